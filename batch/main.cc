@@ -1,0 +1,6 @@
+#include "console/console.h"
+
+int main() {
+  console::Start("trussreport");
+  console::Finish(0);
+}

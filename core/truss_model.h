@@ -1,0 +1,38 @@
+// TrussModel: one plane truss girder that is a strip of triangles. Tables are
+// indexed from 1 and sized once for the program's largest truss; the bars are
+// implicit in the node numbering (node i joins i+1 and i+2, plus the closing
+// bar between the last two nodes), so only their forces are stored.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+template <class Real>
+struct TrussModel {
+  explicit TrussModel(int32_t capacityNodes)
+      : capacity(capacityNodes),
+        x(capacityNodes + 1),
+        y(capacityNodes + 1),
+        px(capacityNodes + 1),
+        py(capacityNodes + 1),
+        barForce(BarCapacity(capacityNodes) + 1) {}
+
+  static int32_t BarCapacity(int32_t nodes) { return nodes >= 2 ? 2 * nodes - 3 : 1; }
+
+  int32_t capacity;  // largest node count the tables hold
+  int32_t nodeCount = 0;
+  std::vector<Real> x, y, px, py;  // entries 1..capacity; entry 0 unused
+  int32_t pinNode = 0;
+  int32_t rollerNode = 0;
+  std::vector<Real> barForce;  // entries 1..2*capacity-3
+  int32_t barCount = 0;
+};
+
+struct BarEnds {
+  int32_t a;
+  int32_t b;
+};
+
+// The two end nodes of bar k (k >= 1): a = (k+1) div 2, computed as the
+// truncated real product (k + 1) * 0.5, and b = k - a + 2, so a < b.
+BarEnds BarEndNodes(int32_t k);

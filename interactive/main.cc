@@ -1,0 +1,6 @@
+#include "console/console.h"
+
+int main() {
+  console::Start("trussprompt");
+  console::Finish(0);
+}
