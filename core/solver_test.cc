@@ -1,0 +1,146 @@
+// The solver on the small trusses whose results are known by hand, in both
+// precisions, plus RoundTo3's asymmetric rounding and the verdict.
+#include "core/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+struct NodeData {
+  long double x, y, px, py;
+};
+
+template <class Real>
+TrussModel<Real> MakeTruss(std::initializer_list<NodeData> nodes, int32_t pin, int32_t roller) {
+  TrussModel<Real> m(16);
+  for (const NodeData& n : nodes) {
+    ++m.nodeCount;
+    m.x[m.nodeCount] = static_cast<Real>(n.x);
+    m.y[m.nodeCount] = static_cast<Real>(n.y);
+    m.px[m.nodeCount] = static_cast<Real>(n.px);
+    m.py[m.nodeCount] = static_cast<Real>(n.py);
+  }
+  m.pinNode = pin;
+  m.rollerNode = roller;
+  return m;
+}
+
+template <class Real>
+class SolverTest : public ::testing::Test {};
+using RealTypes = ::testing::Types<long double, double>;
+TYPED_TEST_SUITE(SolverTest, RealTypes);
+
+TYPED_TEST(SolverTest, ThreeNodeTriangleWithCentralLoad) {
+  using Real = TypeParam;
+  auto m = MakeTruss<Real>({{0, 0, 0, 0}, {1, 1, 0, -10}, {2, 0, 0, 0}}, 1, 3);
+  const auto r = ComputeReactions(m);
+  EXPECT_EQ(r.rollerFy, 5);
+  EXPECT_EQ(r.pinFx, 0);
+  EXPECT_EQ(r.pinFy, 5);
+  SolveBars(m, r);
+  ASSERT_EQ(m.barCount, 3);
+  EXPECT_NEAR(static_cast<double>(m.barForce[1]), -7.0710678118654752, 1e-12);
+  EXPECT_NEAR(static_cast<double>(m.barForce[2]), 5.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(m.barForce[3]), -7.0710678118654752, 1e-12);
+  EXPECT_EQ(RoundTo3(m.barForce[1]), RoundTo3(Real(-7.0710678)));
+  EXPECT_EQ(RoundTo3(m.barForce[2]), static_cast<Real>(5000 * 0.001L));
+  const Real residual = ResidualSum(m);
+  EXPECT_LT(residual, 1e-12);
+  EXPECT_TRUE(EquilibriumVerified(residual));
+}
+
+TYPED_TEST(SolverTest, FourNodesWithVerticalClosingBar) {
+  using Real = TypeParam;
+  auto m = MakeTruss<Real>({{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 0, 0, 0}, {2, 1, 2, -4}}, 1, 3);
+  const auto r = ComputeReactions(m);
+  EXPECT_EQ(r.rollerFy, 5);
+  EXPECT_EQ(r.pinFx, -2);
+  EXPECT_EQ(r.pinFy, -1);
+  EXPECT_EQ(RoundTo3(r.pinFx), static_cast<Real>(-1999 * 0.001L));
+  EXPECT_EQ(RoundTo3(r.pinFy), static_cast<Real>(-999 * 0.001L));
+  SolveBars(m, r);
+  ASSERT_EQ(m.barCount, 5);
+  const double expected[] = {0, 1.4142135623730951, 1, -1.4142135623730951, 2, -4};
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_NEAR(static_cast<double>(m.barForce[k]), expected[k], 1e-12) << "bar " << k;
+  }
+  EXPECT_EQ(RoundTo3(m.barForce[3]), static_cast<Real>(-1413 * 0.001L));
+  EXPECT_EQ(RoundTo3(m.barForce[5]), static_cast<Real>(-3999 * 0.001L));
+  EXPECT_TRUE(EquilibriumVerified(ResidualSum(m)));
+}
+
+TYPED_TEST(SolverTest, TwoNodesSolveTheSingleBarAlongX) {
+  using Real = TypeParam;
+  // The roller carries the vertical load; the one bar takes the x equation
+  // at node 1 and comes out in tension.
+  auto m = MakeTruss<Real>({{0, 0, 0, 0}, {4, 0, 3, -8}}, 1, 2);
+  const auto r = ComputeReactions(m);
+  EXPECT_EQ(r.rollerFy, 8);
+  EXPECT_EQ(r.pinFx, -3);
+  EXPECT_EQ(r.pinFy, 0);
+  SolveBars(m, r);
+  ASSERT_EQ(m.barCount, 1);
+  EXPECT_EQ(m.barForce[1], 3);
+  EXPECT_EQ(ResidualSum(m), 0);
+}
+
+TYPED_TEST(SolverTest, VerticalClosingBarTakesTheEquationAlongY) {
+  using Real = TypeParam;
+  // Called on its own: pin and roller would need different abscissae.
+  TrussModel<Real> m(4);
+  m.nodeCount = 2;
+  m.y[2] = 3;
+  m.px[1] = 2;  // the component the bar cannot use stays in the residual
+  m.py[1] = 6;
+  m.barCount = 0;
+  SolveClosingBar(m);
+  EXPECT_EQ(m.barForce[1], -6);
+  EXPECT_EQ(m.py[1], 0);
+  EXPECT_EQ(m.py[2], 6);
+  EXPECT_EQ(ResidualSum(m), 8);
+}
+
+TYPED_TEST(SolverTest, RoundTo3MovesNegativeValuesTowardZero) {
+  using Real = TypeParam;
+  struct Case {
+    long double in;
+    long double thousandths;  // the expected result is thousandths * 0.001L
+    bool negativeZero;
+  };
+  const Case cases[] = {
+      {2.0L, 2000, false},    {1.2346L, 1235, false},   {1.2344L, 1234, false},
+      {-2.0L, -1999, false},  {-1.0L, -999, false},     {-1.2346L, -1234, false},
+      {-7.0710678L, -7070, false}, {-0.0006L, 0, true}, {-0.0004L, 0, false},
+      {-0.0016L, -1, false},  {0.0004L, 0, false},      {0.0006L, 1, false},
+  };
+  for (const Case& c : cases) {
+    const Real got = RoundTo3(static_cast<Real>(c.in));
+    EXPECT_EQ(got, static_cast<Real>(c.thousandths * 0.001L)) << static_cast<double>(c.in);
+    EXPECT_EQ(std::signbit(got), c.negativeZero || c.thousandths < 0) << static_cast<double>(c.in);
+  }
+  EXPECT_FALSE(std::signbit(RoundTo3(static_cast<Real>(-0.0))));
+}
+
+TYPED_TEST(SolverTest, VerdictTurnsAtHalfAThousandth) {
+  using Real = TypeParam;
+  EXPECT_TRUE(EquilibriumVerified(static_cast<Real>(0.0004L)));
+  EXPECT_FALSE(EquilibriumVerified(static_cast<Real>(0.0006L)));
+  EXPECT_TRUE(EquilibriumVerified(static_cast<Real>(0)));
+}
+
+TEST(BarEndNodesTest, FollowsTheStripNumbering) {
+  const struct {
+    int32_t k, a, b;
+  } cases[] = {{1, 1, 2}, {2, 1, 3}, {3, 2, 3}, {4, 2, 4}, {5, 3, 4}, {6, 3, 5},
+               {19, 10, 11}, {19995, 9998, 9999}, {199997, 99999, 100000}};
+  for (const auto& c : cases) {
+    const BarEnds ends = BarEndNodes(c.k);
+    EXPECT_EQ(ends.a, c.a) << c.k;
+    EXPECT_EQ(ends.b, c.b) << c.k;
+  }
+}
+
+}  // namespace
