@@ -1,0 +1,197 @@
+#include "batch/batch_driver.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "batch/data_file.h"
+#include "batch/report_file.h"
+#include "batch/run_timer.h"
+#include "batch/write_report.h"
+#include "console/console.h"
+#include "console/text_input.h"
+#include "core/solvability.h"
+
+namespace {
+
+using namespace console;
+
+constexpr std::size_t kMaxDataFileName = 50;
+constexpr std::string_view kClosingPrompt = " Premi INVIO per chiudere il programma.";
+
+void ShowBanner() {
+  WriteLine();
+  SetColour(kLightRed);
+  WriteLine("             *---------------------*");
+  WriteLine("             | BOLVINEMPASQUODIGEX |");
+  WriteLine("             *---------------------*");
+  WriteLine();
+  WriteLine();
+  SetColour(kLightBlue);
+  WriteLine(" =============== INSERIMENTO DATI DI INPUT ===============");
+  WriteLine();
+}
+
+void ShowPromptMessage(std::string_view message) {
+  SetColour(kLightMagenta);
+  WriteLine(message);
+  WriteLine();
+}
+
+// Asks for the data-file name until a file of that name opens; the name
+// typed is kept in `name` (its first 50 characters).
+void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName + 1]) {
+  for (;;) {
+    SetColour(kLightGray);
+    Write(" Nome file dati input = ");
+    SetColour(kYellow);
+    const std::string_view line = ReadLine();
+    const std::size_t length = line.size() < kMaxDataFileName ? line.size() : kMaxDataFileName;
+    std::memcpy(name, line.data(), length);
+    name[length] = '\0';
+    SetColour(kLightGray);
+    WriteLine();
+    if (length == 0) {
+      ShowPromptMessage(" Scrivere il nome del file di input corretto (NOME.ESTENSIONE).");
+    } else if (std::memchr(name, '\0', length) != nullptr || !source.Open(name)) {
+      ShowPromptMessage(" Il file indicato non esiste, controllare e riprovare.");
+    } else {
+      return;
+    }
+  }
+}
+
+void StopIfMalformed(ReadOutcome outcome) {
+  if (outcome == ReadOutcome::kMalformed) RunTimeErrorStop(Failure::kInvalidInput);
+}
+
+int EndWithClosingPrompt(int exitStatus) {
+  SetColour(kLightGreen);
+  Write(kClosingPrompt);
+  WaitForKey();
+  return exitStatus;
+}
+
+int ClosingSequence(Clock& clock, long double runStart, ReportFile* report) {
+  SetColour(kLightCyan);
+  ShowRunTime(clock, runStart);
+  if (report != nullptr && !report->Close()) RunTimeErrorStop(report->failure());
+  WriteLine();
+  WriteLine();
+  SetColour(kLightBlue);
+  WriteLine(" trussreport - calcolo di travi reticolari piane a maglie triangolari");
+  WriteLine(" Relazione di calcolo scritta nel file Relazione.txt");
+  SetColour(kLightGray);
+  WriteLine();
+  WriteLine();
+  return EndWithClosingPrompt(0);
+}
+
+void AnnounceOption(const DecodedOption& decoded) {
+  if (!decoded.accepted) return;
+  switch (decoded.option) {
+    case ReportOption::kInp:
+      WriteLine(" Opzione INP attiva: verranno stampati solo i dati di input.");
+      break;
+    case ReportOption::kRes:
+      WriteLine(" Opzione RES attiva: verranno stampati solo i risultati del calcolo.");
+      break;
+    case ReportOption::kAll:
+      WriteLine(" Opzione ALL attiva: verra' stampato tutto (dati input e risultati).");
+      break;
+  }
+  WriteLine();
+}
+
+void ShowOptionNotAccepted(std::string_view dataFileName) {
+  SetColour(kLightMagenta);
+  Write(" Il file ");
+  SetColour(kYellow);
+  Write(dataFileName);
+  SetColour(kLightMagenta);
+  WriteLine(" non contiene un set di istruzioni valido");
+  WriteLine(" (INP/inp, RES/res/, ALL,all) che definisca il contenuto");
+  WriteLine(" del file Relazione.txt.");
+  WriteLine(" >>> Esso viene posto di defaul pari a : ALL");
+  SetColour(kLightGray);
+  WriteLine();
+  WriteLine();
+}
+
+int RefuseUnsolvable(const UnsolvableCause& cause, int32_t nodeCount) {
+  char line[kCauseLineCapacity];
+  SetColour(kLightMagenta);
+  WriteLine(" ERRORE - La struttura non e' calcolabile:");
+  WriteLine(UnsolvableCauseLine(cause, nodeCount, line));
+  WriteLine();
+  return EndWithClosingPrompt(1);
+}
+
+int RefuseInvalidDataFile() {
+  SetColour(kLightMagenta);
+  WriteLine(" ERRORE - Il file di input dei dati non e' corretto.");
+  WriteLine(" Correggere il file dei dati di input e riavviare il programma.");
+  WriteLine();
+  return EndWithClosingPrompt(0);
+}
+
+int RefuseNodeLimit(Clock& clock, long double runStart) {
+  SetColour(kLightMagenta);
+  WriteLine(" Il numero totale dei nodi deve essere <= 9'999.");
+  WriteLine(" Correggi il file di input e riavvia il programma.");
+  WriteLine();
+  SetColour(kLightGray);
+  WriteLine();
+  return ClosingSequence(clock, runStart, nullptr);
+}
+
+// The one data set of the run: its node tables are sized once, here.
+BatchInput& RunInput() {
+  static BatchInput input;
+  return input;
+}
+
+}  // namespace
+
+int RunTrussReport(Clock& clock) {
+  const long double runStart = StartRunTimer(clock);
+  ShowBanner();
+
+  static DataFileSource source;
+  char dataFileName[kMaxDataFileName + 1];
+  OpenDataFileByPrompt(source, dataFileName);
+
+  BatchInput& input = RunInput();
+  {
+    static TextInput text(source, EndOfTextRule::kDataFile);
+    const ReadOutcome header = ReadTitleAndNodeCount(text, input);
+    StopIfMalformed(header);
+    if (header == ReadOutcome::kNodeLimitExceeded) {
+      source.Close();
+      return RefuseNodeLimit(clock, runStart);
+    }
+    StopIfMalformed(ReadNodeLines(text, input));
+    WriteLine();
+    StopIfMalformed(ReadSupportsAndOption(text, input));
+    source.Close();
+  }
+
+  if (!ValidateDataFile(input)) return RefuseInvalidDataFile();
+  SetColour(kLightGreen);
+  WriteLine(" OK - Il file di input dei dati e' corretto.");
+  SetColour(kLightGray);
+  WriteLine();
+  const DecodedOption decoded = DecodeReportOption(input.OptionText());
+  AnnounceOption(decoded);
+  SetColour(kLightGray);
+  if (!decoded.accepted) ShowOptionNotAccepted(dataFileName);
+
+  if (decoded.option != ReportOption::kInp) {
+    const UnsolvableCause cause = FindUnsolvableCause(input.model);
+    if (cause.kind != UnsolvableKind::kNone) return RefuseUnsolvable(cause, input.model.nodeCount);
+  }
+
+  static ReportFile report;
+  WriteReport(report, kReportFileName, input, decoded.option, clock);
+  if (report.failed()) RunTimeErrorStop(report.failure());
+  return ClosingSequence(clock, runStart, &report);
+}

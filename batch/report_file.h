@@ -1,0 +1,46 @@
+// ReportFile: the report "Relazione.txt", written front to back through a
+// 256-byte buffer that goes out only when it fills and at Close. Lines end
+// with CR LF. The first failure (create or write) is kept as a plain value
+// for the caller to act on; after it nothing more is written.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "console/console.h"
+
+inline constexpr const char* kReportFileName = "Relazione.txt";
+
+class ReportFile {
+ public:
+  static constexpr std::size_t kBufferSize = 256;
+
+  ReportFile() = default;
+  ReportFile(const ReportFile&) = delete;
+  ReportFile& operator=(const ReportFile&) = delete;
+
+  // Creates the file, or empties an existing one. False on failure.
+  bool Create(const char* path);
+  void Write(std::string_view text);
+  void WriteLine(std::string_view text = {});
+  // Writes out the buffer and closes the file. False on failure.
+  bool Close();
+
+  bool created() const { return fd_ >= 0 || closed_; }
+  bool failed() const { return failed_; }
+  console::Failure failure() const { return failure_; }
+
+ private:
+  void WriteOut();
+  void Fail(int error);
+
+  int fd_ = -1;
+  bool closed_ = false;
+  bool failed_ = false;
+  console::Failure failure_ = console::Failure::kFileIoError;
+  char buffer_[kBufferSize];
+  std::size_t used_ = 0;
+};
+
+// How an errno of the report file is named to the user.
+console::Failure ReportFailureFromErrno(int error);

@@ -1,0 +1,57 @@
+#include "batch/run_timer.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "console/console.h"
+#include "console/fixed_field.h"
+
+namespace {
+
+constexpr long double kSecondsPerDay = 86400;
+
+constexpr std::string_view kDayNames[7] = {"Domenica", "Lunedi'",  "Martedi'", "Mercoledi'",
+                                           "Giovedi'", "Venerdi'", "Sabato"};
+
+}  // namespace
+
+long double SecondsOfDay(const TimeOfDayReading& time) {
+  const int32_t wholeSeconds = time.hours * 3600 + time.minutes * 60 + time.seconds;
+  return static_cast<long double>(time.hundredths) * 0.01L + static_cast<long double>(wholeSeconds);
+}
+
+long double StartRunTimer(Clock& clock) { return SecondsOfDay(clock.ReadTimeOfDay()); }
+
+long double RunDuration(long double start, long double stop) {
+  const long double difference = stop - start;
+  return stop < start ? difference + kSecondsPerDay : difference;
+}
+
+void ShowRunTime(Clock& clock, long double runStart) {
+  const long double stop = SecondsOfDay(clock.ReadTimeOfDay());
+  console::Write(" >>> Tempo di esecuzione  : ");
+  console::Write(FixedField(RunDuration(runStart, stop), 0, 2));
+  console::WriteLine(" secondi.");
+}
+
+void WriteDateStamp(ReportFile& report, Clock& clock) {
+  report.WriteLine(" Elaborazione effettuata il:");
+  const DateReading date = clock.ReadDate();
+  report.Write("  ");
+  report.Write(kDayNames[date.dayOfWeek % 7]);
+  report.Write(" ");
+  report.Write(IntegerField(date.day));
+  report.Write("/");
+  report.Write(IntegerField(date.month));
+  report.Write("/");
+  report.Write(IntegerField(date.year));
+  report.Write(" ");
+  const TimeOfDayReading time = clock.ReadTimeOfDay();
+  report.Write(" ");
+  report.Write(IntegerField(time.hours));
+  report.Write(":");
+  report.Write(IntegerField(time.minutes));
+  report.Write(":");
+  report.Write(IntegerField(time.seconds));
+  report.Write(".");
+}

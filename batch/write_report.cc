@@ -1,0 +1,148 @@
+#include "batch/write_report.h"
+
+#include <string_view>
+
+#include "batch/run_timer.h"
+#include "console/fixed_field.h"
+#include "core/solver.h"
+
+namespace {
+
+using Model = TrussModel<long double>;
+
+constexpr std::string_view kTableRule = " -------------------------------------";
+constexpr std::string_view kFooterRule = " ---------------------------------------------";
+
+void WriteHeading(ReportFile& report, std::string_view projectName) {
+  report.WriteLine();
+  report.WriteLine("            *---------------------*");
+  report.WriteLine("            | BOLVINEMPASQUODIGEX |");
+  report.WriteLine("            *---------------------*");
+  report.WriteLine();
+  report.WriteLine();
+  report.Write(" Progetto : ");
+  report.WriteLine(projectName);
+  report.WriteLine();
+}
+
+// One table of node values: a heading, then per node its row and the rule.
+void WriteNodeTable(ReportFile& report, std::string_view heading, const Model& m,
+                    const std::vector<long double>& first, const std::vector<long double>& second) {
+  report.WriteLine(heading);
+  report.WriteLine(kTableRule);
+  for (int32_t i = 1; i <= m.nodeCount; ++i) {
+    report.Write(" Nodo : ");
+    report.Write(IntegerField(i, 4));
+    report.Write(" | ");
+    report.Write(FixedField(first[i], 9, 3));
+    report.Write(" | ");
+    report.Write(FixedField(second[i], 9, 3));
+    report.WriteLine(" |");
+    report.WriteLine(kTableRule);
+  }
+}
+
+void WriteInputSection(ReportFile& report, const Model& m) {
+  report.WriteLine(" =============== DATI DI INPUT ===============");
+  report.WriteLine();
+  report.Write(" Numero totale dei nodi = ");
+  report.WriteLine(IntegerField(m.nodeCount));
+  report.Write(" Nodo vincolo CERNIERA  = ");
+  report.WriteLine(IntegerField(m.pinNode));
+  report.Write(" Nodo vincolo APPOGGIO  = ");
+  report.WriteLine(IntegerField(m.rollerNode));
+  report.WriteLine();
+  report.WriteLine();
+  WriteNodeTable(report, " NODI    (i) |  COORDINATE (Xi;Yi)   |", m, m.x, m.y);
+  report.WriteLine();
+  report.WriteLine();
+  WriteNodeTable(report, " NODI    (i) |  FORZE NODALI (Px;Py) |", m, m.px, m.py);
+}
+
+void WriteRounded(ReportFile& report, std::string_view label, long double value) {
+  report.Write(label);
+  report.WriteLine(FixedField(RoundTo3(value), 9, 3));
+}
+
+void WriteReactions(ReportFile& report, const SupportReactions<long double>& r) {
+  report.WriteLine();
+  report.WriteLine(" =========== RISULTATI DEL CALCOLO ===========");
+  report.WriteLine();
+  report.WriteLine(" REAZIONI VINCOLARI:");
+  report.WriteLine();
+  WriteRounded(report, " Appoggio   Fy = ", r.rollerFy);
+  report.WriteLine();
+  WriteRounded(report, " Cerniera   Fx = ", r.pinFx);
+  WriteRounded(report, "            Fy = ", r.pinFy);
+  report.WriteLine();
+  report.WriteLine();
+}
+
+void WriteBarTable(ReportFile& report, const Model& m) {
+  report.WriteLine(" ASTA Nodo-Nodo |  SFORZO NELL'ASTA  |");
+  report.WriteLine(kTableRule);
+  for (int32_t k = 1; k <= m.barCount; ++k) {
+    const BarEnds ends = BarEndNodes(k);
+    report.Write(" ");
+    report.Write(IntegerField(ends.a, 4));
+    report.Write(" - ");
+    report.Write(IntegerField(ends.b, 4));
+    report.Write("    | ");
+    report.Write(FixedField(RoundTo3(m.barForce[k]), 18, 3));
+    report.WriteLine(" |");
+    report.WriteLine(kTableRule);
+  }
+}
+
+void WriteVerdict(ReportFile& report, long double residual) {
+  report.WriteLine();
+  report.WriteLine();
+  WriteRounded(report, " Somma forze nei nodi =      ", residual);
+  report.WriteLine();
+  if (EquilibriumVerified(residual)) {
+    report.WriteLine(" >>> OK - VERIFICATO L'EQUILIBRIO NODALE.");
+  } else {
+    report.WriteLine(" >>> NO - NON E' VERIFICATO L'EQUILIBRIO NODALE.");
+    report.WriteLine("     Controllare il file di input e riavviare il calcolo.");
+  }
+}
+
+void WriteResultsSection(ReportFile& report, Model& m) {
+  const SupportReactions<long double> reactions = ComputeReactions(m);
+  WriteReactions(report, reactions);
+  SolveBars(m, reactions);
+  const long double residual = ResidualSum(m);
+  WriteBarTable(report, m);
+  WriteVerdict(report, residual);
+}
+
+void WriteFooter(ReportFile& report) {
+  report.WriteLine();
+  report.WriteLine();
+  report.WriteLine();
+  report.WriteLine(kFooterRule);
+  report.WriteLine(" trussreport - calcolo di travi reticolari piane");
+  report.WriteLine(kFooterRule);
+  report.WriteLine(" L'autore non si assume nessuna responsabili-");
+  report.WriteLine(" ta' sull'uso del presente software. Solo   ");
+  report.WriteLine(" l'utilizzatore e' responsabile dei risulta-");
+  report.WriteLine(" ti ottenuti con esso.");
+  report.WriteLine(kFooterRule);
+  report.WriteLine();
+}
+
+}  // namespace
+
+void WriteReport(ReportFile& report, const char* path, BatchInput& input, ReportOption option,
+                 Clock& clock) {
+  if (!report.Create(path)) return;
+  WriteHeading(report, input.ProjectName());
+  if (option != ReportOption::kRes) WriteInputSection(report, input.model);
+  if (option == ReportOption::kAll) {
+    report.WriteLine();
+    report.WriteLine();
+  }
+  if (option != ReportOption::kInp) WriteResultsSection(report, input.model);
+  WriteFooter(report);
+  WriteDateStamp(report, clock);
+}

@@ -1,0 +1,16 @@
+// WriteReport: the report "Relazione.txt" of one truss: heading, the input
+// data as read, the solver's results (reactions, bar table, residual and
+// verdict), the footer and the date stamp, in the sections the report option
+// selects. The solver runs inside, between the sections that print its
+// results, and never for the INP option. The file is left open for the
+// closing sequence; a failure is left in the ReportFile for the caller.
+#pragma once
+
+#include "batch/clock.h"
+#include "batch/data_file.h"
+#include "batch/report_file.h"
+
+// Creates the report at path and writes it whole. The input must already have
+// passed FindUnsolvableCause unless the option is INP.
+void WriteReport(ReportFile& report, const char* path, BatchInput& input, ReportOption option,
+                 Clock& clock);
