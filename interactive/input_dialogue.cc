@@ -1,0 +1,139 @@
+#include "interactive/input_dialogue.h"
+
+#include <string_view>
+
+#include "console/console.h"
+#include "console/fixed_field.h"
+
+namespace {
+
+using namespace console;
+
+constexpr std::string_view kReaskPrompt = " >>> Inserire il nuovo valore = ";
+
+void ShowBanner() {
+  WriteLine();
+  WriteLine("             *---------------------*");
+  WriteLine("             | BOLVINEMPASQUODIGEX |");
+  WriteLine("             *---------------------*");
+  WriteLine();
+  WriteLine();
+  WriteLine(" ========== INSERIMENTO DATI DI INPUT ==========");
+  WriteLine();
+}
+
+int32_t AskNodeCount() {
+  Write(" Numero totale dei nodi = ");
+  int32_t count = ReadInteger();
+  WriteLine();
+  while (count > kMaxPromptNodes || count < 2) {
+    WriteLine(count > kMaxPromptNodes ? " Il numero totale dei nodi deve essere <= 100'000."
+                                      : " Il numero totale dei nodi deve essere >= 2.");
+    Write(kReaskPrompt);
+    count = ReadInteger();
+  }
+  return count;
+}
+
+// A typed real goes to the nearest extended value, then to the nearest double.
+double AskNodeValue(int32_t node, std::string_view symbol) {
+  Write(" Nodo ");
+  Write(IntegerField(node));
+  Write(" --> ");
+  Write(symbol);
+  Write(IntegerField(node));
+  Write(" = ");
+  return static_cast<double>(ReadReal());
+}
+
+void AskNode(PromptModel& m, int32_t i) {
+  m.x[i] = AskNodeValue(i, "X");
+  m.y[i] = AskNodeValue(i, "Y");
+  WriteLine();
+  m.px[i] = AskNodeValue(i, "Px");
+  m.py[i] = AskNodeValue(i, "Py");
+  WriteLine(" -----------------------------------------------");
+}
+
+bool InsideTruss(int32_t node, int32_t nodeCount) { return node >= 1 && node <= nodeCount; }
+
+void WriteRangeLine(int32_t nodeCount) {
+  Write(" Il nodo vincolo deve essere compreso tra 1 e ");
+  Write(IntegerField(nodeCount));
+  WriteLine(".");
+}
+
+int32_t AskPinNode(const PromptModel& m) {
+  Write(" Nodo vincolo CERNIERA = ");
+  int32_t pin = ReadInteger();
+  while (!InsideTruss(pin, m.nodeCount)) {
+    WriteRangeLine(m.nodeCount);
+    Write(kReaskPrompt);
+    pin = ReadInteger();
+  }
+  return pin;
+}
+
+int32_t AskRollerNode(const PromptModel& m) {
+  Write(" Nodo vincolo APPOGGIO = ");
+  int32_t roller = ReadInteger();
+  for (;;) {
+    if (!InsideTruss(roller, m.nodeCount)) {
+      WriteRangeLine(m.nodeCount);
+    } else if (m.x[roller] == m.x[m.pinNode]) {
+      WriteLine(" I nodi CERNIERA e APPOGGIO devono avere ascisse X diverse.");
+    } else {
+      return roller;
+    }
+    Write(kReaskPrompt);
+    roller = ReadInteger();
+  }
+}
+
+void WriteSummaryTable(std::string_view heading, const PromptModel& m,
+                       const std::vector<double>& first, const std::vector<double>& second) {
+  WriteLine();
+  WriteLine();
+  WriteLine(heading);
+  WriteLine();
+  for (int32_t i = 1; i <= m.nodeCount; ++i) {
+    Write(" Nodo ");
+    Write(IntegerField(i));
+    Write(" : ");
+    Write(FixedField(first[i], 9, 3));
+    Write("   ");
+    WriteLine(FixedField(second[i], 9, 3));
+    WriteLine(" ---------------------------------------------");
+  }
+}
+
+}  // namespace
+
+void ReadTrussFromConsole(PromptModel& m) {
+  ShowBanner();
+  m.nodeCount = AskNodeCount();
+  WriteLine();
+  WriteLine(" Fornire le coordinate di ogni nodo - Ni(Xi;Yi)");
+  for (int32_t i = 1; i <= m.nodeCount; ++i) AskNode(m, i);
+  WriteLine();
+  m.pinNode = AskPinNode(m);
+  m.rollerNode = AskRollerNode(m);
+  WriteLine();
+}
+
+void ShowInputSummary(const PromptModel& m) {
+  ClearScreen();
+  WriteLine();
+  WriteLine(" ========== RIEPILOGO DATI DI INPUT ==========");
+  WriteLine();
+  Write(" Nodo vincolo CERNIERA = ");
+  WriteLine(IntegerField(m.pinNode));
+  Write(" Nodo vincolo APPOGGIO = ");
+  WriteLine(IntegerField(m.rollerNode));
+  WriteSummaryTable(" NODI (i) - COORDINATE (Xi;Yi)", m, m.x, m.y);
+  WriteSummaryTable(" NODI (i) - FORZE NODALI (Px;Py)", m, m.px, m.py);
+  WriteLine();
+  WriteLine();
+  Write(" Premi INVIO per visualizzare i risultati di calcolo.");
+  WaitForKey();
+}

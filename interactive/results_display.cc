@@ -1,0 +1,79 @@
+#include "interactive/results_display.h"
+
+#include <string_view>
+
+#include "console/console.h"
+#include "console/fixed_field.h"
+#include "core/solvability.h"
+#include "core/solver.h"
+
+namespace {
+
+using namespace console;
+
+void WriteRounded(std::string_view label, double value) {
+  Write(label);
+  WriteLine(FixedField(RoundTo3(value), 9, 3));
+}
+
+void ShowReactionsPage(const SupportReactions<double>& r) {
+  WriteLine();
+  WriteLine(" ========== RISULTATI DEL CALCOLO ==========");
+  WriteLine();
+  WriteLine(" REAZIONI VINCOLARI:");
+  WriteLine();
+  WriteRounded(" Appoggio   Fy = ", r.rollerFy);
+  WriteLine();
+  WriteRounded(" Cerniera   Fx = ", r.pinFx);
+  WriteRounded("            Fy = ", r.pinFy);
+  WriteLine();
+  WriteLine();
+  Write(" Premi INVIO per visualizzare gli sforzi nelle aste.");
+  WaitForKey();
+}
+
+void ShowBarPage(const PromptModel& m, double residual) {
+  WriteLine(" ASTA Nodo-Nodo     SFORZO NELL'ASTA");
+  WriteLine(" -----------------------------------");
+  for (int32_t k = 1; k <= m.barCount; ++k) {
+    const BarEnds ends = BarEndNodes(k);
+    Write("      ");
+    Write(IntegerField(ends.a));
+    Write(" - ");
+    Write(IntegerField(ends.b));
+    Write("                ");
+    WriteLine(FixedField(RoundTo3(m.barForce[k]), 9, 3));
+  }
+  WriteLine();
+  WriteRounded(" Somma forze nei nodi =    ", residual);
+  WriteLine();
+  WriteLine();
+  Write(" Premi INVIO per chiudere il programma.");
+  WaitForKey();
+}
+
+}  // namespace
+
+bool ConfirmSolvable(const PromptModel& m) {
+  const UnsolvableCause cause = FindUnsolvableCause(m);
+  if (cause.kind == UnsolvableKind::kNone) return true;
+  char line[kCauseLineCapacity];
+  ClearScreen();
+  WriteLine();
+  WriteLine(" ERRORE - La struttura non e' calcolabile:");
+  WriteLine(UnsolvableCauseLine(cause, m.nodeCount, line));
+  WriteLine();
+  Write(" Premi INVIO per chiudere il programma.");
+  WaitForKey();
+  return false;
+}
+
+void ShowResults(PromptModel& m) {
+  ClearScreen();
+  const SupportReactions<double> reactions = ComputeReactions(m);
+  ShowReactionsPage(reactions);
+  ClearScreen();
+  SolveBars(m, reactions);
+  const double residual = ResidualSum(m);
+  ShowBarPage(m, residual);
+}
