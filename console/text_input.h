@@ -37,9 +37,12 @@ class TextInput {
   TextInput(const TextInput&) = delete;
   TextInput& operator=(const TextInput&) = delete;
 
+  // Number items: skip separators, then read one token. The value is set
+  // only when the outcome is kOk (at the end of a data file, to 0).
   ItemStatus ReadInteger(int32_t& value);
   ItemStatus ReadReal(long double& value);
-  // Consumes everything up to and including the next line end.
+  // Consumes everything up to and including the next line end (CR LF is one
+  // line end); does nothing at the end of the text.
   void SkipRestOfLine();
   // A text item: the characters before the next CR, LF, code 26 or end, at
   // most maxLength of them, copied to out; returns how many. Skips nothing;
@@ -49,13 +52,18 @@ class TextInput {
   bool AtEnd();
 
  private:
-  // Implementation state (owned by text_input.cc).
+  static constexpr int kEnd = -1;        // Peek's value at the end of the text
+  static constexpr int kEndOfText = 26;  // ends a data file's readable text
+
   bool Fill();
-  int Peek();  // next byte, or -1 at the end of the text
-  void Advance();
-  // Skips separators; false when the end was met. `skippedAny` tells
-  // whether at least one separator was consumed before the end.
-  bool SkipSeparators(bool& skippedAny, bool& metCode26);
+  // The next byte (0..255), or kEnd at the end of the text. Pulls a new
+  // block from the source only when the current one is used up.
+  int Peek();
+  void Advance() { ++position_; }
+  // Consumes separators (codes 0..32) up to a token byte or the end.
+  void SkipSeparators();
+  // Copies the token at the position into token_ and consumes it; a length
+  // above kMaxToken means the token was too long (it is consumed all the same).
   std::size_t ReadToken();
 
   ByteSource& source_;
@@ -64,5 +72,9 @@ class TextInput {
   std::size_t blockLength_ = 0;
   std::size_t position_ = 0;
   bool sourceEnded_ = false;
+  // A line end CR was consumed: an LF right after it belongs to it. Checked
+  // when the next byte is needed, so a CR LF split between two blocks is
+  // one line end and the source is never asked for more than is needed.
+  bool pendingLf_ = false;
   char token_[kMaxToken + 1];
 };

@@ -1,0 +1,114 @@
+// TextInput: number tokens, text items and line skipping over a ByteSource,
+// in one fixed block buffer. The end of the text is the source's end or, in
+// a data file, the first code 26; nothing after it is ever looked at. The
+// source is asked for a block only when a byte is actually needed, which is
+// what lets the console feed it one line per read.
+#include "console/text_input.h"
+
+#include <string_view>
+
+#include "console/number_syntax.h"
+
+namespace {
+
+bool IsSeparator(int byte) { return byte >= 0 && byte <= ' '; }
+
+}  // namespace
+
+TextInput::TextInput(ByteSource& source, EndOfTextRule rule) : source_(source), rule_(rule) {}
+
+bool TextInput::Fill() {
+  if (sourceEnded_) return false;
+  std::size_t count = source_.Read(block_, kBlockSize);
+  if (count == 0) {
+    sourceEnded_ = true;  // the end is final: the source is not asked again
+    return false;
+  }
+  blockLength_ = count < kBlockSize ? count : kBlockSize;
+  position_ = 0;
+  return true;
+}
+
+int TextInput::Peek() {
+  for (;;) {
+    if (position_ == blockLength_ && !Fill()) return kEnd;
+    int byte = static_cast<unsigned char>(block_[position_]);
+    if (pendingLf_) {
+      pendingLf_ = false;
+      if (byte == '\n') {
+        Advance();
+        continue;
+      }
+    }
+    // Code 26 stays where it is, so every later look meets it again.
+    if (byte == kEndOfText && rule_ == EndOfTextRule::kDataFile) return kEnd;
+    return byte;
+  }
+}
+
+bool TextInput::AtEnd() { return Peek() == kEnd; }
+
+void TextInput::SkipSeparators() {
+  while (IsSeparator(Peek())) Advance();
+}
+
+std::size_t TextInput::ReadToken() {
+  std::size_t length = 0;
+  for (int byte = Peek(); byte != kEnd && !IsSeparator(byte); byte = Peek()) {
+    if (length <= kMaxToken) token_[length++] = static_cast<char>(byte);
+    Advance();
+  }
+  return length;
+}
+
+ItemStatus TextInput::ReadInteger(int32_t& value) {
+  SkipSeparators();
+  if (Peek() == kEnd) {
+    if (rule_ == EndOfTextRule::kConsole) return ItemStatus::kMalformed;
+    value = 0;
+    return ItemStatus::kOk;
+  }
+  std::size_t length = ReadToken();
+  if (length > kMaxToken) return ItemStatus::kMalformed;
+  return ParseIntegerToken(std::string_view(token_, length), value) ? ItemStatus::kOk
+                                                                     : ItemStatus::kMalformed;
+}
+
+ItemStatus TextInput::ReadReal(long double& value) {
+  if (Peek() == kEnd) return ItemStatus::kMalformed;  // the read begins at the end
+  SkipSeparators();
+  if (Peek() == kEnd) {
+    // Only the physical end after separators gives 0; running into code 26
+    // while skipping (the source has then not ended: the code is still in
+    // the block), or any end on the console, is malformed.
+    if (rule_ == EndOfTextRule::kConsole || !sourceEnded_) return ItemStatus::kMalformed;
+    value = 0.0L;
+    return ItemStatus::kOk;
+  }
+  std::size_t length = ReadToken();
+  if (length > kMaxToken) return ItemStatus::kMalformed;
+  return ParseRealToken(std::string_view(token_, length), value) ? ItemStatus::kOk
+                                                                  : ItemStatus::kMalformed;
+}
+
+void TextInput::SkipRestOfLine() {
+  for (int byte = Peek(); byte != kEnd; byte = Peek()) {
+    Advance();
+    if (byte == '\n') return;
+    if (byte == '\r') {
+      pendingLf_ = true;
+      return;
+    }
+  }
+}
+
+std::size_t TextInput::ReadText(char* out, std::size_t maxLength) {
+  std::size_t length = 0;
+  while (length < maxLength) {
+    int byte = Peek();
+    if (byte == kEnd || byte == '\r' || byte == '\n' || byte == kEndOfText) break;
+    out[length++] = static_cast<char>(byte);
+    Advance();
+  }
+  return length;
+}
