@@ -1,0 +1,21 @@
+// The ways a run ends, as the parts of the console need them: the failure
+// names of the error stop and the ending after the console output itself
+// failed (closed standard output, broken pipe, full disk).
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace console {
+
+// "Invalid input", "Access denied", "Disk Full", "File I/O error".
+std::string_view FailureName(Failure failure);
+
+// Console output could not be written: the error line on standard error
+// ("Disk Full" for ENOSPC or EDQUOT, "File I/O error" otherwise), the
+// terminal restored, exit status 217. Nothing more is written to standard
+// output.
+[[noreturn]] void EndAfterOutputFailure(int error);
+
+}  // namespace console

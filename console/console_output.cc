@@ -1,0 +1,113 @@
+// The output buffer behind Write, WriteLine, SetColour and ClearScreen.
+// One fixed 64 KiB block: a long table is written in blocks, a prompt is
+// written when the program turns to input. Colours are SGR foreground codes
+// (the background is never touched); a redirected output gets no escape
+// sequence at all, and its clear screen is one form feed.
+#include "console/console_output.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "console/console.h"
+#include "console/console_exit.h"
+#include "console/fd_writer.h"
+#include "console/terminal_posix.h"
+
+namespace console {
+
+namespace {
+
+constexpr int kOutputFd = 1;
+constexpr std::size_t kBufferSize = 64 * 1024;
+// SGR foreground code of each palette number.
+constexpr int kForegroundCode[16] = {30, 34, 32, 36, 31, 35, 33, 37,
+                                     90, 94, 92, 96, 91, 95, 93, 97};
+
+char buffer[kBufferSize];
+std::size_t used = 0;
+int column = 0;
+bool failed = false;
+int failureError = 0;
+
+void Append(std::string_view bytes) {
+  while (!bytes.empty()) {
+    if (failed) return;
+    if (used == kBufferSize) output::FlushOrEnd();
+    const std::size_t room = kBufferSize - used;
+    const std::size_t count = bytes.size() < room ? bytes.size() : room;
+    std::memcpy(buffer + used, bytes.data(), count);
+    used += count;
+    bytes.remove_prefix(count);
+  }
+}
+
+int ColumnAfter(int current, unsigned char byte) {
+  if (byte == '\n' || byte == '\r' || byte == '\f') return 0;
+  if (byte == '\t') return (current / 8 + 1) * 8;
+  if (byte == '\b') return current > 0 ? current - 1 : 0;
+  if (byte < 32 || byte == 127) return current;
+  if ((byte & 0xC0) == 0x80) return current;  // continuation byte of UTF-8
+  return current + 1;
+}
+
+}  // namespace
+
+namespace output {
+
+void Text(std::string_view text) {
+  for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+  Append(text);
+}
+
+void Control(std::string_view sequence) {
+  if (terminal::OutputIsTerminal()) Append(sequence);
+}
+
+int Column() { return column; }
+void SetColumn(int newColumn) { column = newColumn; }
+
+bool Flush() {
+  if (failed) return false;
+  const WriteOutcome outcome = WriteAll(kOutputFd, buffer, used);
+  used = 0;
+  if (!outcome.ok) {
+    failed = true;
+    failureError = outcome.error;
+  }
+  return outcome.ok;
+}
+
+int FailureError() { return failureError; }
+
+void FlushOrEnd() {
+  if (!Flush()) EndAfterOutputFailure(failureError);
+}
+
+}  // namespace output
+
+void Write(std::string_view text) { output::Text(text); }
+
+void WriteLine(std::string_view text) {
+  output::Text(text);
+  output::Text("\n");
+}
+
+void SetColour(int palette) {
+  if (!terminal::OutputIsTerminal()) return;
+  const int code = kForegroundCode[static_cast<unsigned>(palette) & 15u];
+  char sequence[8] = {'\x1b', '[', static_cast<char>('0' + code / 10),
+                      static_cast<char>('0' + code % 10), 'm'};
+  output::Control(std::string_view(sequence, 5));
+  terminal::NoteColourWritten();
+}
+
+void ClearScreen() {
+  if (terminal::OutputIsTerminal()) {
+    output::Control("\x1b[H\x1b[2J");
+    output::SetColumn(0);
+  } else {
+    output::Text("\f");
+  }
+}
+
+}  // namespace console

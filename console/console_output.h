@@ -1,0 +1,34 @@
+// The console's output buffer, shared by the parts of the console: text that
+// moves the cursor (its column is tracked, so the editor knows where a
+// prompt left it and the ending knows whether a line end is due) and
+// terminal control sequences. The buffer is written out only when asked
+// (before a read that may block, before a key wait, at every way out) or
+// when it is full, never character by character.
+#pragma once
+
+#include <string_view>
+
+namespace console::output {
+
+// Text as the user sees it; the column follows it (LF, CR and form feed go
+// back to column 0, a tab to the next multiple of 8).
+void Text(std::string_view text);
+
+// A control sequence for the terminal; dropped when standard output is not
+// a terminal, so a redirected output never holds an escape sequence.
+void Control(std::string_view sequence);
+
+// Cursor position after the buffered text, counted from the last line end
+// (not reduced by the terminal's width).
+int Column();
+void SetColumn(int column);
+
+// Writes the buffer out. On failure the output stops for good (later text
+// is discarded) and false is returned; `error` tells the errno.
+bool Flush();
+int FailureError();
+
+// Flush, and end the run with the output failure when it fails.
+void FlushOrEnd();
+
+}  // namespace console::output

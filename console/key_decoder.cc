@@ -1,0 +1,96 @@
+// Escape sequence decoding for the keys both xterm-like terminals and the
+// Linux console send: CSI final letters (A B C D H F, P Q R S), CSI number
+// '~' (1/7 Home, 4/8 End, 11..24 function keys), SS3 letters (ESC O ...) and
+// the Linux console's ESC [ [ A..E for F1..F5. Modifier parameters are
+// ignored: Ctrl-Right is still Right.
+#include "console/key_decoder.h"
+
+namespace console {
+
+namespace {
+
+constexpr int kEsc = 27;
+
+KeyKind KindOfFinalLetter(int letter) {
+  switch (letter) {
+    case 'A': return KeyKind::kUp;
+    case 'B': return KeyKind::kDown;
+    case 'C': return KeyKind::kRight;
+    case 'D': return KeyKind::kLeft;
+    case 'H': return KeyKind::kHome;
+    case 'F': return KeyKind::kEnd;
+    case 'P': case 'Q': case 'R': case 'S': return KeyKind::kFunction;
+    default: return KeyKind::kOtherSequence;
+  }
+}
+
+KeyKind KindOfTildeNumber(int number) {
+  if (number == 1 || number == 7) return KeyKind::kHome;
+  if (number == 4 || number == 8) return KeyKind::kEnd;
+  if (number >= 11 && number <= 24) return KeyKind::kFunction;
+  return KeyKind::kOtherSequence;
+}
+
+}  // namespace
+
+bool IsSequenceKey(KeyKind kind) {
+  return kind != KeyKind::kCharacter && kind != KeyKind::kEscape &&
+         kind != KeyKind::kEndOfInput;
+}
+
+int KeyDecoder::Take(int timeoutMs) {
+  if (pushedBack_ >= 0) {
+    const int byte = pushedBack_;
+    pushedBack_ = -1;
+    return byte;
+  }
+  return source_.NextByte(timeoutMs);
+}
+
+Key KeyDecoder::Next() {
+  const int first = Take(-1);
+  if (first == KeyByteSource::kEnded || first == KeyByteSource::kTimedOut) {
+    return {KeyKind::kEndOfInput, 0};
+  }
+  if (first != kEsc) return {KeyKind::kCharacter, static_cast<unsigned char>(first)};
+  const int second = Take(kSequenceTimeoutMs);
+  if (second == '[') return DecodeControlSequence();
+  if (second == 'O') return DecodeSingleShift();
+  if (second >= 0) pushedBack_ = second;
+  return {KeyKind::kEscape, kEsc};
+}
+
+Key KeyDecoder::DecodeControlSequence() {
+  int number = 0;
+  bool inFirstParameter = true;
+  for (int length = 0; length < kMaxSequenceLength; ++length) {
+    const int byte = Take(kSequenceTimeoutMs);
+    if (byte < 0) return {KeyKind::kOtherSequence, 0};
+    if (length == 0 && byte == '[') {  // Linux console F1..F5
+      const int letter = Take(kSequenceTimeoutMs);
+      const bool known = letter >= 'A' && letter <= 'E';
+      return {known ? KeyKind::kFunction : KeyKind::kOtherSequence, 0};
+    }
+    if (byte >= '0' && byte <= '9') {
+      if (inFirstParameter && number < 1000) number = number * 10 + (byte - '0');
+      continue;
+    }
+    if (byte >= 0x20 && byte <= 0x3F) {  // other parameter and intermediate bytes
+      inFirstParameter = false;
+      continue;
+    }
+    if (byte >= 0x40 && byte <= 0x7E) {
+      return {byte == '~' ? KindOfTildeNumber(number) : KindOfFinalLetter(byte), 0};
+    }
+    return {KeyKind::kOtherSequence, 0};  // a byte that has no place in a sequence
+  }
+  return {KeyKind::kOtherSequence, 0};
+}
+
+Key KeyDecoder::DecodeSingleShift() {
+  const int letter = Take(kSequenceTimeoutMs);
+  if (letter < 0) return {KeyKind::kOtherSequence, 0};
+  return {KindOfFinalLetter(letter), 0};
+}
+
+}  // namespace console

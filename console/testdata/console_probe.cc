@@ -1,0 +1,60 @@
+// A small program that drives the console from its command line, for the
+// console's end-to-end tests. Each argument is one step:
+//   w:TEXT  Write          n:TEXT  WriteLine       c:N   SetColour(N)
+//   clear   ClearScreen    key     WaitForKey
+//   line    ReadLine, then writes "<line>" and a line end
+//   int     ReadInteger, then writes "int=VALUE" and a line end
+//   real    ReadReal, then writes "real=VALUE" (%.10Lg) and a line end
+//   bulk:N  writes N characters 'x'
+//   stop:invalid|access|disk|io   RunTimeErrorStop with that failure
+//   finish:N  Finish(N)
+// After the last step the probe ends with Finish(0).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace {
+
+console::Failure FailureNamed(std::string_view name) {
+  if (name == "access") return console::Failure::kAccessDenied;
+  if (name == "disk") return console::Failure::kDiskFull;
+  if (name == "io") return console::Failure::kFileIoError;
+  return console::Failure::kInvalidInput;
+}
+
+void RunStep(std::string_view step) {
+  const std::size_t colon = step.find(':');
+  const std::string_view name = step.substr(0, colon);
+  const std::string_view argument = colon == std::string_view::npos ? "" : step.substr(colon + 1);
+  const int number = std::atoi(std::string(argument).c_str());
+  if (name == "w") console::Write(argument);
+  if (name == "n") console::WriteLine(argument);
+  if (name == "c") console::SetColour(number);
+  if (name == "clear") console::ClearScreen();
+  if (name == "key") console::WaitForKey();
+  if (name == "line") {
+    const std::string_view line = console::ReadLine();
+    console::WriteLine("<" + std::string(line) + ">");
+  }
+  if (name == "int") console::WriteLine("int=" + std::to_string(console::ReadInteger()));
+  if (name == "real") {
+    char text[64];
+    std::snprintf(text, sizeof text, "real=%.10Lg", console::ReadReal());
+    console::WriteLine(text);
+  }
+  if (name == "bulk") console::Write(std::string(static_cast<std::size_t>(number), 'x'));
+  if (name == "stop") console::RunTimeErrorStop(FailureNamed(argument));
+  if (name == "finish") console::Finish(number);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  console::Start("console_probe");
+  for (int i = 1; i < argc; ++i) RunStep(argv[i]);
+  console::Finish(0);
+}
