@@ -145,7 +145,7 @@ TEST_F(WriteReportTest, LargestTrussHasOneLinePerRowAndRule) {
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       " Nodo : 9999 |  9999.000 |     0.000 |"),
             lines.end());
-  EXPECT_EQ(lines[lines.size() - 20].substr(0, 20), " 9998 - 9999    |   ");
+  EXPECT_EQ(lines[lines.size() - 21].substr(0, 20), " 9998 - 9999    |   ");
   EXPECT_NE(std::find(lines.begin(), lines.end(), " >>> OK - VERIFICATO L'EQUILIBRIO NODALE."),
             lines.end());
 }
