@@ -1,0 +1,280 @@
+// trussreport run as a user runs it: redirected, comparing whole transcripts
+// and exit statuses, and once in a pseudo-terminal for the colours, the key
+// wait and the terminal's restoration. Each test works in its own folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "testsupport/process_runner.h"
+#include "testsupport/pty_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ProcessOptions;
+using testsupport::ProcessResult;
+
+const std::string kBanner =
+    "\n"
+    "             *---------------------*\n"
+    "             | BOLVINEMPASQUODIGEX |\n"
+    "             *---------------------*\n"
+    "\n\n"
+    " =============== INSERIMENTO DATI DI INPUT ===============\n"
+    "\n";
+
+const std::string kClosing =
+    " >>> Tempo di esecuzione  : T secondi.\n"
+    "\n\n"
+    " trussreport - calcolo di travi reticolari piane a maglie triangolari\n"
+    " Relazione di calcolo scritta nel file Relazione.txt\n"
+    "\n\n"
+    " Premi INVIO per chiudere il programma.";
+
+const std::string kProva =
+    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\n";
+
+std::string Prompt(const std::string& typed) { return " Nome file dati input = " + typed + "\n\n"; }
+
+class TrussReportRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) /
+              ("trussreport_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(folder_, fs::perms::owner_all, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool Exists(const std::string& name) { return fs::exists(fs::symlink_status(folder_ / name)); }
+
+  // Runs the program with these console lines; the run-time line's seconds
+  // become T so transcripts compare whole.
+  ProcessResult Run(const std::string& input) {
+    ProcessOptions options;
+    options.argv = {testsupport::ProgramPath("trussreport")};
+    options.workingDirectory = folder_.string();
+    options.input = input;
+    ProcessResult result = RunProcess(options);
+    EXPECT_FALSE(result.timedOut);
+    static const std::regex seconds("Tempo di esecuzione  : [0-9]+\\.[0-9][0-9] secondi");
+    result.out = std::regex_replace(result.out, seconds, "Tempo di esecuzione  : T secondi");
+    return result;
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(TrussReportRun, SuccessfulRunWithEachOptionAnnouncement) {
+  const struct {
+    const char* option;
+    std::string announcement;
+  } cases[] = {
+      {"ALL", " Opzione ALL attiva: verra' stampato tutto (dati input e risultati).\n\n"},
+      {"inp", " Opzione INP attiva: verranno stampati solo i dati di input.\n\n"},
+      {"RES", " Opzione RES attiva: verranno stampati solo i risultati del calcolo.\n\n"},
+      {"Inp",
+       " Il file prova.dat non contiene un set di istruzioni valido\n"
+       " (INP/inp, RES/res/, ALL,all) che definisca il contenuto\n"
+       " del file Relazione.txt.\n"
+       " >>> Esso viene posto di defaul pari a : ALL\n\n\n"},
+  };
+  for (const auto& c : cases) {
+    Put("prova.dat", kProva + c.option + "\r\n");
+    const ProcessResult r = Run("prova.dat\n\n");
+    EXPECT_EQ(r.out, kBanner + Prompt("prova.dat") + "\n OK - Il file di input dei dati e' corretto.\n\n" +
+                         c.announcement + kClosing)
+        << c.option;
+    EXPECT_EQ(r.exitStatus, 0) << testsupport::Describe(r);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(Get("Relazione.txt").substr(0, 15), "\r\n            *");
+  }
+}
+
+TEST_F(TrussReportRun, PromptRepeatsUntilAFileOpens) {
+  Put("prova.dat", kProva + "ALL\n");
+  fs::create_directory(folder_ / "cartella");
+  const std::string longName(60, 'p');
+  const ProcessResult r = Run("\n   \ncartella\n" + longName + "\nprova.dat\n\n");
+  const std::string empty = " Scrivere il nome del file di input corretto (NOME.ESTENSIONE).\n\n";
+  const std::string missing = " Il file indicato non esiste, controllare e riprovare.\n\n";
+  const std::string expected = kBanner + Prompt("") + empty + Prompt("   ") + missing +
+                               Prompt("cartella") + missing + Prompt(longName) + missing +
+                               Prompt("prova.dat") + "\n OK";
+  EXPECT_EQ(r.out.substr(0, expected.size()), expected);
+  EXPECT_EQ(r.exitStatus, 0);
+}
+
+TEST_F(TrussReportRun, NameIsCutToFiftyCharacters) {
+  const std::string name(50, 'n');
+  Put(name, kProva + "ALL\n");
+  const ProcessResult r = Run(name + "EXTRA\n\n");
+  EXPECT_NE(r.out.find(" OK - Il file di input dei dati e' corretto."), std::string::npos);
+  EXPECT_EQ(r.exitStatus, 0);
+}
+
+TEST_F(TrussReportRun, NodeLimitGoesStraightToTheClosingSequence) {
+  Put("Relazione.txt", "earlier report");
+  Put("grande.dat", "Grande\n10000\n1 0 0 0 0\n");
+  const ProcessResult r = Run("grande.dat\n\n");
+  EXPECT_EQ(r.out, kBanner + Prompt("grande.dat") +
+                       " Il numero totale dei nodi deve essere <= 9'999.\n"
+                       " Correggi il file di input e riavvia il programma.\n\n\n" +
+                       kClosing);
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(Get("Relazione.txt"), "earlier report");
+}
+
+TEST_F(TrussReportRun, ValidationFailureEndsAfterItsOwnPrompt) {
+  Put("Relazione.txt", "earlier report");
+  Put("errato.dat", "Errato\n3\n0 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n1 3\nALL\n");
+  const ProcessResult r = Run("errato.dat\n\n");
+  EXPECT_EQ(r.out, kBanner + Prompt("errato.dat") +
+                       "\n ERRORE - Il file di input dei dati non e' corretto.\n"
+                       " Correggere il file dei dati di input e riavviare il programma.\n\n"
+                       " Premi INVIO per chiudere il programma.");
+  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(Get("Relazione.txt"), "earlier report");
+}
+
+TEST_F(TrussReportRun, EmptyDataFileFailsValidation) {
+  Put("vuoto.dat", "");
+  const ProcessResult r = Run("vuoto.dat\n\n");
+  EXPECT_NE(r.out.find(Prompt("vuoto.dat") + "\n ERRORE - Il file"), std::string::npos);
+  EXPECT_EQ(r.exitStatus, 0);
+}
+
+TEST_F(TrussReportRun, MalformedNumbersStopTheRun) {
+  const struct {
+    const char* what;
+    std::string data;
+    std::string after;  // console text after the prompt's blank line
+  } cases[] = {
+      {"decimal comma", "T\n3\n1 0,0 0 0 0\n", ""},
+      {"point in a node number", "T\n3\n1.0 0 0 0 0\n", ""},
+      {"missing node line", "T\n3\n1 0 0 0 0\n2 1 1 0 0\n", ""},
+      {"fault after the node lines", "T\n2\n1 0 0 0 0\n2 1 0 0 0\n1 2,0\nALL\n", "\n"},
+      {"count above 32 bits", "T\n2147483648\n", ""},
+  };
+  for (const auto& c : cases) {
+    Put("Relazione.txt", "earlier report");
+    Put("errato.dat", c.data);
+    const ProcessResult r = Run("errato.dat\n\n");
+    EXPECT_EQ(r.out, kBanner + Prompt("errato.dat") + c.after) << c.what;
+    EXPECT_EQ(r.exitStatus, 217) << c.what;
+    EXPECT_NE(r.err.find("Invalid input"), std::string::npos) << c.what;
+    EXPECT_EQ(Get("Relazione.txt"), "earlier report") << c.what;
+  }
+}
+
+TEST_F(TrussReportRun, EndOfInputAtThePromptStopsTheRun) {
+  const ProcessResult r = Run("nessuno.dat\n");
+  EXPECT_EQ(r.out, kBanner + Prompt("nessuno.dat") +
+                       " Il file indicato non esiste, controllare e riprovare.\n\n"
+                       " Nome file dati input = ");
+  EXPECT_EQ(r.exitStatus, 217);
+  EXPECT_NE(r.err.find("Invalid input"), std::string::npos);
+}
+
+TEST_F(TrussReportRun, UnsolvableTrussIsRefusedUnlessOnlyInputIsAsked) {
+  const std::string sameAbscissa = "Verticale\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\n";
+  Put("Relazione.txt", "earlier report");
+  Put("v.dat", sameAbscissa + "RES\n");
+  const ProcessResult refused = Run("v.dat\n\n");
+  EXPECT_EQ(refused.out, kBanner + Prompt("v.dat") +
+                             "\n OK - Il file di input dei dati e' corretto.\n\n"
+                             " Opzione RES attiva: verranno stampati solo i risultati del calcolo.\n\n"
+                             " ERRORE - La struttura non e' calcolabile:\n"
+                             "  I nodi vincolo 1 e 3 hanno la stessa ascissa X.\n\n"
+                             " Premi INVIO per chiudere il programma.");
+  EXPECT_EQ(refused.exitStatus, 1);
+  EXPECT_EQ(Get("Relazione.txt"), "earlier report");
+
+  Put("v.dat", sameAbscissa + "INP\n");
+  const ProcessResult written = Run("v.dat\n\n");
+  EXPECT_EQ(written.exitStatus, 0);
+  EXPECT_NE(Get("Relazione.txt").find(" Nodo :    3 |     0.000 |     2.000 |"), std::string::npos);
+}
+
+TEST_F(TrussReportRun, ReportFileFailuresStopTheRun) {
+  const struct {
+    const char* what;
+    void (*prepare)(const fs::path& report);
+    const char* failure;
+  } cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "Access denied"},
+      {"a link to a full disk", [](const fs::path& p) { fs::create_symlink("/dev/full", p); },
+       "Disk Full"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder_ / "Relazione.txt");
+    c.prepare(folder_ / "Relazione.txt");
+    Put("prova.dat", kProva + "ALL\n");
+    const ProcessResult r = Run("prova.dat\n\n");
+    EXPECT_EQ(r.exitStatus, 217) << c.what;
+    EXPECT_NE(r.err.find(c.failure), std::string::npos) << c.what << ": " << r.err;
+    EXPECT_EQ(r.out.find("Tempo di esecuzione"), std::string::npos) << c.what;
+  }
+}
+
+TEST_F(TrussReportRun, BinaryDataEndsCleanly) {
+  std::string junk;
+  for (int i = 0; i < 200000; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
+  Put("junk.dat", junk);
+  const ProcessResult r = Run("junk.dat\n\n");
+  EXPECT_TRUE(r.exited) << testsupport::Describe(r);
+  EXPECT_TRUE(r.exitStatus == 0 || r.exitStatus == 217) << testsupport::Describe(r);
+}
+
+TEST(TrussReportTerminal, ColoursKeyWaitAndRestoredTerminal) {
+  const fs::path folder = fs::path(::testing::TempDir()) / ("trussreport_pty_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "prova.dat") << kProva << "ALL\n";
+  testsupport::PtyHarness pty({testsupport::ProgramPath("trussreport")}, 24, 80, folder.string());
+  ASSERT_TRUE(pty.started());
+  ASSERT_TRUE(pty.ReadUntil(" Nome file dati input = "));
+  EXPECT_NE(pty.output().find("\x1b[91m             *---"), std::string::npos);  // LightRed banner
+  EXPECT_NE(pty.output().find("\x1b[94m =============== INSERIMENTO"), std::string::npos);
+  pty.Send("prova.dax");
+  pty.Send("\x7f");  // Backspace
+  pty.Send("t\r");
+  ASSERT_TRUE(pty.ReadUntil("Premi INVIO per chiudere il programma."));
+  EXPECT_NE(pty.output().find("\x1b[93m"), std::string::npos);  // the name is typed in Yellow
+  EXPECT_NE(pty.output().find("\x1b[92m OK - Il file"), std::string::npos);
+  termios during{};
+  ASSERT_TRUE(pty.CurrentMode(during));
+  EXPECT_FALSE(during.c_lflag & ICANON);  // the key wait reads raw keys
+  pty.Send("\x1b[A");                     // an arrow key ends the wait
+  const testsupport::ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited);
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_NE(pty.output().rfind("\x1b[39m"), std::string::npos);  // default foreground restored
+  termios after{};
+  ASSERT_TRUE(pty.CurrentMode(after));
+  EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode()));
+  std::ifstream report(folder / "Relazione.txt");
+  EXPECT_TRUE(report.good());
+  fs::remove_all(folder);
+}
+
+}  // namespace
