@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# End-to-end timings of both programs against the floor of their work, then
+# the micro-benchmarks. Builds in Release into build-bench (only what is out
+# of date), makes its own workloads in a temporary folder, runs each program
+# redirected several times and prints the median of each next to the median
+# of its floor, measured in the same run, and their ratio (target: 3 or less).
+#   trussreport: a 9999-node ALL data file; floor = reading the data file and
+#     writing as many bytes as the report has, 256 bytes a write.
+#   trussprompt: answers for a 100000-node truss; floor = copying the answer
+#     file and as many bytes as the transcript has through a pipe.
+# Usage: bench/run_benchmarks.sh [RUNS] [truss_bench options...]
+#   RUNS defaults to 7; the options go to truss_bench as they are, for
+#   example --benchmark_filter=FixedField.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build-bench"
+runs=7
+if [[ ${1:-} =~ ^[1-9][0-9]*$ ]]; then
+  runs=$1
+  shift
+fi
+
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+    -DTRUSS_TESTS=OFF -DTRUSS_BENCH=ON >/dev/null
+fi
+cmake --build "$build" -j2 --target trussreport trussprompt truss_bench >/dev/null
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# --- Workloads ---------------------------------------------------------------
+
+# A girder of triangles: odd nodes on the bottom chord, even on the top one,
+# a vertical load on every node, pin at node 1 and roller at the last node.
+awk -v n=9999 'BEGIN {
+  print "Trave di prova da 9999 nodi"; print n
+  for (i = 1; i <= n; i++)
+    printf "%d %.3f %.3f %.3f %.3f\n", i, 1.5 * (i - 1), (i % 2 == 0) ? 2.25 : 0,
+           (i % 7 == 0) ? 5 : 0, -((i * 37) % 1000) / 10
+  print 1, n; print "ALL"
+}' >data.dat
+
+awk -v n=100000 'BEGIN {
+  print n
+  for (i = 1; i <= n; i++)
+    printf "%.3f\n%.3f\n%.3f\n%.3f\n", 1.5 * (i - 1), (i % 2 == 0) ? 2.25 : 0,
+           (i % 7 == 0) ? 5 : 0, -((i * 37) % 1000) / 10
+  print 1; print n; print ""; print ""; print ""
+}' >answers.txt
+
+report="$build/trussreport"
+prompt="$build/trussprompt"
+
+run_report() { printf 'data.dat\n\n' | "$report" >/dev/null; }
+run_prompt() { "$prompt" <answers.txt | cat >/dev/null; }
+
+# One run of each first: checks the exit status and gives the output sizes.
+run_report
+[ -s Relazione.txt ] || { echo "trussreport wrote no report" >&2; exit 1; }
+report_bytes=$(stat -c %s Relazione.txt)
+"$prompt" <answers.txt >transcript.txt
+transcript_bytes=$(stat -c %s transcript.txt)
+grep -q "Somma forze nei nodi" transcript.txt || { echo "trussprompt showed no results" >&2; exit 1; }
+
+head -c "$report_bytes" /dev/zero >report_sized.bin
+head -c "$transcript_bytes" /dev/zero >transcript_sized.bin
+
+floor_report() {
+  cat data.dat >/dev/null
+  dd if=report_sized.bin of=floor_out.bin bs=256 status=none
+}
+floor_prompt() { cat answers.txt transcript_sized.bin | cat >/dev/null; }
+
+# --- Timing ------------------------------------------------------------------
+
+now_ns() { date +%s%N; }
+
+# Median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# time_into FILE COMMAND: appends the command's wall time in nanoseconds.
+time_into() {
+  local file=$1 start end
+  shift
+  start=$(now_ns)
+  "$@"
+  end=$(now_ns)
+  echo $((end - start)) >>"$file"
+}
+
+# Program and floor alternate, so both meet the same load of the machine.
+for ((r = 0; r < runs; r++)); do
+  time_into t_report run_report
+  time_into t_report_floor floor_report
+  time_into t_prompt run_prompt
+  time_into t_prompt_floor floor_prompt
+done
+
+ms() { awk -v ns="$1" 'BEGIN { printf "%8.1f ms", ns / 1e6 }'; }
+verdict() { awk -v a="$1" -v b="$2" 'BEGIN { r = a / b; printf "%6.2f  %s", r, (r <= 3 ? "within 3x" : "ABOVE 3x") }'; }
+
+echo "End-to-end, median of $runs runs (wall time)"
+printf '%-46s %11s %11s %6s\n' "program (workload)" "program" "floor" "ratio"
+for p in report prompt; do
+  t=$(median <"t_$p")
+  f=$(median <"t_${p}_floor")
+  if [ "$p" = report ]; then
+    label="trussreport (9999 nodes, ALL, $report_bytes B)"
+  else
+    label="trussprompt (100000 nodes, $transcript_bytes B)"
+  fi
+  printf '%-46s %s %s %s\n' "$label" "$(ms "$t")" "$(ms "$f")" "$(verdict "$t" "$f")"
+done
+echo
+
+"$build/truss_bench" "$@"

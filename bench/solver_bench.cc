@@ -1,0 +1,139 @@
+// Micro-benchmarks of the solver on the largest trusses the programs take:
+// 9999 nodes in extended precision (trussreport) and 100000 nodes in double
+// (trussprompt). SolveBars changes the loads it works on, so before each
+// timed pass the loads are put back with the timer paused; the copy alone is
+// measured as its own benchmark, for comparison.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/solvability.h"
+#include "core/solver.h"
+#include "core/truss_model.h"
+
+namespace {
+
+constexpr int32_t kReportNodes = 9999;
+constexpr int32_t kPromptNodes = 100000;
+
+// A girder of triangles: odd nodes on the bottom chord, even nodes on the
+// top one, a vertical load on every node, pin at the first node and roller
+// at the last.
+template <class Real>
+TrussModel<Real> Girder(int32_t nodes) {
+  TrussModel<Real> m(nodes);
+  std::mt19937_64 random(5);
+  std::uniform_real_distribution<double> load(-100, 0);
+  m.nodeCount = nodes;
+  for (int32_t i = 1; i <= nodes; ++i) {
+    m.x[i] = static_cast<Real>(1.5L * (i - 1));
+    m.y[i] = i % 2 == 0 ? static_cast<Real>(2.25L) : Real(0);
+    m.px[i] = i % 7 == 0 ? Real(5) : Real(0);
+    m.py[i] = static_cast<Real>(load(random));
+  }
+  m.pinNode = 1;
+  m.rollerNode = nodes;
+  return m;
+}
+
+void SetNodeCountLabel(benchmark::State& state, int32_t nodes) {
+  state.SetLabel(std::to_string(nodes) + " nodes");
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * nodes);
+}
+
+template <class Real>
+void ComputeReactionsOnGirder(benchmark::State& state, int32_t nodes) {
+  const TrussModel<Real> m = Girder<Real>(nodes);
+  for (auto _ : state) {
+    SupportReactions<Real> r = ComputeReactions(m);
+    benchmark::DoNotOptimize(r);
+  }
+  SetNodeCountLabel(state, nodes);
+}
+
+template <class Real>
+void SolveBarsOnGirder(benchmark::State& state, int32_t nodes) {
+  TrussModel<Real> m = Girder<Real>(nodes);
+  const std::vector<Real> px = m.px;
+  const std::vector<Real> py = m.py;
+  const SupportReactions<Real> reactions = ComputeReactions(m);
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.px = px;
+    m.py = py;
+    state.ResumeTiming();
+    SolveBars(m, reactions);
+    benchmark::DoNotOptimize(m.barForce.data());
+    benchmark::ClobberMemory();
+  }
+  SetNodeCountLabel(state, nodes);
+}
+
+// The put-back that SolveBars needs between passes, alone.
+template <class Real>
+void ReloadLoads(benchmark::State& state, int32_t nodes) {
+  TrussModel<Real> m = Girder<Real>(nodes);
+  const std::vector<Real> px = m.px;
+  const std::vector<Real> py = m.py;
+  for (auto _ : state) {
+    m.px = px;
+    m.py = py;
+    benchmark::DoNotOptimize(m.px.data());
+    benchmark::DoNotOptimize(m.py.data());
+    benchmark::ClobberMemory();
+  }
+  SetNodeCountLabel(state, nodes);
+}
+
+template <class Real>
+void ResidualSumOnGirder(benchmark::State& state, int32_t nodes) {
+  TrussModel<Real> m = Girder<Real>(nodes);
+  SolveBars(m, ComputeReactions(m));
+  for (auto _ : state) {
+    Real residual = ResidualSum(m);
+    benchmark::DoNotOptimize(residual);
+  }
+  SetNodeCountLabel(state, nodes);
+}
+
+template <class Real>
+void FindUnsolvableCauseOnGirder(benchmark::State& state, int32_t nodes) {
+  const TrussModel<Real> m = Girder<Real>(nodes);
+  for (auto _ : state) {
+    UnsolvableCause cause = FindUnsolvableCause(m);
+    benchmark::DoNotOptimize(cause);
+    if (cause.kind != UnsolvableKind::kNone) state.SkipWithError("girder refused");
+  }
+  SetNodeCountLabel(state, nodes);
+}
+
+void BM_ComputeReactions_Extended(benchmark::State& s) { ComputeReactionsOnGirder<long double>(s, kReportNodes); }
+void BM_ComputeReactions_Double(benchmark::State& s) { ComputeReactionsOnGirder<double>(s, kPromptNodes); }
+void BM_SolveBars_Extended(benchmark::State& s) { SolveBarsOnGirder<long double>(s, kReportNodes); }
+void BM_SolveBars_Double(benchmark::State& s) { SolveBarsOnGirder<double>(s, kPromptNodes); }
+void BM_ReloadLoads_Extended(benchmark::State& s) { ReloadLoads<long double>(s, kReportNodes); }
+void BM_ReloadLoads_Double(benchmark::State& s) { ReloadLoads<double>(s, kPromptNodes); }
+void BM_ResidualSum_Extended(benchmark::State& s) { ResidualSumOnGirder<long double>(s, kReportNodes); }
+void BM_ResidualSum_Double(benchmark::State& s) { ResidualSumOnGirder<double>(s, kPromptNodes); }
+void BM_FindUnsolvableCause_Extended(benchmark::State& s) {
+  FindUnsolvableCauseOnGirder<long double>(s, kReportNodes);
+}
+void BM_FindUnsolvableCause_Double(benchmark::State& s) {
+  FindUnsolvableCauseOnGirder<double>(s, kPromptNodes);
+}
+
+BENCHMARK(BM_ComputeReactions_Extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeReactions_Double)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveBars_Extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveBars_Double)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReloadLoads_Extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReloadLoads_Double)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResidualSum_Extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResidualSum_Double)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindUnsolvableCause_Extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindUnsolvableCause_Double)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
