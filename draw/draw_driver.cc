@@ -1,0 +1,123 @@
+// Messages go straight to the standard streams with stdio; the program has
+// no console dialogue and sets no colours.
+#include "draw/draw_driver.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "batch/data_file.h"
+#include "batch/data_file_source.h"
+#include "console/text_input.h"
+#include "draw/draw_arguments.h"
+#include "draw/picture_forces.h"
+#include "draw/replacing_file.h"
+#include "draw/truss_picture.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Uso: trussdraw FILEDATI [DISEGNO.svg]\n";
+constexpr std::string_view kHelp =
+    "Disegna in SVG la trave reticolare del file dati FILEDATI (lo stesso file\n"
+    "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
+    "compressione rossa, nullo grigio), i nodi, i vincoli, i carichi e le\n"
+    "reazioni con i loro valori. Senza DISEGNO.svg il disegno prende il nome\n"
+    "del file dati con l'estensione .svg.\n"
+    "  -h, --help   mostra questo aiuto\n";
+
+void Say(std::FILE* stream, std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+int Fail(std::string_view message, std::string_view name = {}) {
+  std::string line = "trussdraw: ";
+  line += message;
+  line += name;
+  line += "\n";
+  Say(stderr, line);
+  return kDrawFailed;
+}
+
+// Why the picture could not be written, in a few Italian words.
+std::string_view WriteFailureWords(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return " (disco pieno)";
+    case EACCES:
+    case EPERM:
+    case EROFS: return " (accesso negato)";
+    case EISDIR: return " (e' una cartella)";
+    case ENOENT:
+    case ENOTDIR: return " (cartella inesistente)";
+    case EFBIG: return " (file troppo grande)";
+    default: return " (errore di scrittura)";
+  }
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  struct stat a, b;
+  if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+int WritePicture(const std::string& target, const BatchInput& input, const PictureForces& forces) {
+  auto file = std::make_unique<ReplacingFile>();
+  if (file->Begin(target)) {
+    WriteTrussPicture(*file, input, forces);
+    if (file->Commit()) return kDrawOk;
+  }
+  std::string message = "impossibile scrivere il disegno ";
+  message += target;
+  message += WriteFailureWords(file->error());
+  return Fail(message);
+}
+
+int Draw(const DrawArguments& arguments) {
+  if (SameFile(arguments.dataFile, arguments.picture)) {
+    return Fail("il disegno sostituirebbe il file dati: indicare un altro nome per ",
+                arguments.picture);
+  }
+  DataFileSource source;
+  if (!source.Open(arguments.dataFile.c_str())) {
+    return Fail("il file dati non esiste o non si puo' leggere: ", arguments.dataFile);
+  }
+  auto input = std::make_unique<BatchInput>();
+  auto text = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
+  const ReadOutcome outcome = ReadDataFile(*text, *input);
+  source.Close();
+  if (outcome == ReadOutcome::kMalformed) {
+    Say(stderr, "trussdraw: errore di esecuzione 217: Invalid input\n");
+    return kDrawInvalidInput;
+  }
+  if (outcome == ReadOutcome::kNodeLimitExceeded) {
+    return Fail("Il numero totale dei nodi deve essere <= 9'999.");
+  }
+  if (!ValidateDataFile(*input)) return Fail("ERRORE - Il file di input dei dati non e' corretto.");
+  auto forces = std::make_unique<PictureForces>();
+  SolveForPicture(*input, DecodeReportOption(input->OptionText()).option, *forces);
+  return WritePicture(arguments.picture, *input, *forces);
+}
+
+}  // namespace
+
+int RunTrussDraw(int argc, const char* const* argv) {
+  const DrawArguments arguments = ParseDrawArguments(argc, argv);
+  switch (arguments.command) {
+    case DrawCommand::kHelp:
+      Say(stdout, kUsage);
+      Say(stdout, kHelp);
+      return std::fflush(stdout) == 0 ? kDrawOk : kDrawFailed;
+    case DrawCommand::kUsageError:
+      Say(stderr, kUsage);
+      Say(stderr, "Per l'aiuto: trussdraw --help\n");
+      return kDrawFailed;
+    case DrawCommand::kDraw:
+      break;
+  }
+  return Draw(arguments);
+}

@@ -1,0 +1,14 @@
+// The run of trussdraw: arguments, data file, validation, solving, picture.
+// It reads the data file exactly as trussreport does and ends the same way
+// on bad input: a malformed number gives "Invalid input" on standard error
+// and status 217; a file that does not open, a failed validation, a node
+// count above 9999 or a picture that cannot be written give one Italian
+// line on standard error and status 2. Nothing else is written to the
+// terminal, and an existing picture is replaced only by a complete one.
+#pragma once
+
+inline constexpr int kDrawOk = 0;
+inline constexpr int kDrawFailed = 2;
+inline constexpr int kDrawInvalidInput = 217;
+
+int RunTrussDraw(int argc, const char* const* argv);

@@ -1,0 +1,159 @@
+// Helpers shared by the tests of trussdraw: a private folder per test,
+// whole-file reads and writes, the external checkers (xmllint for
+// well-formed XML, rsvg-convert for rendering), pieces of an SVG picked
+// by class, and a data file's picture made in memory.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/data_file.h"
+#include "console/text_input.h"
+#include "draw/picture_forces.h"
+#include "draw/text_sink.h"
+#include "draw/truss_picture.h"
+#include "testsupport/memory_source.h"
+#include "testsupport/process_runner.h"
+
+namespace drawtest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A folder of the test's own, removed at the end.
+class TestFolder {
+ public:
+  TestFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    path_ = fs::path(::testing::TempDir()) /
+            ("trussdraw_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
+             info->name());
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TestFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const std::string& name) const { return path_ / name; }
+  // Every name in the folder, sorted.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// The full path of an installed tool, or "" when PATH has none.
+inline std::string FindTool(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
+  for (std::string folder; std::getline(folders, folder, ':');) {
+    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// The tool's path; a test that needs a missing tool fails, it does not skip:
+// scripts/setup.sh installs both.
+inline std::string RequireTool(const std::string& tool, const std::string& package) {
+  const std::string path = FindTool(tool);
+  EXPECT_FALSE(path.empty()) << tool << " is missing: install the Debian package " << package
+                             << " (scripts/setup.sh does)";
+  return path;
+}
+
+// xmllint's verdict on the files: empty when all are well-formed XML.
+inline std::string XmlProblems(const std::vector<fs::path>& files) {
+  const std::string xmllint = RequireTool("xmllint", "libxml2-utils");
+  if (xmllint.empty()) return "xmllint missing";
+  testsupport::ProcessOptions options;
+  options.argv = {xmllint, "--noout", "--nonet"};
+  for (const auto& file : files) options.argv.push_back(file.string());
+  const testsupport::ProcessResult result = testsupport::RunProcess(options);
+  if (result.exited && result.exitStatus == 0 && result.err.empty()) return {};
+  return testsupport::Describe(result);
+}
+
+// Renders the SVG to a PNG with rsvg-convert; empty when it worked and the
+// PNG starts with the PNG signature.
+inline std::string RenderProblems(const fs::path& svg, const fs::path& png) {
+  const std::string rsvg = RequireTool("rsvg-convert", "librsvg2-bin");
+  if (rsvg.empty()) return "rsvg-convert missing";
+  testsupport::ProcessOptions options;
+  options.argv = {rsvg, "--format=png", "--output=" + png.string(), svg.string()};
+  options.timeoutMs = 60000;
+  const testsupport::ProcessResult result = testsupport::RunProcess(options);
+  if (!result.exited || result.exitStatus != 0) return testsupport::Describe(result);
+  const std::string bytes = ReadFile(png);
+  if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return "no PNG written";
+  return {};
+}
+
+// The texts of the <text> elements of class `className`, in file order.
+inline std::vector<std::string> TextsOfClass(const std::string& svg, const std::string& className) {
+  const std::regex element("<(text|tspan)[^>]*class=\"" + className + "\"[^>]*>([^<]*)</");
+  std::vector<std::string> texts;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator();
+       ++it) {
+    texts.push_back((*it)[2]);
+  }
+  return texts;
+}
+
+// The contents of every <title> element inside the group with this id.
+inline std::vector<std::string> TitlesInGroup(const std::string& svg, const std::string& id) {
+  const std::size_t start = svg.find("<g id=\"" + id + "\"");
+  if (start == std::string::npos) return {};
+  const std::size_t end = svg.find("\n</g>", start);
+  const std::string group = svg.substr(start, end - start);
+  const std::regex title("<title>([^<]*)</title>");
+  std::vector<std::string> titles;
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), title); it != std::sregex_iterator();
+       ++it) {
+    titles.push_back((*it)[1]);
+  }
+  return titles;
+}
+
+// The picture of a data file's text, made in memory as the program makes it.
+inline std::string PictureOf(const std::string& dataFile) {
+  MemorySource source(dataFile);
+  TextInput text(source, EndOfTextRule::kDataFile);
+  auto input = std::make_unique<BatchInput>();
+  EXPECT_EQ(ReadDataFile(text, *input), ReadOutcome::kComplete);
+  EXPECT_TRUE(ValidateDataFile(*input));
+  auto forces = std::make_unique<PictureForces>();
+  SolveForPicture(*input, DecodeReportOption(input->OptionText()).option, *forces);
+  StringSink sink;
+  WriteTrussPicture(sink, *input, *forces);
+  return sink.text();
+}
+
+}  // namespace drawtest

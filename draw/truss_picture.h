@@ -1,0 +1,20 @@
+// The whole SVG picture of one truss: heading, girder to scale (bars
+// coloured and sized by their forces, nodes with their numbers, supports,
+// load and reaction arrows with their values) and legend. Every number of
+// the truss is written as the report writes it (FixedField, RoundTo3 for
+// results), and the output depends on nothing but the data, so the same
+// file always gives the same bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "batch/data_file.h"
+#include "draw/picture_forces.h"
+#include "draw/text_sink.h"
+
+// Above this many nodes, node numbers and values are left out of the
+// drawing (tooltips still carry them) and the heading says so.
+inline constexpr int32_t kMaxLabelledNodes = 100;
+
+// `input` as read and, in state kSolved, as solved by SolveForPicture.
+void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureForces& forces);
