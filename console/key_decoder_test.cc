@@ -1,0 +1,70 @@
+// The key decoder: which bytes make one key, how a lone Esc is told from a
+// sequence, and which keys count as two-part keys in a key wait.
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "console/scripted_keys_test_util.h"
+
+namespace console {
+namespace {
+
+struct DecodeCase {
+  const char* name;
+  std::vector<std::string> runs;
+  std::vector<KeyKind> keys;
+};
+
+std::vector<KeyKind> DecodeAll(std::vector<std::string> runs) {
+  ScriptedKeyBytes bytes(std::move(runs));
+  KeyDecoder decoder(bytes);
+  std::vector<KeyKind> kinds;
+  for (;;) {
+    const Key key = decoder.Next();
+    if (key.kind == KeyKind::kEndOfInput) return kinds;
+    kinds.push_back(key.kind);
+  }
+}
+
+TEST(KeyDecoder, DecodesEachKeyOfTheTable) {
+  using K = KeyKind;
+  const DecodeCase cases[] = {
+      {"plain bytes", {"a\r\x7f"}, {K::kCharacter, K::kCharacter, K::kCharacter}},
+      {"CSI arrows", {"\x1b[A\x1b[B\x1b[C\x1b[D"}, {K::kUp, K::kDown, K::kRight, K::kLeft}},
+      {"SS3 arrows", {"\x1bOA\x1bOD"}, {K::kUp, K::kLeft}},
+      {"Home and End letters", {"\x1b[H\x1b[F\x1bOH\x1bOF"}, {K::kHome, K::kEnd, K::kHome, K::kEnd}},
+      {"Home and End numbers", {"\x1b[1~\x1b[4~\x1b[7~\x1b[8~"}, {K::kHome, K::kEnd, K::kHome, K::kEnd}},
+      {"function keys", {"\x1bOP\x1b[15~\x1b[24~\x1b[[A"}, {K::kFunction, K::kFunction, K::kFunction, K::kFunction}},
+      {"modifiers ignored", {"\x1b[1;5C\x1b[1;2H"}, {K::kRight, K::kHome}},
+      {"other sequences", {"\x1b[3~\x1b[5~\x1b[Z"}, {K::kOtherSequence, K::kOtherSequence, K::kOtherSequence}},
+      {"lone Esc before a pause", {"\x1b", "a"}, {K::kEscape, K::kCharacter}},
+      {"lone Esc at the end", {"\x1b"}, {K::kEscape}},
+      {"Esc then a plain byte", {"\x1bx"}, {K::kEscape, K::kCharacter}},
+      {"Esc Esc", {"\x1b\x1b[C"}, {K::kEscape, K::kRight}},
+      {"sequence cut by a pause", {"\x1b[1", "x"}, {K::kOtherSequence, K::kCharacter}},
+      {"overlong sequence", {"\x1b[11111111111111111111~"}, {K::kOtherSequence, K::kCharacter, K::kCharacter, K::kCharacter,
+                                                            K::kCharacter, K::kCharacter}},
+  };
+  for (const DecodeCase& c : cases) {
+    EXPECT_EQ(DecodeAll(c.runs), c.keys) << c.name;
+  }
+}
+
+TEST(KeyDecoder, KeepsTheByteOfACharacterKey) {
+  ScriptedKeyBytes bytes({"\x13\xe8"});
+  KeyDecoder decoder(bytes);
+  EXPECT_EQ(decoder.Next().code, 0x13);
+  EXPECT_EQ(decoder.Next().code, 0xe8);
+}
+
+TEST(KeyDecoder, OnlyEscapeSequencesAreTwoPartKeys) {
+  EXPECT_TRUE(IsSequenceKey(KeyKind::kLeft));
+  EXPECT_TRUE(IsSequenceKey(KeyKind::kFunction));
+  EXPECT_TRUE(IsSequenceKey(KeyKind::kOtherSequence));
+  EXPECT_FALSE(IsSequenceKey(KeyKind::kCharacter));
+  EXPECT_FALSE(IsSequenceKey(KeyKind::kEscape));
+  EXPECT_FALSE(IsSequenceKey(KeyKind::kEndOfInput));
+}
+
+}  // namespace
+}  // namespace console

@@ -1,0 +1,53 @@
+// Runs a program as a child process for a test: given arguments, working
+// directory and standard input (bytes through a pipe, a file, or closed), it
+// captures standard output and standard error and reports how the child
+// ended. A child that outlives the timeout is killed, so a hanging program
+// fails its test instead of hanging it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+enum class InputMode {
+  kBytes,   // `input` through a pipe, then the pipe's end
+  kFile,    // the file named by `input`
+  kClosed,  // descriptor 0 closed
+};
+
+enum class OutputMode {
+  kCapture,     // through a pipe, collected in ProcessResult::out
+  kClosed,      // descriptor 1 closed
+  kBrokenPipe,  // a pipe whose reading end is already closed
+};
+
+struct ProcessOptions {
+  std::vector<std::string> argv;  // argv[0] is the program's path
+  std::string workingDirectory;   // empty: the test's own
+  InputMode inputMode = InputMode::kBytes;
+  std::string input;
+  OutputMode outputMode = OutputMode::kCapture;
+  int timeoutMs = 20000;
+};
+
+struct ProcessResult {
+  std::string out;
+  std::string err;
+  bool exited = false;  // ended through exit; exitStatus holds the status
+  int exitStatus = -1;
+  int signal = 0;       // the signal that ended it, when it did not exit
+  bool timedOut = false;
+};
+
+ProcessResult RunProcess(const ProcessOptions& options);
+
+// The path of a program built beside the test programs: $TRUSS_BIN/name,
+// or the test program's own folder when TRUSS_BIN is not set.
+std::string ProgramPath(std::string_view name);
+
+// Text for a test failure message: the result's status and streams.
+std::string Describe(const ProcessResult& result);
+
+}  // namespace testsupport

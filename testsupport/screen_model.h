@@ -1,0 +1,55 @@
+// A small model of a terminal screen for tests: it takes the bytes a
+// program wrote and keeps the characters, their SGR foreground code and the
+// cursor, with the usual wrap rule (a character written in the last column
+// leaves the cursor there until the next character moves it to the next
+// row) and scrolling at the bottom. It knows the controls the console
+// writes: CR, LF, BS, ESC [n A/B/C/D, ESC [r;c H, ESC [J / [2J, ESC [K and
+// ESC [n m. Other escape sequences are skipped.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+class ScreenModel {
+ public:
+  ScreenModel(int rows, int columns);
+
+  void Feed(std::string_view bytes);
+
+  // Row r without trailing blanks.
+  std::string Row(int r) const;
+  // All rows joined by LF, trailing empty rows left out.
+  std::string Text() const;
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  // The SGR foreground code of a cell (39 when none was set).
+  int ForegroundAt(int r, int c) const { return cells_[Index(r, c)].foreground; }
+
+ private:
+  struct Cell {
+    char c = ' ';
+    int foreground = 39;
+  };
+
+  int Index(int r, int c) const { return r * columns_ + c; }
+  void Put(char c);
+  void LineFeed();
+  void Control(char c);
+  void Sequence(std::string_view parameters, char final);
+  void EraseCells(int from, int to);
+
+  int rows_;
+  int columns_;
+  std::vector<Cell> cells_;
+  int row_ = 0;
+  int column_ = 0;
+  bool wrapPending_ = false;
+  int foreground_ = 39;
+  std::string escape_;  // an escape sequence being collected
+  bool inEscape_ = false;
+};
+
+}  // namespace testsupport
