@@ -69,22 +69,51 @@ bool ReadInto(int& fd, std::string& sink) {
   return false;
 }
 
-void WriteFrom(int& fd, std::string_view& pending) {
-  const ssize_t count = write(fd, pending.data(), pending.size());
-  if (count > 0) pending.remove_prefix(static_cast<std::size_t>(count));
-  if (count < 0 && errno != EINTR && errno != EAGAIN) pending = {};
-  if (pending.empty()) CloseIfOpen(fd);
-}
+// Standard input of the child: the bytes to send now, then the dialogue's
+// answers, each released when its prompt has appeared on standard output.
+class InputFeed {
+ public:
+  InputFeed(std::string_view bytes, const std::vector<DialogueTurn>& dialogue)
+      : pending_(bytes), dialogue_(dialogue) {}
+
+  bool Finished() const { return pending_.empty() && turn_ == dialogue_.size(); }
+  bool HasBytes() const { return !pending_.empty(); }
+
+  void ReleaseAnswers(const std::string& output) {
+    while (pending_.empty() && turn_ < dialogue_.size()) {
+      const std::size_t found = output.find(dialogue_[turn_].prompt, searchFrom_);
+      if (found == std::string::npos) return;
+      searchFrom_ = found + dialogue_[turn_].prompt.size();
+      pending_ = dialogue_[turn_++].answer;
+    }
+  }
+
+  void WriteTo(int& fd) {
+    const ssize_t count = write(fd, pending_.data(), pending_.size());
+    if (count > 0) pending_.remove_prefix(static_cast<std::size_t>(count));
+    if (count < 0 && errno != EINTR && errno != EAGAIN) {
+      pending_ = {};
+      turn_ = dialogue_.size();
+    }
+  }
+
+ private:
+  std::string_view pending_;
+  const std::vector<DialogueTurn>& dialogue_;
+  std::size_t turn_ = 0;
+  std::size_t searchFrom_ = 0;
+};
 
 // Feeds input and drains the outputs until both outputs closed or the
 // deadline passed.
-void Exchange(int& in, int& out, int& err, std::string_view input, ProcessResult& result, Deadline deadline) {
-  if (in >= 0 && input.empty()) CloseIfOpen(in);
+void Exchange(int& in, int& out, int& err, InputFeed& feed, ProcessResult& result, Deadline deadline) {
   if (in >= 0) fcntl(in, F_SETFL, O_NONBLOCK);
   while ((out >= 0 || err >= 0) && MillisecondsLeft(deadline) > 0) {
-    pollfd entries[3] = {{in, POLLOUT, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
+    feed.ReleaseAnswers(result.out);
+    if (in >= 0 && feed.Finished()) CloseIfOpen(in);
+    pollfd entries[3] = {{feed.HasBytes() ? in : -1, POLLOUT, 0}, {out, POLLIN, 0}, {err, POLLIN, 0}};
     if (poll(entries, 3, MillisecondsLeft(deadline)) < 0 && errno != EINTR) break;
-    if (in >= 0 && entries[0].revents != 0) WriteFrom(in, input);
+    if (entries[0].revents != 0) feed.WriteTo(in);
     if (out >= 0 && entries[1].revents != 0) ReadInto(out, result.out);
     if (err >= 0 && entries[2].revents != 0) ReadInto(err, result.err);
   }
@@ -123,8 +152,10 @@ ProcessResult RunProcess(const ProcessOptions& options) {
   if (pid < 0) return result;
 
   const Deadline deadline = DeadlineAfter(options.timeoutMs);
-  const std::string_view bytes = options.inputMode == InputMode::kBytes ? options.input : std::string_view();
-  Exchange(input.write, output.read, error.read, bytes, result, deadline);
+  const bool piped = options.inputMode == InputMode::kBytes;
+  const std::vector<DialogueTurn> noDialogue;
+  InputFeed feed(piped ? options.input : std::string_view(), piped ? options.dialogue : noDialogue);
+  Exchange(input.write, output.read, error.read, feed, result, deadline);
   CloseIfOpen(input.write);
   CloseIfOpen(output.read);
   CloseIfOpen(error.read);

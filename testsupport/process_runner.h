@@ -1,5 +1,6 @@
 // Runs a program as a child process for a test: given arguments, working
-// directory and standard input (bytes through a pipe, a file, or closed), it
+// directory and standard input (bytes through a pipe, possibly answering
+// prompts one at a time, a file, or closed), it
 // captures standard output and standard error and reports how the child
 // ended. A child that outlives the timeout is killed, so a hanging program
 // fails its test instead of hanging it.
@@ -23,11 +24,19 @@ enum class OutputMode {
   kBrokenPipe,  // a pipe whose reading end is already closed
 };
 
+// One turn of a dialogue through pipes: once `prompt` has appeared on
+// standard output (after the previous turn's prompt), `answer` is sent.
+struct DialogueTurn {
+  std::string prompt;
+  std::string answer;
+};
+
 struct ProcessOptions {
   std::vector<std::string> argv;  // argv[0] is the program's path
   std::string workingDirectory;   // empty: the test's own
   InputMode inputMode = InputMode::kBytes;
-  std::string input;
+  std::string input;              // kBytes: sent at once
+  std::vector<DialogueTurn> dialogue;  // kBytes: then these, each on its prompt
   OutputMode outputMode = OutputMode::kCapture;
   int timeoutMs = 20000;
 };
