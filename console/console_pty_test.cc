@@ -1,0 +1,217 @@
+// The console on a terminal, end to end: the probe runs in a pseudo-terminal
+// and the test types keys. Line editing keys, the redraw of a wrapped line,
+// colours as escape codes, the key wait with two-part keys and typeahead,
+// clearing the screen, and the terminal's mode and colour restored after a
+// normal end, the error stop and Ctrl-C.
+#include <gtest/gtest.h>
+#include <termios.h>
+
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "testsupport/process_runner.h"
+#include "testsupport/pty_harness.h"
+#include "testsupport/screen_model.h"
+
+namespace {
+
+using testsupport::ChildEnd;
+using testsupport::PtyHarness;
+using testsupport::ScreenModel;
+
+std::vector<std::string> ProbeArgs(std::vector<std::string> steps) {
+  std::vector<std::string> argv = {testsupport::ProgramPath("console_probe")};
+  argv.insert(argv.end(), steps.begin(), steps.end());
+  return argv;
+}
+
+// True when the terminal is in the console's raw mode.
+bool InRawMode(const PtyHarness& pty) {
+  termios mode{};
+  if (!pty.CurrentMode(mode)) return false;
+  return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_iflag & (IXON | ICRNL)) == 0 &&
+         (mode.c_lflag & ISIG) != 0 && mode.c_cc[VSUSP] == _POSIX_VDISABLE;
+}
+
+bool ModeRestored(const PtyHarness& pty) {
+  termios mode{};
+  return pty.CurrentMode(mode) && testsupport::SameInputMode(mode, pty.initialMode());
+}
+
+struct TypingCase {
+  const char* name;
+  std::string keys;
+  std::string line;
+};
+
+TEST(ConsolePty, EditsTheLineWithTheEditingKeys) {
+  const TypingCase cases[] = {
+      {"plain", "abc\r", "abc"},
+      {"Enter as LF", "abc\n", "abc"},
+      {"Backspace 127 and 8, Ctrl-S", "abx\x7f" "cdy\b" "ez\x13\r", "abcde"},
+      {"Esc then keys", "abc\x1b" "de\r", "de"},
+      {"Ctrl-Y", "abc\x19" "de\r", "de"},
+      {"Left, Right", "ac\x1b[Db\x1b[C\x1b[Dx\r", "abxc"},
+      {"Home, End", "bc\x1b[Ha\x1b[Fd\x1bOHz\r", "zabcd"},
+      {"Ctrl-Z and other controls ignored", "a\x1a\x01\x1b[A" "b\r", "ab"},
+      {"Ctrl-D inside a line ignored", "a\x04" "b\r", "ab"},
+      {"at most 254 characters", std::string(300, 'x') + "\r", std::string(254, 'x')},
+  };
+  for (const TypingCase& c : cases) {
+    PtyHarness pty(ProbeArgs({"w:> ", "line"}));
+    ASSERT_TRUE(pty.ReadUntil("> ")) << c.name;
+    pty.Send(c.keys);
+    EXPECT_TRUE(pty.ReadUntil("<" + c.line + ">")) << c.name << ": " << pty.output();
+    const ChildEnd end = pty.WaitForExit();
+    EXPECT_TRUE(end.exited && end.exitStatus == 0) << c.name;
+  }
+}
+
+TEST(ConsolePty, ALoneEscErasesAfterItsShortWait) {
+  PtyHarness pty(ProbeArgs({"w:> ", "line"}));
+  ASSERT_TRUE(pty.ReadUntil("> "));
+  pty.Send("abc");
+  ASSERT_TRUE(pty.ReadUntil("c"));
+  pty.Send("\x1b");
+  ASSERT_TRUE(pty.ReadUntil("\x1b[J"));  // the redraw of the erased line
+  pty.Send("de\r");
+  EXPECT_TRUE(pty.ReadUntil("<de>")) << pty.output();
+}
+
+TEST(ConsolePty, RedrawsAWrappedLineAndEchoesInTheCurrentColour) {
+  const int rows = 10, columns = 20;
+  PtyHarness pty(ProbeArgs({"c:2", "w:Prompt: ", "line", "c:7", "w:done"}), rows, columns);
+  ASSERT_TRUE(pty.ReadUntil("Prompt: "));
+  pty.Send("abcdefghijklmnopqrstuvwxyz0123");  // 8 + 30 columns: two rows
+  pty.Send("\x1b[H" "<<" "\x1b[F" "\x7f\x7f" "\x1b[D\x1b[D" "!");
+  pty.Send("\r");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  ScreenModel screen(rows, columns);
+  screen.Feed(pty.output());
+  EXPECT_EQ(screen.Text(),
+            "Prompt: <<abcdefghij\n"
+            "klmnopqrstuvwxyz!01\n"
+            "<<<abcdefghijklmnopq\n"
+            "rstuvwxyz!01>\n"
+            "done");
+  EXPECT_EQ(screen.ForegroundAt(0, 0), 32);
+  EXPECT_EQ(screen.ForegroundAt(1, 5), 32);  // typed text in the current colour
+  EXPECT_EQ(screen.ForegroundAt(4, 0), 37);
+}
+
+TEST(ConsolePty, WritesEachPaletteColourAsItsForegroundCode) {
+  std::vector<std::string> steps;
+  for (int palette = 0; palette < 16; ++palette) {
+    steps.push_back("c:" + std::to_string(palette));
+    steps.push_back("w:" + std::string(1, static_cast<char>('a' + palette)));
+  }
+  PtyHarness pty(ProbeArgs(steps));
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  const int codes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  std::string expected;
+  for (int palette = 0; palette < 16; ++palette) {
+    expected += "\x1b[" + std::to_string(codes[palette]) + "m" + static_cast<char>('a' + palette);
+  }
+  expected += "\r\n\x1b[39m";  // the line end before the shell's prompt, then the default colour
+  EXPECT_EQ(pty.output(), expected);
+}
+
+TEST(ConsolePty, NoDefaultColourWrittenWhenNoColourWasSet) {
+  PtyHarness pty(ProbeArgs({"n:plain"}));
+  pty.WaitForExit();
+  EXPECT_EQ(pty.output(), "plain\r\n");  // and no second line end
+}
+
+TEST(ConsolePty, ClearsTheScreenWithCursorHomeAndEraseDisplay) {
+  PtyHarness pty(ProbeArgs({"w:a", "clear", "w:b"}));
+  pty.WaitForExit();
+  EXPECT_EQ(pty.output(), "a\x1b[H\x1b[2Jb\r\n");
+}
+
+TEST(ConsolePty, AnArrowKeySatisfiesTwoKeyWaits) {
+  PtyHarness pty(ProbeArgs({"n:ready", "key", "n:first", "key", "n:second", "key", "n:third"}));
+  ASSERT_TRUE(pty.ReadUntil("ready"));
+  pty.Send("\x1b[A");
+  ASSERT_TRUE(pty.ReadUntil("second")) << pty.output();
+  // The second line was written out before the third wait started to wait.
+  EXPECT_TRUE(InRawMode(pty));
+  EXPECT_EQ(pty.unmatchedOutput().find("third"), std::string_view::npos);
+  pty.Send("x");
+  EXPECT_TRUE(pty.ReadUntil("third"));
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+}
+
+TEST(ConsolePty, APlainKeySatisfiesOneKeyWait) {
+  PtyHarness pty(ProbeArgs({"n:ready", "key", "n:first", "key", "n:second"}));
+  ASSERT_TRUE(pty.ReadUntil("ready"));
+  pty.Send("q");
+  ASSERT_TRUE(pty.ReadUntil("first"));
+  EXPECT_TRUE(InRawMode(pty));
+  EXPECT_EQ(pty.unmatchedOutput().find("second"), std::string_view::npos);
+  pty.Send("\x1b");  // a lone Esc is one key too
+  EXPECT_TRUE(pty.ReadUntil("second"));
+}
+
+TEST(ConsolePty, TypeaheadEndsAKeyWaitAtOnce) {
+  PtyHarness pty(ProbeArgs({"w:> ", "line", "key", "n:after"}));
+  ASSERT_TRUE(pty.ReadUntil("> "));
+  pty.Send("abc\rz");
+  EXPECT_TRUE(pty.ReadUntil("<abc>"));
+  EXPECT_TRUE(pty.ReadUntil("after"));
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+}
+
+TEST(ConsolePty, RestoresTheTerminalAfterANormalEnd) {
+  PtyHarness pty(ProbeArgs({"c:4", "w:Premi INVIO", "key"}));
+  ASSERT_TRUE(pty.ReadUntil("Premi INVIO"));
+  EXPECT_TRUE(InRawMode(pty));
+  pty.Send("\r");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  EXPECT_TRUE(ModeRestored(pty));
+  EXPECT_EQ(pty.output(), "\x1b[31mPremi INVIO\r\n\x1b[39m");
+}
+
+TEST(ConsolePty, RestoresTheTerminalAfterTheErrorStop) {
+  PtyHarness pty(ProbeArgs({"c:4", "w:N? ", "int"}));
+  ASSERT_TRUE(pty.ReadUntil("N? "));
+  EXPECT_TRUE(InRawMode(pty));
+  pty.Send("abc\r");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 217);
+  EXPECT_TRUE(ModeRestored(pty));
+  // The line's echo ends with its line end; the default colour comes back
+  // before the error line.
+  EXPECT_TRUE(pty.ReadUntil("abc\r\r\n\x1b[39mconsole_probe: errore di esecuzione 217: Invalid input\r\n"))
+      << pty.output();
+}
+
+TEST(ConsolePty, CtrlDOnAnEmptyLineIsTheEndOfInput) {
+  PtyHarness pty(ProbeArgs({"w:Nome: ", "line"}));
+  ASSERT_TRUE(pty.ReadUntil("Nome: "));
+  pty.Send("x\x7f\x04");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 217);
+  EXPECT_TRUE(ModeRestored(pty));
+  EXPECT_TRUE(pty.ReadUntil("\r\nconsole_probe: errore di esecuzione 217: Invalid input")) << pty.output();
+}
+
+TEST(ConsolePty, CtrlCRestoresTheModeAndTheColour) {
+  PtyHarness pty(ProbeArgs({"c:2", "w:> ", "line", "n:never"}));
+  ASSERT_TRUE(pty.ReadUntil("> "));
+  EXPECT_TRUE(InRawMode(pty));
+  pty.Send("ab\x03");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_FALSE(end.exited);
+  EXPECT_EQ(end.signal, SIGINT);
+  EXPECT_TRUE(ModeRestored(pty));
+  EXPECT_TRUE(pty.ReadUntil("\x1b[39m")) << pty.output();
+  EXPECT_EQ(pty.output().find("never"), std::string::npos);
+}
+
+}  // namespace
