@@ -7,6 +7,9 @@
 #include <termios.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -32,6 +35,16 @@ bool InRawMode(const PtyHarness& pty) {
   if (!pty.CurrentMode(mode)) return false;
   return (mode.c_lflag & (ICANON | ECHO)) == 0 && (mode.c_iflag & (IXON | ICRNL)) == 0 &&
          (mode.c_lflag & ISIG) != 0 && mode.c_cc[VSUSP] == _POSIX_VDISABLE;
+}
+
+// For a program whose prompts the test cannot see: waits (10 s at most)
+// until it has put the terminal in raw mode, so keys reach its editor.
+bool WaitForRawMode(const PtyHarness& pty) {
+  for (int tries = 0; tries < 5000; ++tries) {
+    if (InRawMode(pty)) return true;
+    usleep(2000);
+  }
+  return false;
 }
 
 bool ModeRestored(const PtyHarness& pty) {
@@ -212,6 +225,44 @@ TEST(ConsolePty, CtrlCRestoresTheModeAndTheColour) {
   EXPECT_TRUE(ModeRestored(pty));
   EXPECT_TRUE(pty.ReadUntil("\x1b[39m")) << pty.output();
   EXPECT_EQ(pty.output().find("never"), std::string::npos);
+}
+
+TEST(ConsolePty, TerminationSignalsRestoreTheModeAndTheColour) {
+  for (int signalNumber : {SIGTERM, SIGHUP}) {
+    PtyHarness pty(ProbeArgs({"c:12", "w:Premi", "key", "n:never"}));
+    ASSERT_TRUE(pty.ReadUntil("Premi"));
+    EXPECT_TRUE(InRawMode(pty));
+    pty.SendSignal(signalNumber);
+    const ChildEnd end = pty.WaitForExit();
+    EXPECT_EQ(end.signal, signalNumber);
+    EXPECT_TRUE(ModeRestored(pty)) << signalNumber;
+    EXPECT_TRUE(pty.ReadUntil("\x1b[39m")) << signalNumber;
+  }
+}
+
+// Keyboard input with standard output redirected to a file: the file gets
+// the finished line and its line end, never an escape sequence, and no
+// line end is added at the end.
+TEST(ConsolePty, ATerminalInputWithARedirectedOutputWritesPlainText) {
+  char path[] = "/tmp/console_output_XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  close(fd);
+  const std::string probe = testsupport::ProgramPath("console_probe");
+  PtyHarness pty({"/bin/sh", "-c", "exec \"$0\" c:4 'w:> ' line clear 'w:Premi' key > \"$1\"", probe, path});
+  ASSERT_TRUE(pty.started());
+  ASSERT_TRUE(WaitForRawMode(pty));
+  pty.Send("abx\x7f" "c\x1b[Dz\rk");  // the line, then the key
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  EXPECT_TRUE(ModeRestored(pty));
+  std::FILE* file = std::fopen(path, "rb");
+  ASSERT_NE(file, nullptr);
+  char text[256] = {};
+  const std::size_t length = std::fread(text, 1, sizeof text, file);
+  std::fclose(file);
+  std::remove(path);
+  EXPECT_EQ(std::string(text, length), "> abzc\n<abzc>\n\fPremi");
 }
 
 }  // namespace

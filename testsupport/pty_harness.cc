@@ -57,6 +57,10 @@ void PtyHarness::Send(std::string_view bytes) {
   }
 }
 
+void PtyHarness::SendSignal(int signalNumber) {
+  if (pid_ > 0 && !ended_) kill(pid_, signalNumber);
+}
+
 bool PtyHarness::ReadSome(int timeoutMs) {
   pollfd entry{master_, POLLIN, 0};
   const int ready = poll(&entry, 1, timeoutMs);

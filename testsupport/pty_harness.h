@@ -33,6 +33,8 @@ class PtyHarness {
   const termios& initialMode() const { return initialMode_; }
 
   void Send(std::string_view bytes);
+  // Sends a signal to the program (as kill would from another terminal).
+  void SendSignal(int signalNumber);
   // Reads output until `text` appears after the previous match; false when
   // the program ended or the time ran out first.
   bool ReadUntil(std::string_view text, int timeoutMs = kDefaultTimeoutMs);
