@@ -29,6 +29,8 @@ using Model = TrussModel<long double>;
 constexpr double kReactionStart = style::kSupportDepth + 4;
 constexpr double kPinArrowDrop = 10;
 constexpr double kPinArrowStart = 16;
+// The longest value that the side margins make room for, in characters.
+constexpr std::size_t kLongestSideLabel = 40;
 // Load arrows shrink with the detail factor, down to this share.
 constexpr double kSmallestLoadArrow = 0.25;
 
@@ -260,6 +262,9 @@ double SideMargin(const Model& m, const PictureForces& forces) {
   if (forces.state == ForceState::kSolved) {
     longest = std::max(longest, Named("Fx", FixedField(RoundTo3(forces.reactions.pinFx), 9, 3)).size());
   }
+  // Values of absurd size (thousands of digits) run off the page rather
+  // than making it thousands of pixels wide.
+  longest = std::min<std::size_t>(longest, kLongestSideLabel);
   const double needed = kPinArrowStart + style::kArrowLength + 4 +
                         static_cast<double>(longest) * style::kCharWidth + style::kPageMargin;
   return std::max(style::kMinSideMargin, needed);

@@ -1,0 +1,340 @@
+// trussdraw run as a user runs it, each test in its own folder: the golden
+// pictures of the three-node and four-node examples; the numbers of the
+// picture against trussreport's report for random trusses; well-formed
+// files that render, up to 9999 nodes; and every bad-input outcome, after
+// which an existing picture is still there, untouched, with no temporary
+// file left beside it.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "draw/draw_test_util.h"
+
+namespace {
+
+using drawtest::fs::path;
+using drawtest::ReadFile;
+using drawtest::TestFolder;
+using drawtest::TextsOfClass;
+using drawtest::TitlesInGroup;
+using drawtest::WriteFile;
+using testsupport::ProcessOptions;
+using testsupport::ProcessResult;
+
+const std::string kProva =
+    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\nALL\n";
+
+ProcessResult RunDraw(const TestFolder& folder, std::vector<std::string> arguments) {
+  ProcessOptions options;
+  options.argv = {testsupport::ProgramPath("trussdraw")};
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+  options.workingDirectory = folder.path().string();
+  ProcessResult result = testsupport::RunProcess(options);
+  EXPECT_FALSE(result.timedOut);
+  return result;
+}
+
+bool EndedWith(const ProcessResult& result, int status) {
+  return result.exited && result.exitStatus == status;
+}
+
+// Runs of blanks, tabs and line ends become one blank; ends are trimmed.
+std::string NormalisedWhitespace(const std::string& text) {
+  std::string out;
+  bool blank = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      blank = true;
+      continue;
+    }
+    if (blank && !out.empty()) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+// To renew a golden picture after an intended change of the drawing:
+//   build/trussdraw examples/prova.dat draw/testdata/prova.svg
+// then look at it (rsvg-convert draw/testdata/prova.svg -o /tmp/prova.png).
+TEST(TrussDrawProgram, ExamplesMatchTheirGoldenPictures) {
+  for (const std::string name : {"prova", "quattro"}) {
+    TestFolder folder;
+    const std::string source = std::string(TRUSS_SOURCE_DIR) + "/examples/" + name + ".dat";
+    WriteFile(folder / (name + ".dat"), ReadFile(source));
+    const ProcessResult result = RunDraw(folder, {name + ".dat"});
+    ASSERT_TRUE(EndedWith(result, 0)) << testsupport::Describe(result);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "");
+    const std::string golden = ReadFile(std::string(TRUSS_SOURCE_DIR) + "/draw/testdata/" + name + ".svg");
+    ASSERT_FALSE(golden.empty()) << name;
+    EXPECT_EQ(NormalisedWhitespace(ReadFile(folder / (name + ".svg"))), NormalisedWhitespace(golden))
+        << name;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The picture's numbers against the report's.
+
+struct ReportNumbers {
+  std::vector<std::string> coordinates;  // "Nodo i: X = x  Y = y", as the node tooltips
+  std::vector<std::string> loads;        // "Px = v" / "Py = v" of the non-zero loads, node order
+  std::vector<std::string> bars;         // "Asta k (a-b): v", as the bar tooltips
+  std::vector<std::string> barValues;
+  std::vector<std::string> reactions;    // "Fy = r", "Fx = p", "Fy = p"
+  std::string residual;
+  std::string verdict;
+};
+
+std::string Trimmed(const std::string& field) {
+  const std::size_t first = field.find_first_not_of(' ');
+  return first == std::string::npos ? "" : field.substr(first);
+}
+
+ReportNumbers ParseReport(const std::string& report) {
+  static const std::regex nodeRow(R"(^ Nodo : +([0-9]+) \| +(\S+) \| +(\S+) \|$)");
+  static const std::regex barRow(R"(^ +([0-9]+) - +([0-9]+)    \| +(\S+) \|$)");
+  ReportNumbers numbers;
+  std::istringstream lines(report);
+  int table = 0;  // 1 coordinates, 2 loads
+  int bar = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::smatch m;
+    if (line.find("COORDINATE (Xi;Yi)") != std::string::npos) table = 1;
+    if (line.find("FORZE NODALI (Px;Py)") != std::string::npos) table = 2;
+    if (std::regex_match(line, m, nodeRow)) {
+      if (table == 1) numbers.coordinates.push_back("Nodo " + m[1].str() + ": X = " + m[2].str() + "  Y = " + m[3].str());
+      if (table == 2 && m[2] != "0.000") numbers.loads.push_back("Px = " + m[2].str());
+      if (table == 2 && m[3] != "0.000") numbers.loads.push_back("Py = " + m[3].str());
+    } else if (std::regex_match(line, m, barRow)) {
+      ++bar;
+      numbers.bars.push_back("Asta " + std::to_string(bar) + " (" + m[1].str() + "-" + m[2].str() + "): " + m[3].str());
+      numbers.barValues.push_back(m[3]);
+    } else if (line.rfind(" Appoggio   Fy = ", 0) == 0 || line.rfind("            Fy = ", 0) == 0) {
+      numbers.reactions.push_back("Fy = " + Trimmed(line.substr(17)));
+    } else if (line.rfind(" Cerniera   Fx = ", 0) == 0) {
+      numbers.reactions.push_back("Fx = " + Trimmed(line.substr(17)));
+    } else if (line.rfind(" Somma forze nei nodi = ", 0) == 0) {
+      numbers.residual = Trimmed(line.substr(24));
+    } else if (line.rfind(" >>> OK - VERIFICATO", 0) == 0) {
+      numbers.verdict = "VERIFICATO";
+    } else if (line.rfind(" >>> NO - NON E' VERIFICATO", 0) == 0) {
+      numbers.verdict = "NON VERIFICATO";
+    }
+  }
+  return numbers;
+}
+
+std::string Decimal(std::mt19937& random, int lowThousandths, int highThousandths) {
+  const int v = lowThousandths + static_cast<int>(random() % static_cast<unsigned>(highThousandths - lowThousandths + 1));
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%d.%03d", v < 0 ? "-" : "", std::abs(v) / 1000, std::abs(v) % 1000);
+  return text;
+}
+
+// A strip with rising abscissae and alternating heights, loads on about
+// half the nodes, the pin on node 1 or 2 and the roller on one of the last two.
+std::string RandomTruss(std::mt19937& random, int nodes) {
+  std::string text = "Casuale\n" + std::to_string(nodes) + "\n";
+  for (int i = 1; i <= nodes; ++i) {
+    const int x = (i - 1) * 1000 + static_cast<int>(random() % 300) - 150;
+    const int y = (i % 2 ? 0 : 1500) + static_cast<int>(random() % 300) - 150;
+    const bool loaded = random() % 2 == 0;
+    text += std::to_string(i) + " " + Decimal(random, x, x) + " " + Decimal(random, y, y) + " " +
+            (loaded ? Decimal(random, -20000, 20000) : "0") + " " +
+            (loaded ? Decimal(random, -50000, 20000) : "0") + "\n";
+  }
+  const int pin = 1 + static_cast<int>(random() % 2);
+  const int roller = nodes - static_cast<int>(random() % 2);
+  return text + std::to_string(pin) + " " + std::to_string(roller) + "\nALL\n";
+}
+
+TEST(TrussDrawProgram, PictureNumbersEqualTheReportsForRandomTrusses) {
+  std::mt19937 random(31337);
+  for (int round = 0; round < 6; ++round) {
+    TestFolder folder;
+    const int nodes = 4 + static_cast<int>(random() % 40);
+    WriteFile(folder / "casuale.dat", RandomTruss(random, nodes));
+
+    ProcessOptions report;
+    report.argv = {testsupport::ProgramPath("trussreport")};
+    report.workingDirectory = folder.path().string();
+    report.input = "casuale.dat\n\n";
+    const ProcessResult reported = testsupport::RunProcess(report);
+    ASSERT_TRUE(EndedWith(reported, 0)) << testsupport::Describe(reported);
+    const ReportNumbers expected = ParseReport(ReadFile(folder / "Relazione.txt"));
+    ASSERT_EQ(expected.bars.size(), static_cast<std::size_t>(2 * nodes - 3));
+    ASSERT_EQ(expected.reactions.size(), 3u);
+    ASSERT_FALSE(expected.verdict.empty());
+    ASSERT_FALSE(expected.loads.empty());
+
+    const ProcessResult drawn = RunDraw(folder, {"casuale.dat"});
+    ASSERT_TRUE(EndedWith(drawn, 0)) << testsupport::Describe(drawn);
+    const std::string svg = ReadFile(folder / "casuale.svg");
+    const std::string what = "round " + std::to_string(round) + ", " + std::to_string(nodes) + " nodes";
+    EXPECT_EQ(TitlesInGroup(svg, "nodi"), expected.coordinates) << what;
+    EXPECT_EQ(TextsOfClass(svg, "carico"), expected.loads) << what;
+    EXPECT_EQ(TitlesInGroup(svg, "aste"), expected.bars) << what;
+    EXPECT_EQ(TextsOfClass(svg, "forza-asta"), expected.barValues) << what;
+    EXPECT_EQ(TextsOfClass(svg, "reazione"), expected.reactions) << what;
+    EXPECT_EQ(TextsOfClass(svg, "residuo"), std::vector<std::string>{expected.residual}) << what;
+    EXPECT_NE(svg.find(">" + expected.verdict + "</tspan>"), std::string::npos) << what;
+    EXPECT_NE(svg.find(">Nodi: " + std::to_string(nodes) + " "), std::string::npos) << what;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Well-formed, rendered, large.
+
+std::string Girder(int nodes, const std::string& option) {
+  std::string text = "Trave lunga\n" + std::to_string(nodes) + "\n";
+  for (int i = 1; i <= nodes; ++i) {
+    text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " 0 " +
+            (i % 2 ? "-1" : "0") + "\n";
+  }
+  return text + "1 " + std::to_string(nodes) + "\n" + option + "\n";
+}
+
+TEST(TrussDrawProgram, PicturesAreWellFormedAndRender) {
+  TestFolder folder;
+  const struct {
+    const char* name;
+    std::string data;
+  } cases[] = {
+      {"prova", kProva},
+      {"quattro", ReadFile(std::string(TRUSS_SOURCE_DIR) + "/examples/quattro.dat")},
+      {"esempio", ReadFile(std::string(TRUSS_SOURCE_DIR) + "/examples/esempio.dat")},
+      {"solo_input", Girder(12, "INP")},
+      {"non_calcolabile", "Ascissa <&>\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\nALL\n"},
+      {"grande", Girder(9999, "ALL")},
+  };
+  std::vector<path> pictures;
+  for (const auto& c : cases) {
+    WriteFile(folder / (std::string(c.name) + ".dat"), c.data);
+    const ProcessResult result = RunDraw(folder, {std::string(c.name) + ".dat"});
+    ASSERT_TRUE(EndedWith(result, 0)) << c.name << ": " << testsupport::Describe(result);
+    pictures.push_back(folder / (std::string(c.name) + ".svg"));
+  }
+  EXPECT_EQ(drawtest::XmlProblems(pictures), "");
+  for (const path& picture : pictures) {
+    path png = picture;
+    png.replace_extension(".png");
+    EXPECT_EQ(drawtest::RenderProblems(picture, png), "") << picture;
+  }
+  // The largest truss: every bar and node is there, in a file a browser
+  // reads quickly.
+  const std::string large = ReadFile(folder / "grande.svg");
+  EXPECT_EQ(TitlesInGroup(large, "aste").size(), 19995u);
+  EXPECT_EQ(TitlesInGroup(large, "nodi").size(), 9999u);
+  EXPECT_LT(large.size(), 8u << 20);
+}
+
+// ---------------------------------------------------------------------------
+// Arguments, help and bad input.
+
+TEST(TrussDrawProgram, HelpAndUsage) {
+  TestFolder folder;
+  for (const std::string option : {"-h", "--help"}) {
+    const ProcessResult help = RunDraw(folder, {option});
+    EXPECT_TRUE(EndedWith(help, 0)) << testsupport::Describe(help);
+    EXPECT_EQ(help.out.rfind("Uso: trussdraw FILEDATI [DISEGNO.svg]\n", 0), 0u) << help.out;
+    EXPECT_NE(help.out.find("mostra questo aiuto"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+  }
+  const std::vector<std::vector<std::string>> wrong = {{}, {"a.dat", "b.svg", "c"}, {"-x", "a.dat"}};
+  for (const auto& arguments : wrong) {
+    const ProcessResult usage = RunDraw(folder, arguments);
+    EXPECT_TRUE(EndedWith(usage, 2)) << testsupport::Describe(usage);
+    EXPECT_EQ(usage.out, "");
+    EXPECT_EQ(usage.err, "Uso: trussdraw FILEDATI [DISEGNO.svg]\nPer l'aiuto: trussdraw --help\n");
+  }
+  EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(TrussDrawProgram, NamesThePictureAfterTheDataFileOrAsAsked) {
+  TestFolder folder;
+  drawtest::fs::create_directory(folder / "dati");
+  WriteFile(folder / "dati" / "ponte.v1.dat", kProva);
+  ProcessResult result = RunDraw(folder, {"dati/ponte.v1.dat"});
+  ASSERT_TRUE(EndedWith(result, 0)) << testsupport::Describe(result);
+  const std::string picture = ReadFile(folder / "dati" / "ponte.v1.svg");
+  EXPECT_NE(picture.find("<svg "), std::string::npos);
+
+  WriteFile(folder / "altro.svg", "vecchio");
+  result = RunDraw(folder, {"dati/ponte.v1.dat", "altro.svg"});
+  ASSERT_TRUE(EndedWith(result, 0)) << testsupport::Describe(result);
+  EXPECT_EQ(ReadFile(folder / "altro.svg"), picture);
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"altro.svg", "dati"}));
+}
+
+TEST(TrussDrawProgram, BadInputEndsLikeTrussreportAndKeepsTheOldPicture) {
+  const std::string kOld = "<svg>il disegno di prima</svg>";
+  const struct {
+    const char* what;
+    std::string data;                     // written as dati.dat unless empty
+    std::vector<std::string> arguments;
+    int status;
+    std::string message;                  // the whole standard error
+  } cases[] = {
+      {"decimal comma", "P\n3\n1 0,0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n", {"dati.dat", "disegno.svg"},
+       217, "trussdraw: errore di esecuzione 217: Invalid input\n"},
+      {"missing node line", "P\n3\n1 0 0 0 0\n2 1 1 0 0\n", {"dati.dat", "disegno.svg"}, 217,
+       "trussdraw: errore di esecuzione 217: Invalid input\n"},
+      {"no such data file", "", {"manca.dat", "disegno.svg"}, 2,
+       "trussdraw: il file dati non esiste o non si puo' leggere: manca.dat\n"},
+      {"data file is a folder", "", {"sotto", "disegno.svg"}, 2,
+       "trussdraw: il file dati non esiste o non si puo' leggere: sotto\n"},
+      {"first node not numbered 1", "P\n3\n0 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n",
+       {"dati.dat", "disegno.svg"}, 2, "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
+      {"support outside the truss", "P\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 4\nALL\n",
+       {"dati.dat", "disegno.svg"}, 2, "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
+      {"10000 nodes", "P\n10000\n1 0 0 0 0\n", {"dati.dat", "disegno.svg"}, 2,
+       "trussdraw: Il numero totale dei nodi deve essere <= 9'999.\n"},
+      {"picture in a missing folder", kProva, {"dati.dat", "manca/disegno.svg"}, 2,
+       "trussdraw: impossibile scrivere il disegno manca/disegno.svg (cartella inesistente)\n"},
+      {"picture named as a folder", kProva, {"dati.dat", "sotto"}, 2,
+       "trussdraw: impossibile scrivere il disegno sotto (e' una cartella)\n"},
+      {"picture named as the data file", kProva, {"disegno.svg"}, 2,
+       "trussdraw: il disegno sostituirebbe il file dati: indicare un altro nome per disegno.svg\n"},
+  };
+  for (const auto& c : cases) {
+    TestFolder folder;
+    drawtest::fs::create_directory(folder / "sotto");
+    WriteFile(folder / "disegno.svg", kOld);
+    if (!c.data.empty()) WriteFile(folder / "dati.dat", c.data);
+    const std::vector<std::string> before = folder.Names();
+    const std::string dataBefore = ReadFile(folder / "dati.dat");
+    const ProcessResult result = RunDraw(folder, c.arguments);
+    EXPECT_TRUE(EndedWith(result, c.status)) << c.what << ": " << testsupport::Describe(result);
+    EXPECT_EQ(result.out, "") << c.what;
+    EXPECT_EQ(result.err, c.message) << c.what;
+    EXPECT_EQ(ReadFile(folder / "disegno.svg"), kOld) << c.what;
+    EXPECT_EQ(ReadFile(folder / "dati.dat"), dataBefore) << c.what;
+    EXPECT_EQ(folder.Names(), before) << c.what;
+    EXPECT_TRUE(drawtest::fs::is_empty(folder / "sotto")) << c.what;
+  }
+}
+
+// A write that fails half-way (here: the file size limit of the process)
+// must not leave a part of a picture in place of the old one.
+TEST(TrussDrawProgram, FailedWriteKeepsTheOldPicture) {
+  TestFolder folder;
+  WriteFile(folder / "dati.dat", Girder(60, "ALL"));
+  WriteFile(folder / "disegno.svg", "vecchio");
+  ProcessOptions options;
+  options.argv = {"/bin/sh", "-c",
+                  "trap '' XFSZ; ulimit -f 8 && exec \"$0\" dati.dat disegno.svg",
+                  testsupport::ProgramPath("trussdraw")};
+  options.workingDirectory = folder.path().string();
+  const ProcessResult result = testsupport::RunProcess(options);
+  EXPECT_TRUE(EndedWith(result, 2)) << testsupport::Describe(result);
+  EXPECT_EQ(result.err, "trussdraw: impossibile scrivere il disegno disegno.svg (file troppo grande)\n");
+  EXPECT_EQ(ReadFile(folder / "disegno.svg"), "vecchio");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dati.dat", "disegno.svg"}));
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// Tests of the picture made in memory: bar colours and widths follow the
+// rounded forces; INP and refused trusses show geometry, supports and loads
+// with the reason in the heading and no forces; labels give way to tooltips
+// above the node limit; and no title or value from a data file, however
+// odd, makes the file ill-formed or puts a non-number in a coordinate.
+#include "draw/truss_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <regex>
+#include <string>
+
+#include "draw/draw_test_util.h"
+#include "draw/picture_style.h"
+
+namespace {
+
+using drawtest::PictureOf;
+using drawtest::TextsOfClass;
+using drawtest::TitlesInGroup;
+
+const std::string kEsempio =
+    "Esempio\n5\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 0.0\n3 2.0 0.0 0.0 -10.0\n"
+    "4 3.0 1.0 0.0 0.0\n5 4.0 0.0 0.0 0.0\n1 5\nALL\n";
+const std::string kQuattro =
+    "Capriata a quattro nodi\n4\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n4 2 1 2 -4\n1 3\nRES\n";
+
+// A girder of n nodes, bottom nodes loaded, supports at the two ends.
+std::string Girder(int n, const std::string& title = "Trave", const std::string& option = "ALL") {
+  std::string text = title + "\n" + std::to_string(n) + "\n";
+  for (int i = 1; i <= n; ++i) {
+    text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " 0 " +
+            (i % 2 && i != 1 && i != n ? "-2.5" : "0") + "\n";
+  }
+  return text + "1 " + std::to_string(n) + "\n" + option + "\n";
+}
+
+struct BarLine {
+  std::string colour;
+  double width;
+  std::string value;
+};
+
+std::vector<BarLine> BarLines(const std::string& svg) {
+  static const std::regex line(
+      "<line [^>]*stroke=\"(#[0-9a-f]{6})\" stroke-width=\"([0-9.]+)\"><title>Asta [0-9]+ "
+      "\\([0-9]+-[0-9]+\\): ([-0-9.]+)</title>");
+  std::vector<BarLine> bars;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+    bars.push_back({(*it)[1], std::stod((*it)[2]), (*it)[3]});
+  }
+  return bars;
+}
+
+TEST(TrussPicture, BarColoursAndWidthsFollowTheRoundedForces) {
+  for (const std::string& data : {kEsempio, kQuattro, Girder(9), Girder(4, "Scarica", "ALL")}) {
+    const std::string svg = PictureOf(data);
+    const std::vector<BarLine> bars = BarLines(svg);
+    ASSERT_EQ(bars.size(), TitlesInGroup(svg, "aste").size()) << data;
+    double largest = 0;
+    for (const BarLine& bar : bars) largest = std::max(largest, std::fabs(std::stod(bar.value)));
+    for (const BarLine& bar : bars) {
+      const double value = std::stod(bar.value);
+      const std::string_view expected =
+          value > 0 ? style::kTension : (value < 0 ? style::kCompression : style::kZeroForce);
+      EXPECT_EQ(bar.colour, expected) << bar.value;
+      const double share = largest > 0 ? std::fabs(value) / largest : 0;
+      EXPECT_NEAR(bar.width, style::kThinnestBar + (style::kThickestBar - style::kThinnestBar) * share,
+                  0.006)
+          << bar.value;
+    }
+  }
+  // The unloaded girder: every force is zero, every bar grey and thin.
+  for (const BarLine& bar : BarLines(PictureOf("Scarica\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n"))) {
+    EXPECT_EQ(bar.colour, style::kZeroForce);
+    EXPECT_EQ(bar.value, "0.000");
+  }
+}
+
+TEST(TrussPicture, WithoutForcesTheHeadingSaysWhy) {
+  const struct {
+    const char* what;
+    std::string data;
+    std::string reason;
+  } cases[] = {
+      {"option INP", Girder(7, "Trave", "INP"),
+       "Opzione INP: solo geometria, vincoli e carichi; sforzi non calcolati."},
+      {"option inp", Girder(7, "Trave", "inp"), "Opzione INP"},
+      {"supports at one abscissa", "S\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\nALL\n",
+       "Struttura non calcolabile, sforzi non disegnati: I nodi vincolo 1 e 3 hanno la stessa "
+       "ascissa X."},
+      {"collinear nodes", "S\n4\n1 0 0 0 0\n2 1 0 0 -10\n3 2 0 0 0\n4 3 1 0 0\n1 3\nRES\n",
+       "I nodi 1, 2 e 3 sono allineati."},
+      {"one node", "S\n1\n1 0 0 0 -3\n1 1\nALL\n", "Servono almeno 2 nodi."},
+  };
+  for (const auto& c : cases) {
+    const std::string svg = PictureOf(c.data);
+    EXPECT_NE(svg.find(c.reason), std::string::npos) << c.what;
+    EXPECT_EQ(svg.find("VERIFICATO"), std::string::npos) << c.what;
+    EXPECT_EQ(svg.find("id=\"reazioni\""), std::string::npos) << c.what;
+    EXPECT_TRUE(TextsOfClass(svg, "forza-asta").empty()) << c.what;
+    EXPECT_TRUE(BarLines(svg).empty()) << c.what;
+    EXPECT_FALSE(TextsOfClass(svg, "carico").empty()) << c.what;  // loads are still drawn
+    EXPECT_NE(svg.find("<g class=\"cerniera\""), std::string::npos) << c.what;
+    for (const std::string& bar : TitlesInGroup(svg, "aste")) {
+      EXPECT_EQ(bar.find(':'), std::string::npos) << c.what << ": " << bar;
+    }
+  }
+}
+
+TEST(TrussPicture, SolvedPictureShowsResultsAndVerdict) {
+  const std::string svg = PictureOf(kQuattro);
+  EXPECT_EQ(TextsOfClass(svg, "forza-asta"),
+            (std::vector<std::string>{"1.414", "1.000", "-1.413", "2.000", "-3.999"}));
+  EXPECT_EQ(TextsOfClass(svg, "reazione"),
+            (std::vector<std::string>{"Fy = 5.000", "Fx = -1.999", "Fy = -0.999"}));
+  EXPECT_EQ(TextsOfClass(svg, "carico"), (std::vector<std::string>{"Px = 2.000", "Py = -4.000"}));
+  EXPECT_EQ(TextsOfClass(svg, "residuo"), std::vector<std::string>{"0.000"});
+  EXPECT_NE(svg.find(">VERIFICATO</tspan>"), std::string::npos);
+  EXPECT_EQ(TextsOfClass(svg, "sforzo-massimo"), std::vector<std::string>{"3.999"});
+  EXPECT_EQ(svg, PictureOf(kQuattro));  // the same data always gives the same bytes
+  // Loads of 1e18 on a skewed strip leave a residual far above 0.0005.
+  const std::string noisy = PictureOf(
+      "Rumore\n4\n1 0 0 0 0\n2 1.3 0.7 1e18 -3e18\n3 2.9 0.1 0 7e17\n4 3.7 1.9 -1e18 1e18\n1 3\nRES\n");
+  EXPECT_NE(noisy.find(">NON VERIFICATO</tspan>"), std::string::npos);
+}
+
+TEST(TrussPicture, LabelsGiveWayToTooltipsAboveTheLimit) {
+  const std::string atLimit = PictureOf(Girder(kMaxLabelledNodes));
+  EXPECT_EQ(TextsOfClass(atLimit, "numero-nodo").size(), static_cast<std::size_t>(kMaxLabelledNodes));
+  EXPECT_EQ(TextsOfClass(atLimit, "forza-asta").size(), static_cast<std::size_t>(2 * kMaxLabelledNodes - 3));
+  EXPECT_EQ(atLimit.find("id=\"etichette-omesse\""), std::string::npos);
+
+  const int32_t n = kMaxLabelledNodes + 1;
+  const std::string above = PictureOf(Girder(n));
+  EXPECT_TRUE(TextsOfClass(above, "numero-nodo").empty());
+  EXPECT_TRUE(TextsOfClass(above, "forza-asta").empty());
+  EXPECT_TRUE(TextsOfClass(above, "carico").empty());
+  EXPECT_EQ(TextsOfClass(above, "reazione").size(), 3u);  // always written
+  EXPECT_NE(above.find("id=\"etichette-omesse\""), std::string::npos);
+  EXPECT_EQ(TitlesInGroup(above, "aste").size(), static_cast<std::size_t>(2 * n - 3));
+  EXPECT_EQ(TitlesInGroup(above, "nodi").size(), static_cast<std::size_t>(n));
+}
+
+TEST(TrussPicture, TitlesAreEscapedAndKeepTheFileWellFormed) {
+  EXPECT_NE(PictureOf(Girder(3, "A&B <x> \"y\" 'z'")).find(">Progetto : A&amp;B &lt;x&gt; &quot;y&quot; &apos;z&apos;</text>"),
+            std::string::npos);
+  drawtest::TestFolder folder;
+  std::mt19937 random(7);
+  std::vector<drawtest::fs::path> files;
+  for (int i = 0; i < 40; ++i) {
+    std::string title;
+    for (int k = 0; k < 34; ++k) {
+      char c = static_cast<char>(random() % 256);
+      if (c == '\n' || c == '\r' || c == 26) c = '<';  // a title ends at those
+      title += c;
+    }
+    files.push_back(folder / ("t" + std::to_string(i) + ".svg"));
+    drawtest::WriteFile(files.back(), PictureOf(Girder(3, title)));
+  }
+  EXPECT_EQ(drawtest::XmlProblems(files), "");
+}
+
+// Every geometric attribute holds page numbers only, whatever the data.
+void ExpectOnlyNumbersInGeometry(const std::string& svg, const std::string& what) {
+  static const std::regex attribute(
+      " (x|y|x1|y1|x2|y2|cx|cy|r|width|height|stroke-width|font-size|points|d)=\"([^\"]*)\"");
+  static const std::regex number("^[-0-9., MHl]*$");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute); it != std::sregex_iterator();
+       ++it) {
+    EXPECT_TRUE(std::regex_match((*it)[2].str(), number)) << what << ": " << (*it)[0];
+  }
+}
+
+TEST(TrussPicture, ExtremeValuesNeverBreakTheFile) {
+  const struct {
+    const char* what;
+    std::string data;
+  } cases[] = {
+      {"non-finite coordinates and loads with INP",
+       "X\n5\n1 0 0 nan -inf\n2 inf 1 0 0\n3 2 nan 1 1\n4 -1e4000 1 Inf 0\n5 4 0 0 -NAN\n1 5\nINP\n"},
+      {"the ends of the 80-bit range with INP",
+       "X\n4\n1 -1e4932 0 0 0\n2 0 1e4932 0 0\n3 1e-4950 0 0 1e4932\n4 1e4932 -1e4932 0 0\n1 4\nINP\n"},
+      {"forces that overflow", "X\n3\n1 0 0 0 0\n2 1e-4000 1 1e4000 -1e4932\n3 2 0 0 0\n1 3\nALL\n"},
+      {"a refused truss with a non-finite load", "X\n3\n1 0 0 0 0\n2 1 1 inf 0\n3 2 0 0 0\n1 3\nALL\n"},
+  };
+  drawtest::TestFolder folder;
+  std::vector<drawtest::fs::path> files;
+  for (const auto& c : cases) {
+    const std::string svg = PictureOf(c.data);
+    ExpectOnlyNumbersInGeometry(svg, c.what);
+    files.push_back(folder / ("e" + std::to_string(files.size()) + ".svg"));
+    drawtest::WriteFile(files.back(), svg);
+  }
+  EXPECT_EQ(drawtest::XmlProblems(files), "");
+}
+
+}  // namespace
