@@ -8,9 +8,9 @@
 #include <string_view>
 
 enum class DrawCommand {
-  kDraw,         // dataFile and picture are set
-  kHelp,         // print the usage and end normally
-  kUsageError,   // no data file, too many names, an empty name or an unknown option
+  kDraw,        // dataFile and picture are set
+  kHelp,        // print the usage and end normally
+  kUsageError,  // no data file, too many names, an empty name or an unknown option
 };
 
 struct DrawArguments {

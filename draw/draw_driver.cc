@@ -20,8 +20,7 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Uso: trussdraw FILEDATI [DISEGNO.svg]\n";
+constexpr std::string_view kUsage = "Uso: trussdraw FILEDATI [DISEGNO.svg]\n";
 constexpr std::string_view kHelp =
     "Disegna in SVG la trave reticolare del file dati FILEDATI (lo stesso file\n"
     "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
@@ -116,8 +115,7 @@ int RunTrussDraw(int argc, const char* const* argv) {
       Say(stderr, kUsage);
       Say(stderr, "Per l'aiuto: trussdraw --help\n");
       return kDrawFailed;
-    case DrawCommand::kDraw:
-      break;
+    case DrawCommand::kDraw: break;
   }
   return Draw(arguments);
 }

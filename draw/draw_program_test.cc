@@ -15,12 +15,12 @@
 
 namespace {
 
-using drawtest::fs::path;
 using drawtest::ReadFile;
 using drawtest::TestFolder;
 using drawtest::TextsOfClass;
 using drawtest::TitlesInGroup;
 using drawtest::WriteFile;
+using drawtest::fs::path;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
@@ -69,9 +69,11 @@ TEST(TrussDrawProgram, ExamplesMatchTheirGoldenPictures) {
     ASSERT_TRUE(EndedWith(result, 0)) << testsupport::Describe(result);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
-    const std::string golden = ReadFile(std::string(TRUSS_SOURCE_DIR) + "/draw/testdata/" + name + ".svg");
+    const std::string golden =
+        ReadFile(std::string(TRUSS_SOURCE_DIR) + "/draw/testdata/" + name + ".svg");
     ASSERT_FALSE(golden.empty()) << name;
-    EXPECT_EQ(NormalisedWhitespace(ReadFile(folder / (name + ".svg"))), NormalisedWhitespace(golden))
+    EXPECT_EQ(NormalisedWhitespace(ReadFile(folder / (name + ".svg"))),
+              NormalisedWhitespace(golden))
         << name;
   }
 }
@@ -84,7 +86,7 @@ struct ReportNumbers {
   std::vector<std::string> loads;        // "Px = v" / "Py = v" of the non-zero loads, node order
   std::vector<std::string> bars;         // "Asta k (a-b): v", as the bar tooltips
   std::vector<std::string> barValues;
-  std::vector<std::string> reactions;    // "Fy = r", "Fx = p", "Fy = p"
+  std::vector<std::string> reactions;  // "Fy = r", "Fx = p", "Fy = p"
   std::string residual;
   std::string verdict;
 };
@@ -107,12 +109,15 @@ ReportNumbers ParseReport(const std::string& report) {
     if (line.find("COORDINATE (Xi;Yi)") != std::string::npos) table = 1;
     if (line.find("FORZE NODALI (Px;Py)") != std::string::npos) table = 2;
     if (std::regex_match(line, m, nodeRow)) {
-      if (table == 1) numbers.coordinates.push_back("Nodo " + m[1].str() + ": X = " + m[2].str() + "  Y = " + m[3].str());
+      if (table == 1)
+        numbers.coordinates.push_back("Nodo " + m[1].str() + ": X = " + m[2].str() +
+                                      "  Y = " + m[3].str());
       if (table == 2 && m[2] != "0.000") numbers.loads.push_back("Px = " + m[2].str());
       if (table == 2 && m[3] != "0.000") numbers.loads.push_back("Py = " + m[3].str());
     } else if (std::regex_match(line, m, barRow)) {
       ++bar;
-      numbers.bars.push_back("Asta " + std::to_string(bar) + " (" + m[1].str() + "-" + m[2].str() + "): " + m[3].str());
+      numbers.bars.push_back("Asta " + std::to_string(bar) + " (" + m[1].str() + "-" + m[2].str() +
+                             "): " + m[3].str());
       numbers.barValues.push_back(m[3]);
     } else if (line.rfind(" Appoggio   Fy = ", 0) == 0 || line.rfind("            Fy = ", 0) == 0) {
       numbers.reactions.push_back("Fy = " + Trimmed(line.substr(17)));
@@ -130,9 +135,12 @@ ReportNumbers ParseReport(const std::string& report) {
 }
 
 std::string Decimal(std::mt19937& random, int lowThousandths, int highThousandths) {
-  const int v = lowThousandths + static_cast<int>(random() % static_cast<unsigned>(highThousandths - lowThousandths + 1));
+  const int v =
+      lowThousandths +
+      static_cast<int>(random() % static_cast<unsigned>(highThousandths - lowThousandths + 1));
   char text[32];
-  std::snprintf(text, sizeof text, "%s%d.%03d", v < 0 ? "-" : "", std::abs(v) / 1000, std::abs(v) % 1000);
+  std::snprintf(text, sizeof text, "%s%d.%03d", v < 0 ? "-" : "", std::abs(v) / 1000,
+                std::abs(v) % 1000);
   return text;
 }
 
@@ -175,7 +183,8 @@ TEST(TrussDrawProgram, PictureNumbersEqualTheReportsForRandomTrusses) {
     const ProcessResult drawn = RunDraw(folder, {"casuale.dat"});
     ASSERT_TRUE(EndedWith(drawn, 0)) << testsupport::Describe(drawn);
     const std::string svg = ReadFile(folder / "casuale.svg");
-    const std::string what = "round " + std::to_string(round) + ", " + std::to_string(nodes) + " nodes";
+    const std::string what =
+        "round " + std::to_string(round) + ", " + std::to_string(nodes) + " nodes";
     EXPECT_EQ(TitlesInGroup(svg, "nodi"), expected.coordinates) << what;
     EXPECT_EQ(TextsOfClass(svg, "carico"), expected.loads) << what;
     EXPECT_EQ(TitlesInGroup(svg, "aste"), expected.bars) << what;
@@ -245,7 +254,8 @@ TEST(TrussDrawProgram, HelpAndUsage) {
     EXPECT_NE(help.out.find("mostra questo aiuto"), std::string::npos);
     EXPECT_EQ(help.err, "");
   }
-  const std::vector<std::vector<std::string>> wrong = {{}, {"a.dat", "b.svg", "c"}, {"-x", "a.dat"}};
+  const std::vector<std::vector<std::string>> wrong = {
+      {}, {"a.dat", "b.svg", "c"}, {"-x", "a.dat"}};
   for (const auto& arguments : wrong) {
     const ProcessResult usage = RunDraw(folder, arguments);
     EXPECT_TRUE(EndedWith(usage, 2)) << testsupport::Describe(usage);
@@ -275,31 +285,62 @@ TEST(TrussDrawProgram, BadInputEndsLikeTrussreportAndKeepsTheOldPicture) {
   const std::string kOld = "<svg>il disegno di prima</svg>";
   const struct {
     const char* what;
-    std::string data;                     // written as dati.dat unless empty
+    std::string data;  // written as dati.dat unless empty
     std::vector<std::string> arguments;
     int status;
-    std::string message;                  // the whole standard error
+    std::string message;  // the whole standard error
   } cases[] = {
-      {"decimal comma", "P\n3\n1 0,0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n", {"dati.dat", "disegno.svg"},
-       217, "trussdraw: errore di esecuzione 217: Invalid input\n"},
-      {"missing node line", "P\n3\n1 0 0 0 0\n2 1 1 0 0\n", {"dati.dat", "disegno.svg"}, 217,
+      {"decimal comma",
+       "P\n3\n1 0,0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n",
+       {"dati.dat", "disegno.svg"},
+       217,
        "trussdraw: errore di esecuzione 217: Invalid input\n"},
-      {"no such data file", "", {"manca.dat", "disegno.svg"}, 2,
+      {"missing node line",
+       "P\n3\n1 0 0 0 0\n2 1 1 0 0\n",
+       {"dati.dat", "disegno.svg"},
+       217,
+       "trussdraw: errore di esecuzione 217: Invalid input\n"},
+      {"no such data file",
+       "",
+       {"manca.dat", "disegno.svg"},
+       2,
        "trussdraw: il file dati non esiste o non si puo' leggere: manca.dat\n"},
-      {"data file is a folder", "", {"sotto", "disegno.svg"}, 2,
+      {"data file is a folder",
+       "",
+       {"sotto", "disegno.svg"},
+       2,
        "trussdraw: il file dati non esiste o non si puo' leggere: sotto\n"},
-      {"first node not numbered 1", "P\n3\n0 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n",
-       {"dati.dat", "disegno.svg"}, 2, "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
-      {"support outside the truss", "P\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 4\nALL\n",
-       {"dati.dat", "disegno.svg"}, 2, "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
-      {"10000 nodes", "P\n10000\n1 0 0 0 0\n", {"dati.dat", "disegno.svg"}, 2,
+      {"first node not numbered 1",
+       "P\n3\n0 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n",
+       {"dati.dat", "disegno.svg"},
+       2,
+       "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
+      {"support outside the truss",
+       "P\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 4\nALL\n",
+       {"dati.dat", "disegno.svg"},
+       2,
+       "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
+      {"10000 nodes",
+       "P\n10000\n1 0 0 0 0\n",
+       {"dati.dat", "disegno.svg"},
+       2,
        "trussdraw: Il numero totale dei nodi deve essere <= 9'999.\n"},
-      {"picture in a missing folder", kProva, {"dati.dat", "manca/disegno.svg"}, 2,
+      {"picture in a missing folder",
+       kProva,
+       {"dati.dat", "manca/disegno.svg"},
+       2,
        "trussdraw: impossibile scrivere il disegno manca/disegno.svg (cartella inesistente)\n"},
-      {"picture named as a folder", kProva, {"dati.dat", "sotto"}, 2,
+      {"picture named as a folder",
+       kProva,
+       {"dati.dat", "sotto"},
+       2,
        "trussdraw: impossibile scrivere il disegno sotto (e' una cartella)\n"},
-      {"picture named as the data file", kProva, {"disegno.svg"}, 2,
-       "trussdraw: il disegno sostituirebbe il file dati: indicare un altro nome per disegno.svg\n"},
+      {"picture named as the data file",
+       kProva,
+       {"disegno.svg"},
+       2,
+       "trussdraw: il disegno sostituirebbe il file dati: indicare un altro nome per "
+       "disegno.svg\n"},
   };
   for (const auto& c : cases) {
     TestFolder folder;
@@ -326,13 +367,13 @@ TEST(TrussDrawProgram, FailedWriteKeepsTheOldPicture) {
   WriteFile(folder / "dati.dat", Girder(60, "ALL"));
   WriteFile(folder / "disegno.svg", "vecchio");
   ProcessOptions options;
-  options.argv = {"/bin/sh", "-c",
-                  "trap '' XFSZ; ulimit -f 8 && exec \"$0\" dati.dat disegno.svg",
+  options.argv = {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8 && exec \"$0\" dati.dat disegno.svg",
                   testsupport::ProgramPath("trussdraw")};
   options.workingDirectory = folder.path().string();
   const ProcessResult result = testsupport::RunProcess(options);
   EXPECT_TRUE(EndedWith(result, 2)) << testsupport::Describe(result);
-  EXPECT_EQ(result.err, "trussdraw: impossibile scrivere il disegno disegno.svg (file troppo grande)\n");
+  EXPECT_EQ(result.err,
+            "trussdraw: impossibile scrivere il disegno disegno.svg (file troppo grande)\n");
   EXPECT_EQ(ReadFile(folder / "disegno.svg"), "vecchio");
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dati.dat", "disegno.svg"}));
 }

@@ -45,9 +45,8 @@ class TestFolder {
  public:
   TestFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::path(::testing::TempDir()) /
-            ("trussdraw_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" +
-             info->name());
+    path_ = fs::path(::testing::TempDir()) / ("trussdraw_" + std::to_string(::getpid()) + "_" +
+                                              info->test_suite_name() + "_" + info->name());
     fs::remove_all(path_);
     fs::create_directories(path_);
   }
@@ -60,7 +59,8 @@ class TestFolder {
   // Every name in the folder, sorted.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(path_))
+      names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -120,8 +120,8 @@ inline std::string RenderProblems(const fs::path& svg, const fs::path& png) {
 inline std::vector<std::string> TextsOfClass(const std::string& svg, const std::string& className) {
   const std::regex element("<(text|tspan)[^>]*class=\"" + className + "\"[^>]*>([^<]*)</");
   std::vector<std::string> texts;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), element);
+       it != std::sregex_iterator(); ++it) {
     texts.push_back((*it)[2]);
   }
   return texts;
@@ -135,8 +135,8 @@ inline std::vector<std::string> TitlesInGroup(const std::string& svg, const std:
   const std::string group = svg.substr(start, end - start);
   const std::regex title("<title>([^<]*)</title>");
   std::vector<std::string> titles;
-  for (auto it = std::sregex_iterator(group.begin(), group.end(), title); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), title);
+       it != std::sregex_iterator(); ++it) {
     titles.push_back((*it)[1]);
   }
   return titles;

@@ -32,7 +32,8 @@ void WriteArrow(SvgStream& out, const Arrow& arrow, std::string_view colour, dou
                 std::string_view tooltip) {
   const double length = std::hypot(arrow.tip.x - arrow.tail.x, arrow.tip.y - arrow.tail.y);
   if (!(length > 0)) return;
-  const PagePoint unit{(arrow.tip.x - arrow.tail.x) / length, (arrow.tip.y - arrow.tail.y) / length};
+  const PagePoint unit{(arrow.tip.x - arrow.tail.x) / length,
+                       (arrow.tip.y - arrow.tail.y) / length};
   const double head = std::min(style::kArrowHead * size, length);
   const double halfWidth = style::kArrowHeadHalf * size;
   const double stroke = style::kArrowStroke * size;
@@ -40,9 +41,9 @@ void WriteArrow(SvgStream& out, const Arrow& arrow, std::string_view colour, dou
   const PagePoint normal{-unit.y * halfWidth, unit.x * halfWidth};
   out << "<g fill=\"" << colour << "\" stroke=\"" << colour << "\"><title>" << XmlEscaped{tooltip}
       << "</title><line x1=\"" << PageNumber{arrow.tail.x} << "\" y1=\"" << PageNumber{arrow.tail.y}
-      << "\" x2=\"" << PageNumber{base.x} << "\" y2=\"" << PageNumber{base.y} << "\" stroke-width=\""
-      << PageNumber{stroke} << "\"/><polygon stroke=\"none\" points=\"" << PageNumber{arrow.tip.x}
-      << "," << PageNumber{arrow.tip.y} << " " << PageNumber{base.x + normal.x} << ","
-      << PageNumber{base.y + normal.y} << " " << PageNumber{base.x - normal.x} << ","
-      << PageNumber{base.y - normal.y} << "\"/></g>\n";
+      << "\" x2=\"" << PageNumber{base.x} << "\" y2=\"" << PageNumber{base.y}
+      << "\" stroke-width=\"" << PageNumber{stroke} << "\"/><polygon stroke=\"none\" points=\""
+      << PageNumber{arrow.tip.x} << "," << PageNumber{arrow.tip.y} << " "
+      << PageNumber{base.x + normal.x} << "," << PageNumber{base.y + normal.y} << " "
+      << PageNumber{base.x - normal.x} << "," << PageNumber{base.y - normal.y} << "\"/></g>\n";
 }

@@ -61,7 +61,8 @@ double MeanBarLength(const TrussModel<long double>& m, const GirderOnPage& page)
   for (int32_t k = 1; k <= bars; ++k) {
     const BarEnds ends = BarEndNodes(k);
     if (!page.Placed(ends.a) || !page.Placed(ends.b)) continue;
-    total += std::hypot(page.At(ends.b).x - page.At(ends.a).x, page.At(ends.b).y - page.At(ends.a).y);
+    total +=
+        std::hypot(page.At(ends.b).x - page.At(ends.a).x, page.At(ends.b).y - page.At(ends.a).y);
     ++count;
   }
   return count > 0 ? total / count : 0;

@@ -29,9 +29,9 @@ struct GirderOnPage {
   std::vector<PagePoint> at;  // page position of nodes 1..nodeCount; entry 0 unused
   std::vector<char> placed;   // 1 when the node has finite coordinates
   int32_t unplacedCount = 0;
-  double width = 0;           // extent of the placed nodes on the page
+  double width = 0;  // extent of the placed nodes on the page
   double height = 0;
-  double meanBarLength = 0;   // average page length of the bars drawn (0 without bars)
+  double meanBarLength = 0;  // average page length of the bars drawn (0 without bars)
 
   bool Placed(int32_t node) const { return placed[static_cast<std::size_t>(node)] != 0; }
   PagePoint At(int32_t node) const { return at[static_cast<std::size_t>(node)]; }

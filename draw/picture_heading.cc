@@ -17,7 +17,8 @@ int LineCount(const HeadingFacts& facts) {
 }
 
 double Baseline(int line) {
-  return line == 0 ? kTitleBaseline : kTitleBaseline + kFirstLineGap + (line - 1) * style::kHeadingLine;
+  return line == 0 ? kTitleBaseline
+                   : kTitleBaseline + kFirstLineGap + (line - 1) * style::kHeadingLine;
 }
 
 void OpenLine(SvgStream& out, int line, std::string_view id) {
@@ -54,9 +55,9 @@ double HeadingHeight(const HeadingFacts& facts) { return Baseline(LineCount(fact
 
 void WriteHeading(SvgStream& out, const HeadingFacts& facts) {
   out << "<g id=\"intestazione\">\n<text id=\"progetto\" x=\"" << PageNumber{style::kPageMargin}
-      << "\" y=\"" << PageNumber{kTitleBaseline} << "\" font-size=\"" << PageNumber{style::kTitleFont}
-      << "\" font-weight=\"bold\" fill=\"" << style::kInk << "\" xml:space=\"preserve\">Progetto : "
-      << XmlEscaped{facts.projectName} << "</text>\n";
+      << "\" y=\"" << PageNumber{kTitleBaseline} << "\" font-size=\""
+      << PageNumber{style::kTitleFont} << "\" font-weight=\"bold\" fill=\"" << style::kInk
+      << "\" xml:space=\"preserve\">Progetto : " << XmlEscaped{facts.projectName} << "</text>\n";
   OpenLine(out, 1, "dati");
   out << "Nodi: " << facts.nodeCount << "    Aste: " << BarCountOf(facts.nodeCount)
       << "    Cerniera: nodo " << facts.pinNode << "    Appoggio: nodo " << facts.rollerNode

@@ -14,13 +14,13 @@
 enum class Anchor { kStart, kMiddle, kEnd };
 
 struct Label {
-  PagePoint baseline;         // where the text's baseline meets its anchor
+  PagePoint baseline;  // where the text's baseline meets its anchor
   Anchor anchor = Anchor::kMiddle;
   std::string text;
   std::string_view colour;
   std::string_view className;  // empty: none
   double fontSize = 0;
-  bool boxed = false;          // a white box behind the text
+  bool boxed = false;  // a white box behind the text
 };
 
 // The baseline that centres a line of text of `fontSize` vertically on `y`.

@@ -25,7 +25,8 @@ double GrowthFactor(const GirderOnPage& first) {
 PictureLayout LayOutPicture(const TrussModel<long double>& model, double headingHeight,
                             double sideMargin) {
   PictureLayout layout;
-  const double standardWidth = std::max(style::kPageWidth - 2 * sideMargin, style::kNarrowestGirderWidth);
+  const double standardWidth =
+      std::max(style::kPageWidth - 2 * sideMargin, style::kNarrowestGirderWidth);
   DrawingBox box{0, headingHeight + style::kTopMargin, standardWidth, style::kGirderHeight};
   const GirderOnPage first = PlaceGirder(model, box);
   const double growth = GrowthFactor(first);
@@ -42,9 +43,9 @@ PictureLayout LayOutPicture(const TrussModel<long double>& model, double heading
   if (bar > 0) {
     layout.detail = std::clamp(bar / style::kFullDetailBarLength, style::kSmallestDetail, 1.0);
   }
-  const double share = bar > 0 ? std::clamp(bar / style::kComfortableBarLength,
-                                            style::kSmallestLabelShare, 1.0)
-                               : 1.0;
+  const double share =
+      bar > 0 ? std::clamp(bar / style::kComfortableBarLength, style::kSmallestLabelShare, 1.0)
+              : 1.0;
   layout.labelFont = style::kLabelFont * share;
   return layout;
 }

@@ -32,8 +32,12 @@ class LegendRow {
   void Add(const Item& item) {
     WriteSample(item);
     const double textX = x_ + kSampleWidth + 6;
-    WriteText(out_, Label{{textX, CentredBaseline(centreY_, style::kLabelFont)}, Anchor::kStart,
-                          std::string(item.word), style::kInk, {}, style::kLabelFont});
+    WriteText(out_, Label{{textX, CentredBaseline(centreY_, style::kLabelFont)},
+                          Anchor::kStart,
+                          std::string(item.word),
+                          style::kInk,
+                          {},
+                          style::kLabelFont});
     x_ = textX + static_cast<double>(item.word.size()) * style::kCharWidth + kItemGap;
   }
 
@@ -43,8 +47,8 @@ class LegendRow {
     switch (item.sample) {
       case Sample::kBar:
         out_ << "<line x1=\"" << PageNumber{x_} << "\" y1=\"" << PageNumber{centreY_} << "\" x2=\""
-             << PageNumber{x_ + kSampleWidth} << "\" y2=\"" << PageNumber{centreY_} << "\" stroke=\""
-             << item.colour << "\" stroke-width=\"4\"/>\n";
+             << PageNumber{x_ + kSampleWidth} << "\" y2=\"" << PageNumber{centreY_}
+             << "\" stroke=\"" << item.colour << "\" stroke-width=\"4\"/>\n";
         break;
       case Sample::kArrow:
         WriteArrow(out_, Arrow{{x_, centreY_}, {x_ + kSampleWidth, centreY_}, {}}, item.colour, 1,
@@ -66,7 +70,8 @@ class LegendRow {
 
 }  // namespace
 
-void WriteLegend(SvgStream& out, double top, const PictureForces& forces, long double largestForce) {
+void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
+                 long double largestForce) {
   const bool solved = forces.state == ForceState::kSolved;
   out << "<g id=\"legenda\">\n";
   LegendRow row(out, top + 16);

@@ -9,11 +9,11 @@
 
 namespace style {
 
-inline constexpr double kPageWidth = 1100;       // the narrowest page; long girders widen it
-inline constexpr double kPageMargin = 24;       // left edge of the heading and legend texts
-inline constexpr double kMinSideMargin = 120;   // between the page edge and the girder
-inline constexpr double kTopMargin = 84;        // between the heading and the girder
-inline constexpr double kBottomMargin = 112;    // between the girder and the legend
+inline constexpr double kPageWidth = 1100;     // the narrowest page; long girders widen it
+inline constexpr double kPageMargin = 24;      // left edge of the heading and legend texts
+inline constexpr double kMinSideMargin = 120;  // between the page edge and the girder
+inline constexpr double kTopMargin = 84;       // between the heading and the girder
+inline constexpr double kBottomMargin = 112;   // between the girder and the legend
 inline constexpr double kLegendHeight = 56;
 // The girder's box before it grows (the page width less the side margins,
 // but not narrower than this), and the most it may grow to.
@@ -46,14 +46,14 @@ inline constexpr double kArrowLength = 48;
 inline constexpr double kArrowHead = 9;        // length of the head
 inline constexpr double kArrowHeadHalf = 4.5;  // half its width
 inline constexpr double kArrowStroke = 2;
-inline constexpr double kArrowGap = 6;         // between a node and a load arrow's near end
+inline constexpr double kArrowGap = 6;  // between a node and a load arrow's near end
 
-inline constexpr double kSupportDepth = 26;    // from the node down to the hatching's foot
+inline constexpr double kSupportDepth = 26;  // from the node down to the hatching's foot
 
 inline constexpr double kLabelFont = 11;
 inline constexpr double kHeadingFont = 13;
 inline constexpr double kTitleFont = 20;
-inline constexpr double kHeadingLine = 22;     // baseline distance of heading lines
+inline constexpr double kHeadingLine = 22;  // baseline distance of heading lines
 // A rough width per character of the sans-serif labels, for making room.
 inline constexpr double kCharWidth = 6.6;
 

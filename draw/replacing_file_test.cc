@@ -28,7 +28,8 @@ TEST(ReplacingFile, CommitCreatesTheFileWithEveryByte) {
   {
     ReplacingFile file;
     ASSERT_TRUE(file.Begin(target));
-    for (std::size_t at = 0; at < expected.size(); at += 1000) file.Write(std::string_view(expected).substr(at, 1000));
+    for (std::size_t at = 0; at < expected.size(); at += 1000)
+      file.Write(std::string_view(expected).substr(at, 1000));
     ASSERT_TRUE(file.Commit()) << file.error();
   }
   EXPECT_EQ(ReadFile(target), expected);

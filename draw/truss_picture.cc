@@ -84,7 +84,8 @@ PagePoint OutwardAt(const Scene& scene, int32_t node) {
 
 long double LargestForce(const Model& m) {
   long double largest = 0;
-  for (int32_t k = 1; k <= m.barCount; ++k) largest = std::fmax(largest, std::fabs(RoundTo3(m.barForce[k])));
+  for (int32_t k = 1; k <= m.barCount; ++k)
+    largest = std::fmax(largest, std::fabs(RoundTo3(m.barForce[k])));
   return largest;
 }
 
@@ -98,7 +99,8 @@ double BarWidth(const Scene& scene, long double rounded) {
   long double share = std::fabs(rounded) / scene.largestForce;
   if (!(share >= 0)) share = std::isinf(rounded) ? 1 : 0;
   if (share > 1) share = 1;
-  const double width = style::kThinnestBar + (style::kThickestBar - style::kThinnestBar) * static_cast<double>(share);
+  const double width = style::kThinnestBar +
+                       (style::kThickestBar - style::kThinnestBar) * static_cast<double>(share);
   return width * scene.layout.detail;
 }
 
@@ -121,13 +123,19 @@ void WriteBar(SvgStream& out, Scene& scene, int32_t k) {
     if (scene.labelled) {
       const PagePoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
       const double font = scene.layout.labelFont;
-      scene.labels.Add({{middle.x, CentredBaseline(middle.y, font)}, Anchor::kMiddle,
-                        std::string(TrimLeft(field)), colour, "forza-asta", font, true});
+      scene.labels.Add({{middle.x, CentredBaseline(middle.y, font)},
+                        Anchor::kMiddle,
+                        std::string(TrimLeft(field)),
+                        colour,
+                        "forza-asta",
+                        font,
+                        true});
     }
   }
   out << "<line x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y} << "\" x2=\""
       << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\"" << colour
-      << "\" stroke-width=\"" << PageNumber{width} << "\"><title>" << tooltip << "</title></line>\n";
+      << "\" stroke-width=\"" << PageNumber{width} << "\"><title>" << tooltip
+      << "</title></line>\n";
 }
 
 void WriteBars(SvgStream& out, Scene& scene) {
@@ -162,7 +170,10 @@ void AddNodeNumber(Scene& scene, int32_t node) {
   const double baseline = outward.y > 0 ? at.y + offset + font * 0.75 : at.y - offset;
   scene.labels.Add({{at.x + outward.x * offset, baseline},
                     outward.x > 0 ? Anchor::kStart : Anchor::kEnd,
-                    std::string(IntegerField(node).view()), style::kInk, "numero-nodo", font});
+                    std::string(IntegerField(node).view()),
+                    style::kInk,
+                    "numero-nodo",
+                    font});
 }
 
 void WriteNodes(SvgStream& out, Scene& scene) {
@@ -173,9 +184,9 @@ void WriteNodes(SvgStream& out, Scene& scene) {
     if (!scene.girder.Placed(i)) continue;
     const PagePoint at = scene.girder.At(i);
     out << "<circle cx=\"" << PageNumber{at.x} << "\" cy=\"" << PageNumber{at.y} << "\" r=\""
-        << PageNumber{radius} << "\"><title>Nodo " << i << ": X = "
-        << TrimLeft(FixedField(m.x[i], 9, 3)) << "  Y = " << TrimLeft(FixedField(m.y[i], 9, 3))
-        << "</title></circle>\n";
+        << PageNumber{radius} << "\"><title>Nodo " << i
+        << ": X = " << TrimLeft(FixedField(m.x[i], 9, 3))
+        << "  Y = " << TrimLeft(FixedField(m.y[i], 9, 3)) << "</title></circle>\n";
     if (scene.labelled) AddNodeNumber(scene, i);
   }
   out << "</g>\n";
@@ -199,8 +210,8 @@ void WriteLoad(SvgStream& out, Scene& scene, int32_t node, bool horizontal, long
   if (value == 0) return;
   const PagePoint outward = OutwardAt(scene, node);
   const PagePoint side = horizontal ? PagePoint{outward.x, 0} : PagePoint{0, outward.y};
-  const PagePoint direction = horizontal ? ForceDirectionX(std::signbit(value))
-                                         : ForceDirectionY(std::signbit(value));
+  const PagePoint direction =
+      horizontal ? ForceDirectionX(std::signbit(value)) : ForceDirectionY(std::signbit(value));
   const double size = std::max(scene.layout.detail, kSmallestLoadArrow);
   const double near = style::kArrowGap * size;
   const Arrow arrow = ArrowBeside(scene.girder.At(node), side, near,
@@ -208,7 +219,8 @@ void WriteLoad(SvgStream& out, Scene& scene, int32_t node, bool horizontal, long
   const std::string text = Named(horizontal ? "Px" : "Py", FixedField(value, 9, 3));
   WriteArrow(out, arrow, style::kLoad, size,
              "Carico nodo " + std::string(IntegerField(node).view()) + ": " + text);
-  if (scene.labelled) AddArrowLabel(scene, arrow, side, text, style::kLoad, "carico", scene.layout.labelFont);
+  if (scene.labelled)
+    AddArrowLabel(scene, arrow, side, text, style::kLoad, "carico", scene.layout.labelFont);
 }
 
 void WriteLoads(SvgStream& out, Scene& scene) {
@@ -225,10 +237,10 @@ void WriteLoads(SvgStream& out, Scene& scene) {
 void WriteReaction(SvgStream& out, Scene& scene, PagePoint origin, PagePoint side, double near,
                    bool horizontal, long double value, std::string_view who) {
   const long double rounded = RoundTo3(value);
-  const PagePoint direction = horizontal ? ForceDirectionX(std::signbit(rounded))
-                                         : ForceDirectionY(std::signbit(rounded));
-  const Arrow arrow = ArrowBeside(origin, side, near, near + style::kArrowLength,
-                                  PointsAlong(direction, side));
+  const PagePoint direction =
+      horizontal ? ForceDirectionX(std::signbit(rounded)) : ForceDirectionY(std::signbit(rounded));
+  const Arrow arrow =
+      ArrowBeside(origin, side, near, near + style::kArrowLength, PointsAlong(direction, side));
   const std::string text = Named(horizontal ? "Fx" : "Fy", FixedField(rounded, 9, 3));
   WriteArrow(out, arrow, style::kReaction, 1, std::string(who) + ": " + text);
   AddArrowLabel(scene, arrow, side, text, style::kReaction, "reazione", style::kLabelFont);
@@ -260,7 +272,8 @@ double SideMargin(const Model& m, const PictureForces& forces) {
     if (px != 0) longest = std::max(longest, Named("Px", FixedField(px, 9, 3)).size());
   }
   if (forces.state == ForceState::kSolved) {
-    longest = std::max(longest, Named("Fx", FixedField(RoundTo3(forces.reactions.pinFx), 9, 3)).size());
+    longest =
+        std::max(longest, Named("Fx", FixedField(RoundTo3(forces.reactions.pinFx), 9, 3)).size());
   }
   // Values of absurd size (thousands of digits) run off the page rather
   // than making it thousands of pixels wide.
@@ -279,8 +292,7 @@ void WriteDocumentStart(SvgStream& out, const PictureLayout& layout, std::string
       << "\" font-family=\"sans-serif\">\n<title>Progetto : " << XmlEscaped{projectName}
       << "</title>\n<desc>Trave reticolare disegnata da trussdraw: aste in trazione blu, in"
          " compressione rosse, a sforzo nullo grigie.</desc>\n<rect x=\"0\" y=\"0\" width=\""
-      << width << "\" height=\"" << height
-      << "\" fill=\"#ffffff\"/>\n";
+      << width << "\" height=\"" << height << "\" fill=\"#ffffff\"/>\n";
 }
 
 }  // namespace
@@ -289,8 +301,9 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   const Model& m = input.model;
   SvgStream out(sink);
   const bool labelled = m.nodeCount <= kMaxLabelledNodes;
-  const HeadingFacts facts{input.ProjectName(), m.nodeCount, m.pinNode, m.rollerNode, &forces,
-                           !labelled, kMaxLabelledNodes, UnplaceableCount(m)};
+  const HeadingFacts facts{
+      input.ProjectName(), m.nodeCount,       m.pinNode,          m.rollerNode, &forces,
+      !labelled,           kMaxLabelledNodes, UnplaceableCount(m)};
   const PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), SideMargin(m, forces));
   Scene scene{m, forces, layout, layout.girder, labelled, 0, {}};
   if (Solved(scene)) scene.largestForce = LargestForce(m);

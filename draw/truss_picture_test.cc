@@ -48,7 +48,8 @@ std::vector<BarLine> BarLines(const std::string& svg) {
       "<line [^>]*stroke=\"(#[0-9a-f]{6})\" stroke-width=\"([0-9.]+)\"><title>Asta [0-9]+ "
       "\\([0-9]+-[0-9]+\\): ([-0-9.]+)</title>");
   std::vector<BarLine> bars;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator(); ++it) {
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), line); it != std::sregex_iterator();
+       ++it) {
     bars.push_back({(*it)[1], std::stod((*it)[2]), (*it)[3]});
   }
   return bars;
@@ -67,13 +68,14 @@ TEST(TrussPicture, BarColoursAndWidthsFollowTheRoundedForces) {
           value > 0 ? style::kTension : (value < 0 ? style::kCompression : style::kZeroForce);
       EXPECT_EQ(bar.colour, expected) << bar.value;
       const double share = largest > 0 ? std::fabs(value) / largest : 0;
-      EXPECT_NEAR(bar.width, style::kThinnestBar + (style::kThickestBar - style::kThinnestBar) * share,
-                  0.006)
+      EXPECT_NEAR(bar.width,
+                  style::kThinnestBar + (style::kThickestBar - style::kThinnestBar) * share, 0.006)
           << bar.value;
     }
   }
   // The unloaded girder: every force is zero, every bar grey and thin.
-  for (const BarLine& bar : BarLines(PictureOf("Scarica\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n"))) {
+  for (const BarLine& bar :
+       BarLines(PictureOf("Scarica\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n"))) {
     EXPECT_EQ(bar.colour, style::kZeroForce);
     EXPECT_EQ(bar.value, "0.000");
   }
@@ -123,14 +125,17 @@ TEST(TrussPicture, SolvedPictureShowsResultsAndVerdict) {
   EXPECT_EQ(svg, PictureOf(kQuattro));  // the same data always gives the same bytes
   // Loads of 1e18 on a skewed strip leave a residual far above 0.0005.
   const std::string noisy = PictureOf(
-      "Rumore\n4\n1 0 0 0 0\n2 1.3 0.7 1e18 -3e18\n3 2.9 0.1 0 7e17\n4 3.7 1.9 -1e18 1e18\n1 3\nRES\n");
+      "Rumore\n4\n1 0 0 0 0\n2 1.3 0.7 1e18 -3e18\n3 2.9 0.1 0 7e17\n4 3.7 1.9 -1e18 1e18\n1 "
+      "3\nRES\n");
   EXPECT_NE(noisy.find(">NON VERIFICATO</tspan>"), std::string::npos);
 }
 
 TEST(TrussPicture, LabelsGiveWayToTooltipsAboveTheLimit) {
   const std::string atLimit = PictureOf(Girder(kMaxLabelledNodes));
-  EXPECT_EQ(TextsOfClass(atLimit, "numero-nodo").size(), static_cast<std::size_t>(kMaxLabelledNodes));
-  EXPECT_EQ(TextsOfClass(atLimit, "forza-asta").size(), static_cast<std::size_t>(2 * kMaxLabelledNodes - 3));
+  EXPECT_EQ(TextsOfClass(atLimit, "numero-nodo").size(),
+            static_cast<std::size_t>(kMaxLabelledNodes));
+  EXPECT_EQ(TextsOfClass(atLimit, "forza-asta").size(),
+            static_cast<std::size_t>(2 * kMaxLabelledNodes - 3));
   EXPECT_EQ(atLimit.find("id=\"etichette-omesse\""), std::string::npos);
 
   const int32_t n = kMaxLabelledNodes + 1;
@@ -145,7 +150,8 @@ TEST(TrussPicture, LabelsGiveWayToTooltipsAboveTheLimit) {
 }
 
 TEST(TrussPicture, TitlesAreEscapedAndKeepTheFileWellFormed) {
-  EXPECT_NE(PictureOf(Girder(3, "A&B <x> \"y\" 'z'")).find(">Progetto : A&amp;B &lt;x&gt; &quot;y&quot; &apos;z&apos;</text>"),
+  EXPECT_NE(PictureOf(Girder(3, "A&B <x> \"y\" 'z'"))
+                .find(">Progetto : A&amp;B &lt;x&gt; &quot;y&quot; &apos;z&apos;</text>"),
             std::string::npos);
   drawtest::TestFolder folder;
   std::mt19937 random(7);
@@ -168,8 +174,8 @@ void ExpectOnlyNumbersInGeometry(const std::string& svg, const std::string& what
   static const std::regex attribute(
       " (x|y|x1|y1|x2|y2|cx|cy|r|width|height|stroke-width|font-size|points|d)=\"([^\"]*)\"");
   static const std::regex number("^[-0-9., MHl]*$");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute); it != std::sregex_iterator();
-       ++it) {
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute);
+       it != std::sregex_iterator(); ++it) {
     EXPECT_TRUE(std::regex_match((*it)[2].str(), number)) << what << ": " << (*it)[0];
   }
 }
@@ -180,11 +186,15 @@ TEST(TrussPicture, ExtremeValuesNeverBreakTheFile) {
     std::string data;
   } cases[] = {
       {"non-finite coordinates and loads with INP",
-       "X\n5\n1 0 0 nan -inf\n2 inf 1 0 0\n3 2 nan 1 1\n4 -1e4000 1 Inf 0\n5 4 0 0 -NAN\n1 5\nINP\n"},
+       "X\n5\n1 0 0 nan -inf\n2 inf 1 0 0\n3 2 nan 1 1\n4 -1e4000 1 Inf 0\n5 4 0 0 -NAN\n1 "
+       "5\nINP\n"},
       {"the ends of the 80-bit range with INP",
-       "X\n4\n1 -1e4932 0 0 0\n2 0 1e4932 0 0\n3 1e-4950 0 0 1e4932\n4 1e4932 -1e4932 0 0\n1 4\nINP\n"},
-      {"forces that overflow", "X\n3\n1 0 0 0 0\n2 1e-4000 1 1e4000 -1e4932\n3 2 0 0 0\n1 3\nALL\n"},
-      {"a refused truss with a non-finite load", "X\n3\n1 0 0 0 0\n2 1 1 inf 0\n3 2 0 0 0\n1 3\nALL\n"},
+       "X\n4\n1 -1e4932 0 0 0\n2 0 1e4932 0 0\n3 1e-4950 0 0 1e4932\n4 1e4932 -1e4932 0 0\n1 "
+       "4\nINP\n"},
+      {"forces that overflow",
+       "X\n3\n1 0 0 0 0\n2 1e-4000 1 1e4000 -1e4932\n3 2 0 0 0\n1 3\nALL\n"},
+      {"a refused truss with a non-finite load",
+       "X\n3\n1 0 0 0 0\n2 1 1 inf 0\n3 2 0 0 0\n1 3\nALL\n"},
   };
   drawtest::TestFolder folder;
   std::vector<drawtest::fs::path> files;

@@ -31,7 +31,12 @@ TEST(XmlText, TableOfByteStrings) {
       {"markup characters", "A&B <c> \"d\" 'e'", "A&amp;B &lt;c&gt; &quot;d&quot; &apos;e&apos;"},
       {"entity-like text is escaped again", "&amp;", "&amp;amp;"},
       {"tab, line feed, carriage return kept", "a\tb\nc\rd", "a\tb\nc\rd"},
-      {"control codes replaced", std::string("a\x01" "b\x1f" "c", 5) + std::string(1, '\0'),
+      {"control codes replaced",
+       std::string("a\x01"
+                   "b\x1f"
+                   "c",
+                   5) +
+           std::string(1, '\0'),
        "a" + kFffd + "b" + kFffd + "c" + kFffd},
       {"DEL is an XML character", "\x7f", "\x7f"},
       {"two, three and four byte characters", "\xC3\xA8 \xE2\x82\xAC \xF0\x9F\x8F\x97",
@@ -64,7 +69,8 @@ TEST(XmlText, AppendsToWhatIsThere) {
 TEST(XmlText, RandomBytesAlwaysGiveWellFormedXml) {
   drawtest::TestFolder folder;
   std::mt19937 random(20240611);
-  const std::string interesting = "&<>\"'\t\r\n\x01\x1f\x7f\x80\xBF\xC0\xC3\xE0\xED\xEF\xF0\xF4\xFF";
+  const std::string interesting =
+      "&<>\"'\t\r\n\x01\x1f\x7f\x80\xBF\xC0\xC3\xE0\xED\xEF\xF0\xF4\xFF";
   std::vector<drawtest::fs::path> files;
   for (int document = 0; document < 200; ++document) {
     std::string bytes;
