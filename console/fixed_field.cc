@@ -88,7 +88,7 @@ BinaryValue Decompose(long double value) {
 // characters, and restNonzero tells whether any digit after them is nonzero.
 
 struct DecimalDigits {
-  static constexpr int kSize = 48;
+  static constexpr int kSize = 64;
   char digits[kSize];
   int count = 0;
   bool restNonzero = false;
@@ -113,18 +113,46 @@ void WriteFixedDigits(uint64_t v, int width, char* end) {
   if (width == 1) *--end = static_cast<char>('0' + v % 10);
 }
 
-int DigitCount(uint64_t v) {
-  int n = 1;
-  while (v >= 10) {
-    v /= 10;
-    ++n;
-  }
-  return n;
+// Exactly 8 digits of v < 10^8, in two independent halves.
+void WriteEightDigits(uint32_t v, char* out) {
+  const uint32_t high = v / 10000;
+  const uint32_t low = v % 10000;
+  std::memcpy(out, kTwoDigits + 2 * (high / 100), 2);
+  std::memcpy(out + 2, kTwoDigits + 2 * (high % 100), 2);
+  std::memcpy(out + 4, kTwoDigits + 2 * (low / 100), 2);
+  std::memcpy(out + 6, kTwoDigits + 2 * (low % 100), 2);
 }
 
-// Appends the digits of v > 0 (no leading zeros); returns their number.
+// Exactly 20 digits of v, leading zeros included.
+void WriteTwentyDigits(uint64_t v, char* out) {
+  constexpr uint64_t kTenPow8 = 100000000;
+  constexpr uint64_t kTenPow16 = kTenPow8 * kTenPow8;
+  const uint64_t top = v / kTenPow16;  // below 1845
+  const uint64_t rest = v % kTenPow16;
+  std::memcpy(out, kTwoDigits + 2 * (top / 100), 2);
+  std::memcpy(out + 2, kTwoDigits + 2 * (top % 100), 2);
+  WriteEightDigits(static_cast<uint32_t>(rest / kTenPow8), out + 4);
+  WriteEightDigits(static_cast<uint32_t>(rest % kTenPow8), out + 12);
+}
+
+int BitLength(uint64_t v) { return 64 - std::countl_zero(v); }
+
+constexpr uint64_t kPow10[20] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+    1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
+    100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
+    1000000000000000000u, 10000000000000000000u};
+
+// The number of decimal digits of v (1 for 0).
+int DigitCount(uint64_t v) {
+  const int guess = (BitLength(v) * 1233) >> 12;  // floor(bits * log10(2))
+  return guess + (v >= kPow10[guess] || v == 0 ? 1 : 0);
+}
+
+// Writes the digits of v > 0 (no leading zeros) at out, which must have
+// room for 60 characters; returns their number.
 int WriteDecimal(Uint128 v, char* out) {
-  uint64_t parts[3];
+  uint64_t parts[2];
   int partCount = 0;
   while (v >= kTenPow19) {
     const Uint128 high = v / kTenPow19;
@@ -133,16 +161,17 @@ int WriteDecimal(Uint128 v, char* out) {
   }
   const uint64_t top = static_cast<uint64_t>(v);
   const int topCount = DigitCount(top);
-  WriteFixedDigits(top, topCount, out + topCount);
+  char digits[40];  // 20 written; the fixed-size copy below reads past them
+  WriteTwentyDigits(top, digits);
+  std::memcpy(out, digits + 20 - topCount, 20);
   int count = topCount;
   while (partCount > 0) {
-    WriteFixedDigits(parts[--partCount], 19, out + count + 19);
+    WriteTwentyDigits(parts[--partCount], digits);
+    std::memcpy(out + count, digits + 1, 19);  // a part is below 10^19
     count += 19;
   }
   return count;
 }
-
-int BitLength(uint64_t v) { return 64 - std::countl_zero(v); }
 
 // floor(t * log10(2)), exact for |t| <= 17000.
 int FloorLog10Pow2(int t) {
@@ -242,7 +271,7 @@ DecimalDigits FractionDigits(uint64_t significand, int shift, int precision) {
 }
 
 // An integer of 2^128 or more, significand * 2^exponent, written out in
-// full in base 10^9 by doubling 32 bits at a time.
+// full in base 10^9, multiplied by 2^32 at a time.
 DecimalDigits LargeIntegerDigits(uint64_t significand, int exponent) {
   constexpr uint32_t kBase = 1000000000;
   constexpr int kMaxLimbs = 4940 / 9 + 3;  // 2^16384 has 4933 digits
@@ -335,17 +364,27 @@ bool DroppedPartRoundsUp(const char* dropped, int length) {
 }
 
 // The field: blanks, then text, right-aligned in width.
+// out has room for kMaxWidth characters; width is at most that.
 size_t Pad(char* out, size_t textLength, int width) {
   const size_t w = static_cast<size_t>(width);
-  const size_t blanks = w > textLength ? w - textLength : 0;
-  std::memset(out, ' ', blanks);
-  return blanks;
+  std::memset(out, ' ', FixedField::kMaxWidth);  // fixed size: a few stores
+  return w > textLength ? w - textLength : 0;
 }
 
 // ---------------------------------------------------------------------------
 // The whole field.
 
-// Writes the field of a finite value into out (large enough); returns its length.
+// The short pieces of a field (leading zeros, the kept digits, the decimals)
+// are moved with fixed-size copies, which compile to a few stores instead of
+// library calls; they may write up to kPiece + 1 characters past the end of
+// the text. The longest text: a sign, 4934 integer digits (one more after a
+// carry in either rounding), the point and kMaxDecimals decimals.
+constexpr size_t kPiece = 32;
+constexpr size_t kLongestText = 1 + 4935 + 1 + FixedField::kMaxDecimals;
+static_assert(kPiece > FixedField::kMaxDecimals && kPiece <= DecimalDigits::kSize);
+static_assert(FixedField::kCapacity >= kLongestText + kPiece + 1);
+
+// Writes the field into out (kCapacity characters); returns its length.
 template <typename Real>
 size_t WriteFixed(Real value, int width, int decimals, int precision, char* out) {
   width = std::clamp(width, 0, FixedField::kMaxWidth);
@@ -390,13 +429,15 @@ size_t WriteFixed(Real value, int width, int decimals, int precision, char* out)
                         static_cast<size_t>(leadingZeros + scaledDigits) + 1;
   char* p = out + Pad(out, length, width);
   if (b.negative) *p++ = '-';
-  std::memset(p, '0', static_cast<size_t>(leadingZeros));
+  std::memset(p, '0', kPiece);  // leadingZeros <= kMaxDecimals + 1
   p += leadingZeros;
-  std::memcpy(p, d.digits, static_cast<size_t>(kept));
+  std::memcpy(p, d.digits, kPiece);  // kept <= 22
   p += kept;
-  std::memset(p, '0', static_cast<size_t>(extraZeros));
+  std::memset(p, '0', std::max(kPiece, static_cast<size_t>(extraZeros)));
   p += extraZeros;
-  std::memmove(p - decimals + 1, p - decimals, static_cast<size_t>(decimals));
+  char fraction[kPiece];  // the last `decimals` digits move one place right
+  std::memcpy(fraction, p - decimals, kPiece);
+  std::memcpy(p - decimals + 1, fraction, kPiece);
   p[-decimals] = '.';
   return static_cast<size_t>(p + 1 - out);
 }

@@ -13,7 +13,9 @@
 
 class FixedField {
  public:
-  // The largest decimals count and field width accepted; larger ones are clamped.
+  // The largest decimals count and field width accepted; larger ones are
+  // clamped to these, negative ones to 0. With 0 decimals the text still
+  // ends in ".".
   static constexpr int kMaxDecimals = 30;
   static constexpr int kMaxWidth = 64;
   // An 80-bit value has at most 4933 integer digits.

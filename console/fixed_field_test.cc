@@ -13,7 +13,6 @@
 #include <cstring>
 #include <limits>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -117,6 +116,15 @@ std::string PadLeft(const std::string& text, int width) {
              : std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
 }
 
+// "4", one or more "9", an "8" or a "9", one more digit: nothing else.
+bool IsFourThenNines(const std::string& s) {
+  if (s.size() < 4 || s.front() != '4') return false;
+  const std::string nines = s.substr(1, s.size() - 3);
+  const char eightOrNine = s[s.size() - 2];
+  return nines.find_first_not_of('9') == std::string::npos &&
+         (eightOrNine == '8' || eightOrNine == '9');
+}
+
 std::string Fixed(bool negative, const DigitString& s, int width, int decimals) {
   std::string integerPart, fraction;
   const int n = static_cast<int>(s.digits.size());
@@ -134,9 +142,7 @@ std::string Fixed(bool negative, const DigitString& s, int width, int decimals) 
   const size_t d = static_cast<size_t>(decimals);
   std::string dropped = fraction.size() > d ? fraction.substr(d) : "";
   fraction.resize(d, '0');
-  static const std::regex fourThenNines("49+[89][0-9]");
-  const bool up = !dropped.empty() &&
-                  (dropped[0] >= '5' || std::regex_match(dropped, fourThenNines));
+  const bool up = !dropped.empty() && (dropped[0] >= '5' || IsFourThenNines(dropped));
   std::string number = integerPart + fraction;
   if (up) number = Increment(number);
   std::string whole = number.substr(0, number.size() - d);
@@ -222,6 +228,7 @@ TEST(FixedFieldTest, DoubleCases) {
       {Below(1.2345), 0, 3, "1.235"},     // 1.2344999999999997: 4, 9s, 9, 7
       {Below(1.2345, 8), 0, 3, "1.235"},  // 1.2344999999999982: 4, 9s, 8, 2
       {Below(1.2345, 9), 0, 3, "1.234"},  // 1.2344999999999979: 7 before the end
+      {12345678901.12349, 0, 3, "12345678901.123"},  // dropped 489: too short
       {Above(1.2345), 0, 3, "1.235"},
       // Half away from zero at the decimal, ties at 17 digits to even.
       {0.375, 0, 2, "0.38"},
@@ -242,6 +249,8 @@ TEST(FixedFieldTest, DoubleCases) {
       // Ties at 17 digits go to the even digit.
       {1125899906842624.25, 0, 2, "1125899906842624.20"},
       {1125899906842624.75, 0, 2, "1125899906842624.80"},
+      // 9.99999999999999998819e-15: seventeen 9s carry into a new digit.
+      {1e-14, 0, 30, "0.000000000000010000000000000000"},
       // Tiny and subnormal values.
       {1e-20, 0, 30, "0.000000000000000000010000000000"},
       {-5e-324, 0, 3, "-0.000"},
@@ -274,6 +283,7 @@ TEST(FixedFieldTest, ExtendedCases) {
       {1.2345L, 0, 3, "1.235"},  // 1.23450000000000000000
       {BelowL(1.2345L), 0, 3, "1.235"},  // 1.23449999999999999989: 4, 9s, 8, 9
       {BelowL(1.2345L, 2), 0, 3, "1.234"},  // 1.23449999999999999979
+      {123456789012345.1235L, 0, 3, "123456789012345.123"},  // dropped 497: too short
       {0.125L, 0, 2, "0.13"},
       {0.25L, 0, 3, "0.250"},
       {-0.0004L, 0, 3, "-0.000"},
@@ -313,6 +323,9 @@ TEST(FixedFieldTest, LargestValuesAreWrittenWhole) {
   EXPECT_EQ(Format(-LDBL_MAX, 0, 30), Reference(-LDBL_MAX, 0, 30));
   // 1e300 to 21 digits is 1.00000000000000000001e300.
   EXPECT_EQ(Format(1e300L, 0, 0), "100000000000000000001" + std::string(280, '0') + ".");
+  // 1e123 as an 80-bit value is 9.999999999999999999999...e122: the carry
+  // of the first rounding gives a new leading 1.
+  EXPECT_EQ(Format(1e123L, 0, 1), "1" + std::string(123, '0') + ".0");
 
   const std::string dbl = Format(DBL_MAX, 0, 2);
   EXPECT_EQ(dbl.size(), 309u + 3u);
