@@ -363,8 +363,8 @@ bool DroppedPartRoundsUp(const char* dropped, int length) {
   return true;
 }
 
-// The field: blanks, then text, right-aligned in width.
-// out has room for kMaxWidth characters; width is at most that.
+// The blanks that right-align a text in width (at most kMaxWidth): fills
+// kMaxWidth characters of out with blanks and returns how many count.
 size_t Pad(char* out, size_t textLength, int width) {
   const size_t w = static_cast<size_t>(width);
   std::memset(out, ' ', FixedField::kMaxWidth);  // fixed size: a few stores
@@ -455,7 +455,7 @@ IntegerField::IntegerField(int64_t value, int width) {
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
   const int digits = DigitCount(magnitude);
   const size_t textLength = static_cast<size_t>(digits) + (negative ? 1 : 0);
-  char* p = text_ + Pad(text_, textLength, std::clamp(width, 0, 64));
+  char* p = text_ + Pad(text_, textLength, std::clamp(width, 0, FixedField::kMaxWidth));
   if (negative) *p++ = '-';
   WriteFixedDigits(magnitude, digits, p + digits);
   length_ = static_cast<size_t>(p + digits - text_);
