@@ -23,22 +23,36 @@ enum Colour : int {
 enum class Failure { kInvalidInput, kAccessDenied, kDiskFull, kFileIoError };
 
 // Once, first thing in main: judges standard input and output (terminal or
-// not) and installs the handlers that restore the terminal on a signal.
-// programName heads the error-stop line on standard error.
+// not) and installs the handlers that restore the terminal on SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT; SIGPIPE is ignored. programName heads the
+// error-stop line on standard error.
 void Start(const char* programName);
 
 // Buffered output; written out before a read that may block, before a key
-// wait and at every way out.
+// wait, when the 64 KiB buffer fills and at every way out. Line ends are
+// "\n". If standard output cannot be written (closed, broken pipe, full
+// disk) the run ends at once: "File I/O error" (or "Disk Full") on standard
+// error, exit status 217.
 void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
+// Palette number 0..15 (only its low four bits count); written as an SGR
+// foreground code on a terminal, ignored when standard output is redirected.
 void SetColour(int palette);
+// A terminal gets cursor home and erase display; a redirected output one
+// form feed.
 void ClearScreen();
 
-// One key press, not echoed (a redirected input: one line, discarded).
+// One key press, not echoed. A key sent as an escape sequence (arrows,
+// function keys) also satisfies the next key wait. A redirected input: one
+// line read and dropped; at the end of the input it returns at once.
 void WaitForKey();
 
 // One edited console line, at most 254 characters; Enter moves to the next
-// line. The end of input stops the run with Failure::kInvalidInput.
+// line. A redirected line is echoed with its line end. The end of input
+// (Ctrl-D on an empty line, or the end of a redirected input) stops the run
+// with Failure::kInvalidInput. The view stays valid until the next
+// ReadLine, ReadInteger or ReadReal. A second key part left pending by a key
+// wait is dropped.
 std::string_view ReadLine();
 
 // Number prompts: one item taken from the console lines (empty lines are
@@ -49,10 +63,14 @@ long double ReadReal();
 
 // Ends the run: writes out the buffer (and, on a terminal whose cursor is
 // after text, one line end), restores the terminal, exits with status.
+// Returning from main instead still writes out and restores (atexit).
 [[noreturn]] void Finish(int exitStatus);
 
-// The run-time error stop: the output so far stays, one line naming the
-// failure goes to standard error, the terminal is restored, exit status 217.
+// The run-time error stop: the output so far stays (on a terminal whose
+// cursor is after text, a line end follows it so the error line starts on
+// its own), the terminal is restored, one line naming the failure goes to
+// standard error ("NAME: errore di esecuzione 217: Invalid input"), exit
+// status 217.
 [[noreturn]] void RunTimeErrorStop(Failure failure);
 
 }  // namespace console
