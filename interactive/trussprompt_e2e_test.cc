@@ -17,6 +17,8 @@
 
 namespace {
 
+__extension__ typedef unsigned __int128 Uint128;  // exact products of significands
+
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
@@ -195,13 +197,13 @@ TEST(TrussPromptRun, DoubleArithmeticPrintsOtherDigitsThanExtended) {
   const double d = 2.001;
   uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);
-  const unsigned __int128 doubleSignificand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
-  EXPECT_LT(doubleSignificand * 1000, static_cast<unsigned __int128>(2001) << 51);  // d < 2.001
+  const Uint128 doubleSignificand = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  EXPECT_LT(doubleSignificand * 1000, static_cast<Uint128>(2001) << 51);  // d < 2.001
   const long double e = 2.001L;
   uint64_t extendedSignificand;
   std::memcpy(&extendedSignificand, &e, sizeof extendedSignificand);  // explicit leading bit, 2^1 scale
-  EXPECT_GT(static_cast<unsigned __int128>(extendedSignificand) * 1000,
-            static_cast<unsigned __int128>(2001) << 62);  // e > 2.001
+  EXPECT_GT(static_cast<Uint128>(extendedSignificand) * 1000,
+            static_cast<Uint128>(2001) << 62);  // e > 2.001
   // Half of each (exact) is below or above 1.0005: RoundTo3 gives 1.000 and 1.001.
 
   const ProcessResult prompt = RunPrompt("3\n0\n0\n0\n0\n1\n1\n0\n-2.001\n2\n0\n0\n0\n1\n3\n\n\n\n");
