@@ -1,11 +1,12 @@
 // trussdraw run as a user runs it, each test in its own folder: the golden
 // pictures of the three-node and four-node examples; the numbers of the
 // picture against trussreport's report for random trusses; well-formed
-// files that render, up to 9999 nodes; and every bad-input outcome, after
+// files that render, up to 9999 nodes in a few elements; and every bad-input outcome, after
 // which an existing picture is still there, untouched, with no temporary
 // file left beside it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <string>
@@ -234,12 +235,15 @@ TEST(TrussDrawProgram, PicturesAreWellFormedAndRender) {
     png.replace_extension(".png");
     EXPECT_EQ(drawtest::RenderProblems(picture, png), "") << picture;
   }
-  // The largest truss: every bar and node is there, in a file a browser
-  // reads quickly.
+  // The largest truss: every bar and node is there, merged into a few
+  // elements of a small file, which a browser opens at once.
   const std::string large = ReadFile(folder / "grande.svg");
-  EXPECT_EQ(TitlesInGroup(large, "aste").size(), 19995u);
-  EXPECT_EQ(TitlesInGroup(large, "nodi").size(), 9999u);
-  EXPECT_LT(large.size(), 8u << 20);
+  const std::size_t bars = large.find("<g id=\"aste\"");
+  ASSERT_NE(bars, std::string::npos);
+  const std::string barGroup = large.substr(bars, large.find("\n</g>", bars) - bars);
+  EXPECT_EQ(std::count(barGroup.begin(), barGroup.end(), 'M'), 19995);
+  EXPECT_LT(std::count(large.begin(), large.end(), '<'), 200);
+  EXPECT_LT(large.size(), 3u << 20);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The head is a triangle at the tip; the shaft stops at the head's base so
-// a thick shaft does not blunt the point.
+// Arrow geometry is worked out once (ShapeOf) and written either as one
+// element of its own or, by the caller, into shared paths.
 #include "draw/force_arrow.h"
 
 #include <algorithm>
@@ -28,22 +28,37 @@ bool PointsAlong(PagePoint direction, PagePoint side) {
   return direction.x * side.x + direction.y * side.y > 0;
 }
 
-void WriteArrow(SvgStream& out, const Arrow& arrow, std::string_view colour, double size,
-                std::string_view tooltip) {
+ArrowShape ShapeOf(const Arrow& arrow, double size) {
+  ArrowShape shape;
   const double length = std::hypot(arrow.tip.x - arrow.tail.x, arrow.tip.y - arrow.tail.y);
-  if (!(length > 0)) return;
+  if (!(length > 0)) return shape;
   const PagePoint unit{(arrow.tip.x - arrow.tail.x) / length,
                        (arrow.tip.y - arrow.tail.y) / length};
   const double head = std::min(style::kArrowHead * size, length);
   const double halfWidth = style::kArrowHeadHalf * size;
-  const double stroke = style::kArrowStroke * size;
   const PagePoint base = Along(arrow.tip, unit, -head);
   const PagePoint normal{-unit.y * halfWidth, unit.x * halfWidth};
+  shape.drawable = true;
+  shape.shaftStart = arrow.tail;
+  shape.shaftEnd = base;
+  shape.head[0] = arrow.tip;
+  shape.head[1] = {base.x + normal.x, base.y + normal.y};
+  shape.head[2] = {base.x - normal.x, base.y - normal.y};
+  shape.stroke = style::kArrowStroke * size;
+  return shape;
+}
+
+void WriteArrow(SvgStream& out, const Arrow& arrow, std::string_view colour, double size,
+                std::string_view tooltip) {
+  const ArrowShape shape = ShapeOf(arrow, size);
+  if (!shape.drawable) return;
   out << "<g fill=\"" << colour << "\" stroke=\"" << colour << "\"><title>" << XmlEscaped{tooltip}
-      << "</title><line x1=\"" << PageNumber{arrow.tail.x} << "\" y1=\"" << PageNumber{arrow.tail.y}
-      << "\" x2=\"" << PageNumber{base.x} << "\" y2=\"" << PageNumber{base.y}
-      << "\" stroke-width=\"" << PageNumber{stroke} << "\"/><polygon stroke=\"none\" points=\""
-      << PageNumber{arrow.tip.x} << "," << PageNumber{arrow.tip.y} << " "
-      << PageNumber{base.x + normal.x} << "," << PageNumber{base.y + normal.y} << " "
-      << PageNumber{base.x - normal.x} << "," << PageNumber{base.y - normal.y} << "\"/></g>\n";
+      << "</title><line x1=\"" << PageNumber{shape.shaftStart.x} << "\" y1=\""
+      << PageNumber{shape.shaftStart.y} << "\" x2=\"" << PageNumber{shape.shaftEnd.x} << "\" y2=\""
+      << PageNumber{shape.shaftEnd.y} << "\" stroke-width=\"" << PageNumber{shape.stroke}
+      << "\"/><polygon stroke=\"none\" points=\"";
+  for (int i = 0; i < 3; ++i) {
+    out << (i > 0 ? " " : "") << PageNumber{shape.head[i].x} << "," << PageNumber{shape.head[i].y};
+  }
+  out << "\"/></g>\n";
 }

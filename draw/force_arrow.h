@@ -29,7 +29,18 @@ PagePoint ForceDirectionY(bool negative);
 // True when the force direction and the side vector agree.
 bool PointsAlong(PagePoint direction, PagePoint side);
 
-// One arrow element, with a tooltip; `size` scales the shaft's width and
-// the head (1 for the full size).
+// What is drawn of an arrow: the shaft, which stops where the head begins
+// so a thick shaft does not blunt the point, and the head's triangle.
+// `size` scales the shaft's width and the head (1 for the full size).
+struct ArrowShape {
+  bool drawable = false;  // false for an arrow of no length
+  PagePoint shaftStart, shaftEnd;
+  PagePoint head[3];
+  double stroke = 0;
+};
+
+ArrowShape ShapeOf(const Arrow& arrow, double size);
+
+// One arrow element, with a tooltip.
 void WriteArrow(SvgStream& out, const Arrow& arrow, std::string_view colour, double size,
                 std::string_view tooltip);

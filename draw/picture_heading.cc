@@ -67,8 +67,8 @@ void WriteHeading(SvgStream& out, const HeadingFacts& facts) {
   if (facts.labelsLeftOut) {
     OpenLine(out, line++, "etichette-omesse");
     out << "Oltre " << facts.labelledNodeLimit
-        << " nodi i numeri e i valori non sono scritti: si leggono passando il puntatore"
-           " su nodi, aste e frecce.</text>\n";
+        << " nodi i numeri dei nodi e i valori non sono scritti: si leggono nella relazione"
+           " di trussreport.</text>\n";
   }
   if (facts.unplacedNodes > 0) {
     OpenLine(out, line, "nodi-non-disegnati");

@@ -9,15 +9,21 @@
 #include "console/fixed_field.h"
 #include "draw/xml_text.h"
 
-SvgStream& SvgStream::operator<<(PageNumber number) {
+void AppendPageNumber(std::string& out, double value) {
   char text[64];
-  const double value = std::isfinite(number.value) ? number.value : 0.0;
+  if (!std::isfinite(value)) value = 0;
   const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 2);
   std::string_view written(text, static_cast<std::size_t>(result.ptr - text));
   while (written.back() == '0') written.remove_suffix(1);
   if (written.back() == '.') written.remove_suffix(1);
   if (written == "-0") written = "0";
-  return *this << written;
+  out += written;
+}
+
+SvgStream& SvgStream::operator<<(PageNumber number) {
+  scratch_.clear();
+  AppendPageNumber(scratch_, number.value);
+  return *this << std::string_view(scratch_);
 }
 
 SvgStream& SvgStream::operator<<(int32_t number) { return *this << IntegerField(number).view(); }

@@ -38,5 +38,8 @@ class SvgStream {
   std::string scratch_;
 };
 
+// Appends a page number, written as described above, to `out`.
+void AppendPageNumber(std::string& out, double value);
+
 // The text of a written field without the blanks in front of it.
 std::string_view TrimLeft(std::string_view field);

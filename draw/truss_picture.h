@@ -13,7 +13,8 @@
 #include "draw/text_sink.h"
 
 // Above this many nodes, node numbers and values are left out of the
-// drawing (tooltips still carry them) and the heading says so.
+// drawing, marks of one look are merged so the file stays quick to open,
+// and the heading says so.
 inline constexpr int32_t kMaxLabelledNodes = 100;
 
 // `input` as read and, in state kSolved, as solved by SolveForPicture.

@@ -1,12 +1,14 @@
 // Tests of the picture made in memory: bar colours and widths follow the
 // rounded forces; INP and refused trusses show geometry, supports and loads
-// with the reason in the heading and no forces; labels give way to tooltips
-// above the node limit; and no title or value from a data file, however
-// odd, makes the file ill-formed or puts a non-number in a coordinate.
+// with the reason in the heading and no forces; above the node limit the
+// values are left out and the marks merged into a few paths; and no title
+// or value from a data file, however odd, makes the file ill-formed or puts
+// a non-number in a coordinate.
 #include "draw/truss_picture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <regex>
@@ -27,12 +29,13 @@ const std::string kEsempio =
 const std::string kQuattro =
     "Capriata a quattro nodi\n4\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n4 2 1 2 -4\n1 3\nRES\n";
 
-// A girder of n nodes, bottom nodes loaded, supports at the two ends.
-std::string Girder(int n, const std::string& title = "Trave", const std::string& option = "ALL") {
+// A girder of n nodes, the inner bottom nodes loaded, supports at the two ends.
+std::string Girder(int n, const std::string& title = "Trave", const std::string& option = "ALL",
+                   const std::string& load = "-2.5") {
   std::string text = title + "\n" + std::to_string(n) + "\n";
   for (int i = 1; i <= n; ++i) {
     text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " 0 " +
-            (i % 2 && i != 1 && i != n ? "-2.5" : "0") + "\n";
+            (i % 2 && i != 1 && i != n ? load : "0") + "\n";
   }
   return text + "1 " + std::to_string(n) + "\n" + option + "\n";
 }
@@ -130,12 +133,22 @@ TEST(TrussPicture, SolvedPictureShowsResultsAndVerdict) {
   EXPECT_NE(noisy.find(">NON VERIFICATO</tspan>"), std::string::npos);
 }
 
-TEST(TrussPicture, LabelsGiveWayToTooltipsAboveTheLimit) {
+// The text of the group with this id.
+std::string Group(const std::string& svg, const std::string& id) {
+  const std::size_t start = svg.find("<g id=\"" + id + "\"");
+  return start == std::string::npos ? "" : svg.substr(start, svg.find("\n</g>", start) - start);
+}
+
+std::size_t Count(const std::string& text, char c) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}
+
+TEST(TrussPicture, LargeTrussesLeaveValuesOutAndMergeMarks) {
   const std::string atLimit = PictureOf(Girder(kMaxLabelledNodes));
-  EXPECT_EQ(TextsOfClass(atLimit, "numero-nodo").size(),
-            static_cast<std::size_t>(kMaxLabelledNodes));
-  EXPECT_EQ(TextsOfClass(atLimit, "forza-asta").size(),
-            static_cast<std::size_t>(2 * kMaxLabelledNodes - 3));
+  const auto nodes = static_cast<std::size_t>(kMaxLabelledNodes);
+  EXPECT_EQ(TextsOfClass(atLimit, "numero-nodo").size(), nodes);
+  EXPECT_EQ(TextsOfClass(atLimit, "forza-asta").size(), 2 * nodes - 3);
+  EXPECT_EQ(TitlesInGroup(atLimit, "aste").size(), 2 * nodes - 3);
   EXPECT_EQ(atLimit.find("id=\"etichette-omesse\""), std::string::npos);
 
   const int32_t n = kMaxLabelledNodes + 1;
@@ -145,8 +158,24 @@ TEST(TrussPicture, LabelsGiveWayToTooltipsAboveTheLimit) {
   EXPECT_TRUE(TextsOfClass(above, "carico").empty());
   EXPECT_EQ(TextsOfClass(above, "reazione").size(), 3u);  // always written
   EXPECT_NE(above.find("id=\"etichette-omesse\""), std::string::npos);
-  EXPECT_EQ(TitlesInGroup(above, "aste").size(), static_cast<std::size_t>(2 * n - 3));
-  EXPECT_EQ(TitlesInGroup(above, "nodi").size(), static_cast<std::size_t>(n));
+  // Every bar is one move and one line in a few merged paths; every node one
+  // dot; every load one shaft and one closed head.
+  const std::string bars = Group(above, "aste");
+  EXPECT_EQ(Count(bars, 'M'), static_cast<std::size_t>(2 * n - 3));
+  EXPECT_LE(Count(bars, '<'), 1u + 4 * 8);
+  EXPECT_TRUE(TitlesInGroup(above, "aste").empty());
+  EXPECT_EQ(Count(Group(above, "nodi"), 'M'), static_cast<std::size_t>(n));
+  const std::size_t loads = static_cast<std::size_t>((n - 1) / 2 - 1);  // odd inner nodes
+  EXPECT_EQ(Count(Group(above, "carichi"), 'Z'), loads);
+  EXPECT_EQ(Count(Group(above, "carichi"), 'M'), 2 * loads);
+  // The merged bars keep the colours: the top chord is compressed, the
+  // bottom chord stretched, the unloaded girder's bars all at zero.
+  EXPECT_NE(bars.find(std::string("stroke=\"") + std::string(style::kTension)), std::string::npos);
+  EXPECT_NE(bars.find(std::string("stroke=\"") + std::string(style::kCompression)),
+            std::string::npos);
+  const std::string unloaded = Group(PictureOf(Girder(n, "Scarica", "ALL", "0")), "aste");
+  EXPECT_EQ(unloaded.find(std::string(style::kTension)), std::string::npos);
+  EXPECT_NE(unloaded.find(std::string(style::kZeroForce)), std::string::npos);
 }
 
 TEST(TrussPicture, TitlesAreEscapedAndKeepTheFileWellFormed) {
