@@ -21,11 +21,17 @@ if [[ ${1:-} =~ ^[1-9][0-9]*$ ]]; then
   shift
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-    -DTRUSS_TESTS=OFF -DTRUSS_BENCH=ON >/dev/null
+# The build's messages are shown only when it fails.
+build_log=$(mktemp)
+if ! { [ -f "$build/CMakeCache.txt" ] ||
+       cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+         -DTRUSS_TESTS=OFF -DTRUSS_BENCH=ON; } >"$build_log" 2>&1 ||
+   ! cmake --build "$build" -j2 --target trussreport trussprompt truss_bench >>"$build_log" 2>&1; then
+  cat "$build_log" >&2
+  rm -f "$build_log"
+  exit 1
 fi
-cmake --build "$build" -j2 --target trussreport trussprompt truss_bench >/dev/null
+rm -f "$build_log"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -76,19 +82,19 @@ floor_prompt() { cat answers.txt transcript_sized.bin | cat >/dev/null; }
 
 # --- Timing ------------------------------------------------------------------
 
-now_ns() { date +%s%N; }
-
-# Median of the numbers on standard input.
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# time_into FILE COMMAND: appends the command's wall time in nanoseconds.
+# time_into FILE COMMAND: appends the command's wall time and the CPU time
+# (user + system) of all its processes, in seconds, to FILE. The command's
+# own standard error still goes to the terminal.
 time_into() {
-  local file=$1 start end
+  local file=$1 TIMEFORMAT='%R %U %S'
   shift
-  start=$(now_ns)
-  "$@"
-  end=$(now_ns)
-  echo $((end - start)) >>"$file"
+  { time "$@" 2>&3; } 3>&2 2>>"$file"
+}
+
+# median FILE COLUMN: the median of the wall (1) or CPU (2) times, in ms.
+median() {
+  awk -v c="$2" '{ print (c == 1) ? $1 : $2 + $3 }' "$1" | sort -n |
+    awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m * 1000 }'
 }
 
 # Program and floor alternate, so both meet the same load of the machine.
@@ -99,21 +105,20 @@ for ((r = 0; r < runs; r++)); do
   time_into t_prompt_floor floor_prompt
 done
 
-ms() { awk -v ns="$1" 'BEGIN { printf "%8.1f ms", ns / 1e6 }'; }
-verdict() { awk -v a="$1" -v b="$2" 'BEGIN { r = a / b; printf "%6.2f  %s", r, (r <= 3 ? "within 3x" : "ABOVE 3x") }'; }
+row() {  # label program-ms floor-ms program-cpu-ms floor-cpu-ms
+  awk -v l="$1" -v t="$2" -v f="$3" -v tc="$4" -v fc="$5" 'BEGIN {
+    r = t / f
+    printf "%-44s %8.1f %8.1f %6.2f  %-9s %8.1f %8.1f %6.2f\n", l, t, f, r,
+           (r <= 3 ? "within 3x" : "ABOVE 3x"), tc, fc, tc / fc }'
+}
 
-echo "End-to-end, median of $runs runs (wall time)"
-printf '%-46s %11s %11s %6s\n' "program (workload)" "program" "floor" "ratio"
-for p in report prompt; do
-  t=$(median <"t_$p")
-  f=$(median <"t_${p}_floor")
-  if [ "$p" = report ]; then
-    label="trussreport (9999 nodes, ALL, $report_bytes B)"
-  else
-    label="trussprompt (100000 nodes, $transcript_bytes B)"
-  fi
-  printf '%-46s %s %s %s\n' "$label" "$(ms "$t")" "$(ms "$f")" "$(verdict "$t" "$f")"
-done
+echo "End-to-end, median of $runs runs; times in ms (wall: the target; CPU: user + system)"
+printf '%-44s %8s %8s %6s  %-9s %8s %8s %6s\n' "program (workload)" "wall" "floor" "ratio" "" \
+  "CPU" "floor" "ratio"
+row "trussreport (9999 nodes ALL, $report_bytes B)" \
+  "$(median t_report 1)" "$(median t_report_floor 1)" "$(median t_report 2)" "$(median t_report_floor 2)"
+row "trussprompt (100000 nodes, $transcript_bytes B)" \
+  "$(median t_prompt 1)" "$(median t_prompt_floor 1)" "$(median t_prompt 2)" "$(median t_prompt_floor 2)"
 echo
 
 "$build/truss_bench" "$@"
