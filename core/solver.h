@@ -22,6 +22,8 @@ struct SupportReactions {
 
 // The bar from near node i to far node k: its projections, length and
 // direction cosines, computed as the solver and the solvability check need them.
+// A bar of zero length (the check refuses it before the solver runs) gets
+// zero cosines without a division.
 template <class Real>
 struct BarGeometry {
   Real dx, dy, length, c, s;
@@ -34,6 +36,10 @@ BarGeometry<Real> MeasureBar(const TrussModel<Real>& m, int32_t i, int32_t k) {
   g.dx = static_cast<Real>(W(m.x[k]) - W(m.x[i]));
   g.dy = static_cast<Real>(W(m.y[k]) - W(m.y[i]));
   g.length = static_cast<Real>(std::sqrt(W(g.dx) * W(g.dx) + W(g.dy) * W(g.dy)));
+  if (g.length == 0) {
+    g.c = g.s = 0;
+    return g;
+  }
   g.c = static_cast<Real>(W(g.dx) / W(g.length));
   g.s = static_cast<Real>(W(g.dy) / W(g.length));
   return g;
