@@ -73,4 +73,13 @@ long double ReadReal();
 // status 217.
 [[noreturn]] void RunTimeErrorStop(Failure failure);
 
+// For running the console inside a test process (the fuzz targets); the
+// programs never call it. Once a hook is set, every way out (Finish, the
+// error stop, a failed console output) does all it does before exiting,
+// then drops the input read ahead from descriptor 0 (so the next run reads
+// it afresh) and calls the hook with the exit status instead of ending the
+// process. The hook must not return: it throws, and the test catches.
+using EndHook = void (*)(int exitStatus);
+void SetEndHookForTesting(EndHook hook);
+
 }  // namespace console

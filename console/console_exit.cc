@@ -1,7 +1,8 @@
 // Start, Finish and the run-time error stop. Every ending writes out the
 // console output first, then restores the terminal (input mode and default
 // foreground), then exits; an exit that bypasses Finish (a return from main)
-// still gets the same through an atexit handler.
+// still gets the same through an atexit handler. A test's end hook, when
+// set, takes the place of the exit itself and nothing else.
 #include "console/console_exit.h"
 
 #include <cerrno>
@@ -21,6 +22,21 @@ constexpr int kRunTimeErrorStatus = 217;
 
 const char* programName = "program";
 bool ended = false;
+EndHook endHook = nullptr;
+
+// The process's exit, or the test's end hook. The input parts are dropped
+// before the hook throws; the frames of their functions that may still be
+// on the stack (an end of input met inside a read) touch nothing of them
+// while they unwind.
+[[noreturn]] void EndProcess(int exitStatus) {
+  if (endHook != nullptr) {
+    ForgetLineInput();
+    ForgetNumberInput();
+    endHook(exitStatus);
+    std::abort();  // a hook that returns is a broken test
+  }
+  std::exit(exitStatus);
+}
 
 // On a terminal the shell's prompt, or the error line, starts on a line of
 // its own; a redirected transcript ends right after its last text.
@@ -77,7 +93,7 @@ void Finish(int exitStatus) {
   output::FlushOrEnd();
   ended = true;
   terminal::Restore();
-  std::exit(exitStatus);
+  EndProcess(exitStatus);
 }
 
 void RunTimeErrorStop(Failure failure) {
@@ -86,7 +102,7 @@ void RunTimeErrorStop(Failure failure) {
   output::Flush();
   terminal::Restore();
   WriteErrorLine(FailureName(failure));
-  std::exit(kRunTimeErrorStatus);
+  EndProcess(kRunTimeErrorStatus);
 }
 
 void EndAfterOutputFailure(int error) {
@@ -94,7 +110,9 @@ void EndAfterOutputFailure(int error) {
   terminal::Restore();
   const bool diskFull = error == ENOSPC || error == EDQUOT;
   WriteErrorLine(FailureName(diskFull ? Failure::kDiskFull : Failure::kFileIoError));
-  std::exit(kRunTimeErrorStatus);
+  EndProcess(kRunTimeErrorStatus);
 }
+
+void SetEndHookForTesting(EndHook hook) { endHook = hook; }
 
 }  // namespace console

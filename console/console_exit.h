@@ -1,6 +1,7 @@
 // The ways a run ends, as the parts of the console need them: the failure
-// names of the error stop and the ending after the console output itself
-// failed (closed standard output, broken pipe, full disk).
+// names of the error stop, the ending after the console output itself
+// failed (closed standard output, broken pipe, full disk), and the input
+// parts' reset for a run that ends in-process (SetEndHookForTesting).
 #pragma once
 
 #include <string_view>
@@ -17,5 +18,11 @@ std::string_view FailureName(Failure failure);
 // terminal restored, exit status 217. Nothing more is written to standard
 // output.
 [[noreturn]] void EndAfterOutputFailure(int error);
+
+// Drop the input read ahead: the redirected lines (console_input.cc) and the
+// number items (number_prompts.cc). Only a run that ends through the end
+// hook calls them; the next read then starts afresh on descriptor 0.
+void ForgetLineInput();
+void ForgetNumberInput();
 
 }  // namespace console

@@ -4,8 +4,10 @@
 // drops one line and echoes nothing. The end of the input where a line is
 // needed is the run-time error stop with "Invalid input".
 #include <cstddef>
+#include <optional>
 
 #include "console/console.h"
+#include "console/console_exit.h"
 #include "console/console_output.h"
 #include "console/line_editor.h"
 #include "console/redirected_input.h"
@@ -20,9 +22,12 @@ constexpr int kInputFd = 0;
 
 void WriteOutBeforeBlocking() { output::FlushOrEnd(); }
 
+// Made at the first redirected read; made anew after ForgetLineInput.
+std::optional<RedirectedInput> redirected;
+
 RedirectedInput& Redirected() {
-  static RedirectedInput input(kInputFd, WriteOutBeforeBlocking);
-  return input;
+  if (!redirected) redirected.emplace(kInputFd, WriteOutBeforeBlocking);
+  return *redirected;
 }
 
 char line[LineEditor::kMaxLength];
@@ -42,6 +47,8 @@ std::string_view ReadLine() {
   output::Text("\n");
   return {line, length};
 }
+
+void ForgetLineInput() { redirected.reset(); }
 
 void WaitForKey() {
   if (terminal::InputIsTerminal()) {

@@ -5,8 +5,10 @@
 // run-time error stop with "Invalid input".
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 #include "console/console.h"
+#include "console/console_exit.h"
 #include "console/line_editor.h"
 #include "console/text_input.h"
 
@@ -37,13 +39,22 @@ class ConsoleLineSource final : public ByteSource {
   std::size_t position_ = 0;
 };
 
+struct NumberInput {
+  ConsoleLineSource source;
+  TextInput input{source, EndOfTextRule::kConsole};
+};
+
+// Made at the first number prompt; made anew after ForgetNumberInput.
+std::optional<NumberInput> numberInput;
+
 TextInput& ConsoleInput() {
-  static ConsoleLineSource source;
-  static TextInput input(source, EndOfTextRule::kConsole);
-  return input;
+  if (!numberInput) numberInput.emplace();
+  return numberInput->input;
 }
 
 }  // namespace
+
+void ForgetNumberInput() { numberInput.reset(); }
 
 int32_t ReadInteger() {
   int32_t value = 0;
