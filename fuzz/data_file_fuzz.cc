@@ -1,0 +1,126 @@
+// Fuzz target of trussreport's road from the data file to the report: the
+// input is a data file, read by ReadDataFile and checked by
+// ValidateDataFile; a file that passes and that FindUnsolvableCause accepts
+// (or any file with the INP option) is solved and written by WriteReport
+// into an in-memory file. The report must then be complete: written and
+// closed without failure, with the line count its option and node count
+// give, ending with the "." of the date stamp. The solver runs with the
+// zero-divisor check of UBSan on, so data that passes the precondition
+// check but meets a zero divisor is a crash here.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "batch/clock.h"
+#include "batch/data_file.h"
+#include "batch/report_file.h"
+#include "batch/write_report.h"
+#include "console/text_input.h"
+#include "core/solvability.h"
+#include "testsupport/memory_source.h"
+
+namespace {
+
+void Check(bool holds) {
+  if (!holds) __builtin_trap();
+}
+
+// Monday 5 October 2020, 9:07:03.
+class FixedClock final : public Clock {
+ public:
+  TimeOfDayReading ReadTimeOfDay() override { return {9, 7, 3, 0}; }
+  DateReading ReadDate() override { return {2020, 10, 5, 1}; }
+};
+
+// The one BatchInput, sized once like the program's. Reset gives it the
+// state of a fresh run (every nodeId slot 0, nothing read); the node and
+// bar entries an input may have filled are those up to its node count.
+BatchInput& Input() {
+  static BatchInput input;
+  return input;
+}
+
+int32_t filledNodes = 0;
+
+void Reset(BatchInput& input) {
+  auto& m = input.model;
+  const auto nodes = static_cast<std::ptrdiff_t>(filledNodes) + 1;
+  const auto bars = static_cast<std::ptrdiff_t>(TrussModel<long double>::BarCapacity(filledNodes)) + 1;
+  for (auto* table : {&m.x, &m.y, &m.px, &m.py}) std::fill(table->begin(), table->begin() + nodes, 0.0L);
+  std::fill(m.barForce.begin(), m.barForce.begin() + bars, 0.0L);
+  std::fill(input.nodeId.begin(), input.nodeId.end(), 0);
+  m.nodeCount = m.pinNode = m.rollerNode = m.barCount = 0;
+  input.projectNameLength = input.optionTextLength = 0;
+}
+
+// The report goes to a memory file, opened by WriteReport through its
+// /proc path like any file name.
+int ReportFd() {
+  static const int fd = memfd_create("Relazione.txt", 0);
+  return fd;
+}
+
+std::string ReportPath() { return "/proc/self/fd/" + std::to_string(ReportFd()); }
+
+std::string ReadBackReport() {
+  std::string text(static_cast<std::size_t>(lseek(ReportFd(), 0, SEEK_END)), '\0');
+  Check(pread(ReportFd(), text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
+  return text;
+}
+
+// Lines of a complete report: N nodes, and one more for the NO verdict.
+std::size_t ExpectedLines(ReportOption option, int32_t n, bool noVerdict) {
+  const auto nodes = static_cast<std::size_t>(n);
+  switch (option) {
+    case ReportOption::kInp: return 4 * nodes + 35;
+    case ReportOption::kRes: return 4 * nodes + 34 + (noVerdict ? 1 : 0);
+    case ReportOption::kAll: return 8 * nodes + 49 + (noVerdict ? 1 : 0);
+  }
+  return 0;
+}
+
+void CheckReport(const std::string& report, ReportOption option, int32_t nodeCount) {
+  Check(!report.empty() && report.back() == '.');
+  std::size_t lines = 1;
+  for (std::size_t at = report.find("\r\n"); at != std::string::npos; at = report.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  // A whole line (the title cannot hold a line end).
+  const bool noVerdict = report.find("\r\n >>> NO - NON E' VERIFICATO L'EQUILIBRIO NODALE.\r\n") !=
+                         std::string::npos;
+  Check(lines == ExpectedLines(option, nodeCount, noVerdict));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+  BatchInput& input = Input();
+  Reset(input);
+  MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size), 1 + size % 4093);
+  TextInput text(source, EndOfTextRule::kDataFile);
+  const ReadOutcome outcome = ReadDataFile(text, input);
+  filledNodes = std::clamp(input.model.nodeCount, 0, input.model.capacity);
+  if (outcome == ReadOutcome::kNodeLimitExceeded) Check(input.model.nodeCount == 0);
+  if (outcome != ReadOutcome::kComplete || !ValidateDataFile(input)) return 0;
+
+  const DecodedOption decoded = DecodeReportOption(input.OptionText());
+  const int32_t nodeCount = input.model.nodeCount;
+  if (decoded.option != ReportOption::kInp &&
+      FindUnsolvableCause(input.model).kind != UnsolvableKind::kNone) {
+    return 0;
+  }
+  Check(ftruncate(ReportFd(), 0) == 0);
+  ReportFile report;
+  FixedClock clock;
+  WriteReport(report, ReportPath().c_str(), input, decoded.option, clock);
+  Check(!report.failed());
+  Check(report.Close());
+  CheckReport(ReadBackReport(), decoded.option, nodeCount);
+  return 0;
+}
