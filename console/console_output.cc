@@ -30,6 +30,11 @@ bool failed = false;
 int failureError = 0;
 
 void Append(std::string_view bytes) {
+  if (!failed && bytes.size() <= kBufferSize - used) {  // the usual case: it fits
+    std::memcpy(buffer + used, bytes.data(), bytes.size());
+    used += bytes.size();
+    return;
+  }
   while (!bytes.empty()) {
     if (failed) return;
     if (used == kBufferSize) output::FlushOrEnd();
@@ -55,7 +60,11 @@ int ColumnAfter(int current, unsigned char byte) {
 namespace output {
 
 void Text(std::string_view text) {
-  for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+  // The column serves the line editor and the line end at exit, both only
+  // with a terminal: a run with both streams redirected skips the count.
+  if (terminal::InputIsTerminal() || terminal::OutputIsTerminal()) {
+    for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+  }
   Append(text);
 }
 

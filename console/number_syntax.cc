@@ -4,6 +4,7 @@
 // value in the "C" locale, so the decimal separator is always the point.
 #include "console/number_syntax.h"
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -124,6 +125,55 @@ locale_t CLocale() {
   return locale;
 }
 
+// The powers of ten that the 80-bit type holds exactly (5^27 < 2^64).
+constexpr int kMaxExactPow10 = 27;
+constexpr std::array<long double, kMaxExactPow10 + 1> kExactPow10 = [] {
+  std::array<long double, kMaxExactPow10 + 1> powers{};
+  powers[0] = 1.0L;
+  for (int i = 1; i <= kMaxExactPow10; ++i) powers[i] = powers[i - 1] * 10.0L;
+  return powers;
+}();
+
+// The common token in one exact step: when its significant digits fit in
+// 64 bits and its scale is a power of ten held exactly, the value is one
+// product or quotient of two exact operands, rounded once to nearest, which
+// is what the full conversion gives. False for any other validated token.
+bool ConvertShortReal(std::string_view body, bool negative, long double& value) {
+  uint64_t digits = 0;
+  int significantDigits = 0;
+  int scale = 0;
+  bool afterPoint = false;
+  std::size_t at = 0;
+  for (; at < body.size() && body[at] != 'e' && body[at] != 'E'; ++at) {
+    if (body[at] == '.') {
+      afterPoint = true;
+      continue;
+    }
+    if (afterPoint) --scale;
+    if (digits == 0 && body[at] == '0') continue;  // leading zeros
+    if (++significantDigits > 19) return false;
+    digits = digits * 10 + static_cast<uint64_t>(body[at] - '0');
+  }
+  if (at < body.size()) {  // the exponent, already checked: a sign, digits
+    ++at;
+    const bool negativeExponent = body[at] == '-';
+    if (body[at] == '+' || body[at] == '-') ++at;
+    int exponent = 0;
+    for (; at < body.size(); ++at) {
+      if (exponent > 100000) return false;
+      exponent = exponent * 10 + (body[at] - '0');
+    }
+    scale += negativeExponent ? -exponent : exponent;
+  }
+  long double result = static_cast<long double>(digits);
+  if (digits != 0) {
+    if (scale > kMaxExactPow10 || scale < -kMaxExactPow10) return false;
+    result = scale >= 0 ? result * kExactPow10[scale] : result / kExactPow10[-scale];
+  }
+  value = negative ? -result : result;
+  return true;
+}
+
 // Converts a validated real token (sign included) to the nearest 80-bit
 // value. Tokens longer than the copy buffer are refused.
 bool ConvertValidatedReal(std::string_view token, bool negative, long double& value) {
@@ -181,5 +231,6 @@ bool ParseRealToken(std::string_view token, long double& value) {
     value = std::copysign(0.0L, sign);
     return true;
   }
+  if (ConvertShortReal(body, negative, value)) return true;
   return ConvertValidatedReal(token, negative, value);
 }

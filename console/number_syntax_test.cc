@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <limits>
 #include <optional>
 #include <string>
@@ -175,3 +178,23 @@ TEST(NumberSyntax, LongRealTokenIsRoundedFromAllItsDigits) {
 }
 
 }  // namespace
+
+// Short tokens take a one-step exact conversion; it must give the same bits
+// as the C library's correctly rounded one on every kind of short token.
+TEST(NumberSyntax, ShortRealsMatchTheFullConversion) {
+  std::mt19937_64 random(20261212);
+  for (int i = 0; i < 200000; ++i) {
+    std::string token = random() % 2 ? "-" : "";
+    const int digits = 1 + static_cast<int>(random() % 22);
+    const int point = static_cast<int>(random() % (digits + 1));
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) token += '.';
+      token += static_cast<char>('0' + random() % 10);
+    }
+    if (random() % 3 == 0) token += "e" + std::to_string(static_cast<int>(random() % 80) - 40);
+    long double parsed = 0;
+    ASSERT_TRUE(ParseRealToken(token, parsed)) << token;
+    const long double expected = std::strtold(token.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&parsed, &expected, 10), 0) << token;
+  }
+}
