@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace console {
@@ -24,8 +25,9 @@ enum class Failure { kInvalidInput, kAccessDenied, kDiskFull, kFileIoError };
 
 // Once, first thing in main: judges standard input and output (terminal or
 // not) and installs the handlers that restore the terminal on SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT; SIGPIPE is ignored. programName heads the
-// error-stop line on standard error.
+// SIGTERM, SIGHUP and SIGQUIT; SIGPIPE is ignored. A standard descriptor
+// that is closed stays unusable, but no file the program opens can take
+// its number. programName heads the error-stop line on standard error.
 void Start(const char* programName);
 
 // Buffered output; written out before a read that may block, before a key
@@ -35,6 +37,10 @@ void Start(const char* programName);
 // error, exit status 217.
 void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
+// The pieces of one prompt or table row written in one call: the same text
+// as writing them one by one, at a fraction of the cost in long tables.
+void WriteJoined(std::initializer_list<std::string_view> pieces);
+void WriteLineJoined(std::initializer_list<std::string_view> pieces);
 // Palette number 0..15 (only its low four bits count); written as an SGR
 // foreground code on a terminal, ignored when standard output is redirected.
 void SetColour(int palette);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
 #include <initializer_list>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kInputFd = 0;
 constexpr int kOutputFd = 1;
+constexpr int kErrorFd = 2;
 constexpr char kDefaultForeground[] = "\x1b[39m";
 
 bool inputIsTerminal = false;
@@ -34,6 +36,20 @@ void OnTerminatingSignal(int signalNumber) {
   Restore();
   std::raise(signalNumber);  // the default action, reset on entry
   errno = savedErrno;
+}
+
+// A standard descriptor closed at start gets /dev/null opened for reading
+// only: a file the program opens later cannot take its number (console text
+// would then go into that file), while a write to it still fails as to a
+// closed descriptor and a read finds the end at once.
+void OccupyClosedStandardDescriptors() {
+  for (int fd = kInputFd; fd <= kErrorFd; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = open("/dev/null", O_RDONLY | O_NOCTTY);
+    if (opened < 0 || opened == fd) continue;
+    dup2(opened, fd);
+    close(opened);
+  }
 }
 
 void InstallRestoringHandler(int signalNumber) {
@@ -61,6 +77,7 @@ termios RawVersionOf(const termios& mode) {
 }  // namespace
 
 void Setup() {
+  OccupyClosedStandardDescriptors();
   termios mode{};
   inputIsTerminal = isatty(kInputFd) == 1 && tcgetattr(kInputFd, &mode) == 0;
   outputIsTerminal = isatty(kOutputFd) == 1;

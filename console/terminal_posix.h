@@ -9,7 +9,9 @@
 
 namespace console::terminal {
 
-// Judges standard input and output, ignores SIGPIPE (a broken output is
+// Gives each closed standard descriptor /dev/null opened read-only (so no
+// file opened later takes its number, and writing to it still fails),
+// judges standard input and output, ignores SIGPIPE (a broken output is
 // seen as a write error instead) and installs the handlers that restore the
 // terminal on SIGINT, SIGTERM, SIGHUP and SIGQUIT before the signal's own
 // default action ends the process. Signals ignored at start stay ignored.

@@ -12,6 +12,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstdio>
+#include <optional>
 
 #include "testsupport/child_process.h"
 
@@ -53,6 +55,7 @@ void Redirect(int source, int target) {
   Redirect(err, 2);
   PrepareChildDescriptors();
   if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+  if (options.inChild) options.inChild();
   execv(args.data()[0], args.data());
   _exit(127);
 }
@@ -127,13 +130,45 @@ void EnsureStandardDescriptorsOpen() {
   }
 }
 
+// The peak memory report of /usr/bin/time: a temporary file that time
+// writes the program's peak resident kilobytes into.
+class PeakMemoryReport {
+ public:
+  PeakMemoryReport() {
+    const int fd = mkstemp(path_);
+    if (fd >= 0) close(fd);
+  }
+  ~PeakMemoryReport() { unlink(path_); }
+  PeakMemoryReport(const PeakMemoryReport&) = delete;
+  PeakMemoryReport& operator=(const PeakMemoryReport&) = delete;
+
+  std::vector<std::string> Wrap(const std::vector<std::string>& argv) const {
+    std::vector<std::string> wrapped = {"/usr/bin/time", "-q", "-f", "%M", "-o", path_};
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
+  }
+  long Kilobytes() const {
+    long kilobytes = -1;
+    if (FILE* file = std::fopen(path_, "r")) {
+      if (std::fscanf(file, "%ld", &kilobytes) != 1) kilobytes = -1;
+      std::fclose(file);
+    }
+    return kilobytes;
+  }
+
+ private:
+  char path_[32] = "/tmp/truss_peak_XXXXXX";
+};
+
 }  // namespace
 
 ProcessResult RunProcess(const ProcessOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
   EnsureStandardDescriptorsOpen();
   ProcessResult result;
-  ExecArguments args(options.argv);
+  std::optional<PeakMemoryReport> peak;
+  if (options.measurePeakMemory) peak.emplace();
+  ExecArguments args(peak ? peak->Wrap(options.argv) : options.argv);
   Pipe input, output, error;
   int childIn = -1;
   if (options.inputMode == InputMode::kBytes && input.Open()) childIn = input.read;
@@ -164,6 +199,7 @@ ProcessResult RunProcess(const ProcessOptions& options) {
   result.exitStatus = end.exitStatus;
   result.signal = end.signal;
   result.timedOut = end.timedOut;
+  if (peak) result.maxResidentKb = peak->Kilobytes();
   return result;
 }
 

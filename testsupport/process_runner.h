@@ -3,9 +3,13 @@
 // prompts one at a time, a file, or closed), it
 // captures standard output and standard error and reports how the child
 // ended. A child that outlives the timeout is killed, so a hanging program
-// fails its test instead of hanging it.
+// fails its test instead of hanging it. On request it also measures the
+// program's peak resident memory, and runs a step of the test's own in the
+// child before the program starts (dropping a capability, entering a mount
+// namespace).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +43,14 @@ struct ProcessOptions {
   std::vector<DialogueTurn> dialogue;  // kBytes: then these, each on its prompt
   OutputMode outputMode = OutputMode::kCapture;
   int timeoutMs = 20000;
+  // Runs in the child right before the exec, after the working directory
+  // is set; it must not return on failure (_exit instead). Empty: nothing.
+  std::function<void()> inChild;
+  // The program runs under /usr/bin/time, which reports its peak resident
+  // memory (ProcessResult::maxResidentKb). A child forked from the test
+  // process itself would count the test's own memory at the fork as well;
+  // time forks the program from a small process.
+  bool measurePeakMemory = false;
 };
 
 struct ProcessResult {
@@ -48,6 +60,7 @@ struct ProcessResult {
   int exitStatus = -1;
   int signal = 0;       // the signal that ended it, when it did not exit
   bool timedOut = false;
+  long maxResidentKb = -1;  // with measurePeakMemory: the program's peak; -1 unknown
 };
 
 ProcessResult RunProcess(const ProcessOptions& options);

@@ -1,0 +1,410 @@
+// trussreport under faults, run as the real program: a report that cannot
+// be written because of a read-only file, a read-only folder, an immutable
+// file or a read-only file system (as root too: the program is started
+// without the capabilities that override permissions, or the protection is
+// one that binds root); a closed or broken standard output; a signal during
+// the line editor and during the key wait in a pseudo-terminal; and data
+// files that are huge, one huge line, binary bytes, a FIFO, a folder or an
+// endless device, with the peak resident memory of each run measured and
+// bounded. An existing "Relazione.txt" stays untouched on every path that
+// writes no report. Big files are written into the test's own folder and
+// removed with it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "testsupport/process_runner.h"
+#include "testsupport/pty_harness.h"
+#include "testsupport/write_protection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::InputMode;
+using testsupport::OutputMode;
+using testsupport::ProcessOptions;
+using testsupport::ProcessResult;
+
+const std::string kBanner =
+    "\n"
+    "             *---------------------*\n"
+    "             | BOLVINEMPASQUODIGEX |\n"
+    "             *---------------------*\n"
+    "\n\n"
+    " =============== INSERIMENTO DATI DI INPUT ===============\n"
+    "\n";
+const std::string kValidatedAll =
+    "\n OK - Il file di input dei dati e' corretto.\n\n"
+    " Opzione ALL attiva: verra' stampato tutto (dati input e risultati).\n\n";
+const std::string kProva =
+    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\nALL\n";
+const std::string kEarlier = "earlier report";
+
+std::string Prompt(const std::string& typed) { return " Nome file dati input = " + typed + "\n\n"; }
+std::string ErrorLine(const char* failure) {
+  return std::string("trussreport: errore di esecuzione 217: ") + failure + "\n";
+}
+
+// The peak resident memory a run may reach: the model's fixed tables (about
+// 1 MB for 9999 nodes) and the program's buffers are far below it, while
+// any input held whole would pass it. The sanitizers' shadow memory and
+// allocator add a fixed amount of their own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kPeakBoundKb = 160 * 1024;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr long kPeakBoundKb = 160 * 1024;
+#else
+constexpr long kPeakBoundKb = 32 * 1024;
+#endif
+#else
+constexpr long kPeakBoundKb = 32 * 1024;
+#endif
+
+void ExpectBoundedPeak(const ProcessResult& r, const std::string& what) {
+  std::printf("[ peak memory ] trussreport, %s: %ld KB\n", what.c_str(), r.maxResidentKb);
+  EXPECT_GT(r.maxResidentKb, 0) << what << ": not measured (is /usr/bin/time installed?)";
+  EXPECT_LT(r.maxResidentKb, kPeakBoundKb) << what;
+}
+
+class TrussReportFault : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) /
+              ("trussreport_fault_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    testsupport::SetImmutable((folder_ / "Relazione.txt").string(), false);
+    fs::permissions(folder_, fs::perms::owner_all, ignored);
+    fs::remove_all(folder_, ignored);
+  }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(folder_ / name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::set<std::string> Names() {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename());
+    return names;
+  }
+
+  ProcessOptions Options(const std::string& input) {
+    ProcessOptions options;
+    options.argv = {testsupport::ProgramPath("trussreport")};
+    options.workingDirectory = folder_.string();
+    options.input = input;
+    options.timeoutMs = 120000;
+    return options;
+  }
+  ProcessResult Run(ProcessOptions options) {
+    ProcessResult result = RunProcess(options);
+    EXPECT_FALSE(result.timedOut) << testsupport::Describe(result).substr(0, 2000);
+    return result;
+  }
+
+  fs::path folder_;
+};
+
+// A report that cannot be created: "Access denied", exit status 217, the
+// console stops after the option line, and nothing in the folder changes.
+TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
+  const bool root = geteuid() == 0;
+  const std::string folder = folder_.string();
+  struct Case {
+    const char* what;
+    bool earlierReport;
+    fs::perms reportMode, folderMode;
+    bool immutable, readOnlyMount;
+  };
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const auto readWrite = readOnly | fs::perms::owner_write;
+  const auto folderReadOnly = fs::perms::owner_read | fs::perms::owner_exec;
+  const Case cases[] = {
+      {"a read-only file", true, readOnly, fs::perms::owner_all, false, false},
+      {"a read-only folder", false, readWrite, folderReadOnly, false, false},
+      {"a read-only file in a read-only folder", true, readOnly, folderReadOnly, false, false},
+      {"an immutable file", true, readWrite, fs::perms::owner_all, true, false},
+      {"a read-only file system", true, readWrite, fs::perms::owner_all, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::permissions(folder_, fs::perms::owner_all);
+    testsupport::SetImmutable((folder_ / "Relazione.txt").string(), false);
+    fs::remove_all(folder_ / "Relazione.txt");
+    Put("prova.dat", kProva);
+    if (c.earlierReport) {
+      Put("Relazione.txt", kEarlier);
+      fs::permissions(folder_ / "Relazione.txt", c.reportMode);
+    }
+    if (c.immutable) {
+      const int error = testsupport::SetImmutable((folder_ / "Relazione.txt").string(), true);
+      if (error != 0) {
+        std::printf("[ skipped ] %s: the immutable attribute cannot be set here (errno %d)\n", c.what, error);
+        continue;
+      }
+    }
+    if (c.readOnlyMount && !testsupport::MountNamespacesAvailable()) {
+      std::printf("[ skipped ] %s: no mount namespace can be made here (needs root)\n", c.what);
+      continue;
+    }
+    fs::permissions(folder_, c.folderMode);
+    const std::set<std::string> before = Names();
+
+    ProcessOptions options = Options("prova.dat\n\n");
+    const bool bitsOnly = !c.immutable && !c.readOnlyMount;
+    options.inChild = [bitsOnly, root, readOnlyMount = c.readOnlyMount, folder] {
+      if (bitsOnly && root) testsupport::DropPermissionOverride();
+      if (readOnlyMount) testsupport::MountReadOnlyInChild(folder);
+    };
+    const ProcessResult r = Run(options);
+    EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r);
+    EXPECT_EQ(r.err, ErrorLine("Access denied"));
+    EXPECT_EQ(r.out, kBanner + Prompt("prova.dat") + kValidatedAll);
+    EXPECT_EQ(Names(), before);
+    if (c.earlierReport) {
+      EXPECT_EQ(Get("Relazione.txt"), kEarlier);
+    }
+  }
+}
+
+// A closed or broken standard output ends the run with "File I/O error" and
+// status 217 at the first write-out, never a hang. Waiting for the name,
+// that is before anything is read; with every answer already in a file,
+// the output is first written out at the closing key wait, after a
+// complete report.
+TEST_F(TrussReportFault, AFailingStandardOutputEndsTheRun) {
+  for (OutputMode mode : {OutputMode::kClosed, OutputMode::kBrokenPipe}) {
+    const char* how = mode == OutputMode::kClosed ? "closed" : "broken pipe";
+    Put("prova.dat", kProva);
+    Put("Relazione.txt", kEarlier);
+    ProcessOptions waiting = Options("");
+    waiting.dialogue = {{"never shown", "prova.dat\n\n"}};
+    waiting.outputMode = mode;
+    waiting.timeoutMs = 20000;
+    const ProcessResult first = Run(waiting);
+    EXPECT_EQ(first.exitStatus, 217) << how << ": " << testsupport::Describe(first);
+    EXPECT_EQ(first.err, ErrorLine("File I/O error")) << how;
+    EXPECT_EQ(Get("Relazione.txt"), kEarlier) << how;
+
+    Put("answers.txt", "prova.dat\n\n");
+    ProcessOptions answered = Options((folder_ / "answers.txt").string());
+    answered.inputMode = InputMode::kFile;
+    answered.outputMode = mode;
+    const ProcessResult second = Run(answered);
+    EXPECT_EQ(second.exitStatus, 217) << how << ": " << testsupport::Describe(second);
+    EXPECT_EQ(second.err, ErrorLine("File I/O error")) << how;
+    const std::string report = Get("Relazione.txt");
+    EXPECT_NE(report.find(" >>> OK - VERIFICATO L'EQUILIBRIO NODALE.\r\n"), std::string::npos) << how;
+    EXPECT_EQ(report.back(), '.') << how;
+  }
+}
+
+// With standard output closed, no file the program opens may take its
+// descriptor, or console text would land in that file. The names typed
+// first fill the console's 64 KiB buffer to just below the brim, so that
+// the run-time line, written while the report is open, makes it overflow:
+// the write-out must fail ("File I/O error"), not go into the report.
+TEST_F(TrussReportFault, AClosedStandardOutputNeverWritesIntoTheReport) {
+  constexpr std::size_t kConsoleBuffer = 64 * 1024;
+  const std::string refused = " Il file indicato non esiste, controllare e riprovare.\n\n";
+  const std::size_t perName = Prompt("").size() + refused.size();
+  std::size_t room = kConsoleBuffer - 10 - kBanner.size() - Prompt("prova.dat").size() - kValidatedAll.size();
+  std::string typed;
+  while (room > 2 * perName + 150) {
+    typed += std::string(150, 'n') + "\n";
+    room -= perName + 150;
+  }
+  typed += std::string(room - perName, 'n') + "\nprova.dat\n\n";
+  Put("prova.dat", kProva);
+  Put("answers.txt", typed);
+  ProcessOptions options = Options((folder_ / "answers.txt").string());
+  options.inputMode = InputMode::kFile;
+  options.outputMode = OutputMode::kClosed;
+  const ProcessResult r = Run(options);
+  EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r);
+  EXPECT_EQ(r.err, ErrorLine("File I/O error"));
+  const std::string report = Get("Relazione.txt");
+  EXPECT_EQ(report.find("INSERIMENTO DATI DI INPUT"), std::string::npos) << report.substr(0, 500);
+  EXPECT_EQ(report.find("Nome file dati input"), std::string::npos);
+}
+
+// SIGINT (Ctrl-C), SIGTERM and SIGHUP while the name is being typed and
+// during the closing key wait: the program ends by the signal, the
+// terminal's mode is restored and the default colour written back; nothing
+// more is shown. The report is left as it was when the signal came.
+TEST_F(TrussReportFault, SignalsRestoreTheTerminal) {
+  Put("prova.dat", kProva);
+  for (bool inKeyWait : {false, true}) {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+      const std::string what = std::string(inKeyWait ? "key wait, " : "line editor, ") + strsignal(signalNumber);
+      Put("Relazione.txt", kEarlier);
+      testsupport::PtyHarness pty({testsupport::ProgramPath("trussreport")}, 24, 80, folder_.string());
+      ASSERT_TRUE(pty.started()) << what;
+      ASSERT_TRUE(pty.ReadUntil(" Nome file dati input = ")) << what;
+      if (inKeyWait) {
+        pty.Send("prova.dat\r");
+        ASSERT_TRUE(pty.ReadUntil(" Premi INVIO per chiudere il programma.")) << what;
+      } else {
+        pty.Send("prov");
+        ASSERT_TRUE(pty.ReadUntil("prov")) << what;
+      }
+      if (signalNumber == SIGINT) {
+        pty.Send("\x03");  // Ctrl-C, as the user presses it
+      } else {
+        pty.SendSignal(signalNumber);
+      }
+      const testsupport::ChildEnd end = pty.WaitForExit();
+      EXPECT_FALSE(end.exited) << what;
+      EXPECT_EQ(end.signal, signalNumber) << what;
+      termios after{};
+      ASSERT_TRUE(pty.CurrentMode(after)) << what;
+      EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode())) << what;
+      const std::string rest(pty.unmatchedOutput());
+      EXPECT_NE(rest.find("\x1b[39m"), std::string::npos) << what << ": " << rest;
+      EXPECT_EQ(rest.find("Premi"), std::string::npos) << what;
+      if (inKeyWait) {
+        EXPECT_EQ(Get("Relazione.txt").back(), '.') << what;
+      } else {
+        EXPECT_EQ(Get("Relazione.txt"), kEarlier) << what;
+      }
+    }
+  }
+}
+
+// A valid data file of about 300 MB: every node line carries 30 KB of
+// trailing text, which the reader skips. The report is complete and the
+// memory stays that of a small file.
+TEST_F(TrussReportFault, AHugeDataFileIsReadInBoundedMemory) {
+  Put("prova.dat", kProva);
+  const ProcessResult small = [&] {
+    ProcessOptions options = Options("prova.dat\n\n");
+    options.measurePeakMemory = true;
+    return Run(options);
+  }();
+  ASSERT_EQ(small.exitStatus, 0) << testsupport::Describe(small);
+  ExpectBoundedPeak(small, "the 3-node example");
+
+  const std::string padding = "  " + std::string(30000, '#') + "\n";
+  {
+    std::ofstream file(folder_ / "grande.dat", std::ios::binary);
+    file << "Grande\n9999\n";
+    for (int i = 1; i <= 9999; ++i) {
+      file << i << ' ' << (i - 1) << ' ' << (i % 2 == 0 ? 1 : 0) << " 0 " << (i % 2 == 0 ? -1 : 0);
+      file << padding;
+    }
+    file << "1 9999\nALL\n";
+  }
+  ASSERT_GT(fs::file_size(folder_ / "grande.dat"), 300u * 1000 * 1000);
+  ProcessOptions options = Options("grande.dat\n\n");
+  options.measurePeakMemory = true;
+  const ProcessResult r = Run(options);
+  fs::remove(folder_ / "grande.dat");
+  EXPECT_EQ(r.exitStatus, 0) << testsupport::Describe(r).substr(0, 2000);
+  const std::string report = Get("Relazione.txt");
+  EXPECT_NE(report.find(" Numero totale dei nodi = 9999\r\n"), std::string::npos);
+  EXPECT_NE(report.find(" 9998 - 9999    | "), std::string::npos);
+  EXPECT_EQ(report.back(), '.');
+  ExpectBoundedPeak(r, "a 300 MB data file");
+  EXPECT_LT(r.maxResidentKb - small.maxResidentKb, 8 * 1024) << "the peak grows with the input";
+}
+
+// Other inputs no reader should choke on, each with its outcome: a title
+// line of 100 MB (its first 34 bytes are the title), a number of 100 MB
+// (malformed: "Invalid input"), 64 MB of binary bytes (code 26 ends the
+// text within the first line: the file fails validation; without code 26
+// the first number is malformed), and names that are no regular file (a
+// FIFO, a folder, an endless device: refused at once, the prompt comes
+// again). A standard input that is a folder reads as the end of the input.
+TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
+  const std::string body = kProva.substr(kProva.find('\n'));  // the rows after the title
+  // Every byte value in turn; code 26 ends the readable text at once, so
+  // the second file leaves it out.
+  std::string binary(64 * 1024 * 1024, '\0');
+  for (std::size_t i = 0; i < binary.size(); ++i) binary[i] = static_cast<char>(i % 256);
+  std::string binaryWithout26(64 * 1024 * 1024, '\0');
+  for (std::size_t i = 0; i < binaryWithout26.size(); ++i) {
+    binaryWithout26[i] = static_cast<char>(i % 255 < 26 ? i % 255 : i % 255 + 1);
+  }
+  const std::string invalidFile =
+      "\n ERRORE - Il file di input dei dati non e' corretto.\n"
+      " Correggere il file dei dati di input e riavviare il programma.\n\n"
+      " Premi INVIO per chiudere il programma.";
+  ASSERT_EQ(mkfifo((folder_ / "tubo.dat").c_str(), 0644), 0);
+  fs::create_directory(folder_ / "cartella");
+  const std::string refused = " Il file indicato non esiste, controllare e riprovare.\n\n";
+
+  struct Case {
+    const char* what;
+    std::string data;  // written to dati.dat unless empty
+    std::string typed;
+    int exitStatus;
+    std::string out;  // the whole console, or its start when the run ends well
+    // A line of the new report, or what standard error holds when no report is written.
+    std::string errorOrReportLine;
+  };
+  const Case cases[] = {
+      {"a title line of 100 MB", "T" + std::string(100 * 1000 * 1000, 'a') + body, "dati.dat\n\n", 0,
+       kBanner + Prompt("dati.dat") + kValidatedAll, " Progetto : T" + std::string(33, 'a') + "\r\n"},
+      {"a number of 100 MB", "T\n3\n1 " + std::string(100 * 1000 * 1000, '7') + " 0 0 0\n", "dati.dat\n\n",
+       217, kBanner + Prompt("dati.dat"), ErrorLine("Invalid input")},
+      {"64 MB of binary bytes", binary, "dati.dat\n\n", 0, kBanner + Prompt("dati.dat") + invalidFile, ""},
+      {"64 MB of binary bytes without code 26", binaryWithout26, "dati.dat\n\n", 217,
+       kBanner + Prompt("dati.dat"), ErrorLine("Invalid input")},
+      {"a FIFO, a folder and an endless device", "", "tubo.dat\ncartella\n/dev/zero\nprova.dat\n\n", 0,
+       kBanner + Prompt("tubo.dat") + refused + Prompt("cartella") + refused + Prompt("/dev/zero") +
+           refused + Prompt("prova.dat") + kValidatedAll,
+       " Progetto : Prova\r\n"},
+  };
+  Put("prova.dat", kProva);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Put("Relazione.txt", kEarlier);
+    if (!c.data.empty()) Put("dati.dat", c.data);
+    ProcessOptions options = Options(c.typed);
+    options.measurePeakMemory = true;
+    const ProcessResult r = Run(options);
+    fs::remove(folder_ / "dati.dat");
+    EXPECT_EQ(r.exitStatus, c.exitStatus) << testsupport::Describe(r).substr(0, 2000);
+    if (c.exitStatus == 0 && !c.errorOrReportLine.empty()) {
+      EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
+      EXPECT_EQ(r.err, "");
+      const std::string report = Get("Relazione.txt");
+      EXPECT_NE(report.find(c.errorOrReportLine), std::string::npos);
+      EXPECT_EQ(report.back(), '.');
+    } else {
+      EXPECT_EQ(r.out, c.out);
+      EXPECT_EQ(r.err, c.errorOrReportLine);
+      EXPECT_EQ(Get("Relazione.txt"), kEarlier);
+    }
+    ExpectBoundedPeak(r, c.what);
+  }
+
+  ProcessOptions folderInput = Options((folder_ / "cartella").string());
+  folderInput.inputMode = InputMode::kFile;
+  const ProcessResult r = Run(folderInput);
+  EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r);
+  EXPECT_EQ(r.out, kBanner + " Nome file dati input = ");
+  EXPECT_EQ(r.err, ErrorLine("Invalid input"));
+}
+
+}  // namespace
