@@ -59,13 +59,33 @@ int ColumnAfter(int current, unsigned char byte) {
 
 namespace output {
 
+// The column serves the line editor and the line end at exit, both only
+// with a terminal: a run with both streams redirected skips the count.
+static bool ColumnMatters() { return terminal::InputIsTerminal() || terminal::OutputIsTerminal(); }
+
 void Text(std::string_view text) {
-  // The column serves the line editor and the line end at exit, both only
-  // with a terminal: a run with both streams redirected skips the count.
-  if (terminal::InputIsTerminal() || terminal::OutputIsTerminal()) {
+  if (ColumnMatters()) {
     for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
   }
   Append(text);
+}
+
+void Texts(std::initializer_list<std::string_view> texts) {
+  if (ColumnMatters()) {
+    for (std::string_view text : texts) {
+      for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+    }
+  }
+  std::size_t total = 0;
+  for (std::string_view text : texts) total += text.size();
+  if (failed || total > kBufferSize - used) {
+    for (std::string_view text : texts) Append(text);
+    return;
+  }
+  for (std::string_view text : texts) {  // the usual case: all of it fits
+    std::memcpy(buffer + used, text.data(), text.size());
+    used += text.size();
+  }
 }
 
 void Control(std::string_view sequence) {
@@ -96,8 +116,12 @@ void FlushOrEnd() {
 
 void Write(std::string_view text) { output::Text(text); }
 
-void WriteLine(std::string_view text) {
-  output::Text(text);
+void WriteLine(std::string_view text) { output::Texts({text, "\n"}); }
+
+void WriteJoined(std::initializer_list<std::string_view> pieces) { output::Texts(pieces); }
+
+void WriteLineJoined(std::initializer_list<std::string_view> pieces) {
+  output::Texts(pieces);
   output::Text("\n");
 }
 

@@ -6,6 +6,7 @@
 // when it is full, never character by character.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
 namespace console::output {
@@ -13,6 +14,8 @@ namespace console::output {
 // Text as the user sees it; the column follows it (LF, CR and form feed go
 // back to column 0, a tab to the next multiple of 8).
 void Text(std::string_view text);
+// Several texts one after the other, as Text would write them.
+void Texts(std::initializer_list<std::string_view> texts);
 
 // A control sequence for the terminal; dropped when standard output is not
 // a terminal, so a redirected output never holds an escape sequence.

@@ -37,12 +37,8 @@ int32_t AskNodeCount() {
 
 // A typed real goes to the nearest extended value, then to the nearest double.
 double AskNodeValue(int32_t node, std::string_view symbol) {
-  Write(" Nodo ");
-  Write(IntegerField(node));
-  Write(" --> ");
-  Write(symbol);
-  Write(IntegerField(node));
-  Write(" = ");
+  const IntegerField number(node);
+  WriteJoined({" Nodo ", number, " --> ", symbol, number, " = "});
   return static_cast<double>(ReadReal());
 }
 
@@ -97,13 +93,8 @@ void WriteSummaryTable(std::string_view heading, const PromptModel& m,
   WriteLine(heading);
   WriteLine();
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
-    Write(" Nodo ");
-    Write(IntegerField(i));
-    Write(" : ");
-    Write(FixedField(first[i], 9, 3));
-    Write("   ");
-    WriteLine(FixedField(second[i], 9, 3));
-    WriteLine(" ---------------------------------------------");
+    WriteLineJoined({" Nodo ", IntegerField(i), " : ", FixedField(first[i], 9, 3), "   ",
+                     FixedField(second[i], 9, 3), "\n ---------------------------------------------"});
   }
 }
 
