@@ -74,7 +74,7 @@ int EndWithClosingPrompt(int exitStatus) {
 int ClosingSequence(Clock& clock, long double runStart, ReportFile* report) {
   SetColour(kLightCyan);
   ShowRunTime(clock, runStart);
-  if (report != nullptr && !report->Close()) RunTimeErrorStop(report->failure());
+  if (report != nullptr && !CloseReport(*report)) RunTimeErrorStop(report->failure());
   WriteLine();
   WriteLine();
   SetColour(kLightBlue);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr long double kSecondsPerDay = 86400;
 
-constexpr std::string_view kDayNames[7] = {"Domenica", "Lunedi'",  "Martedi'", "Mercoledi'",
+constexpr std::string_view DayNames[7] = {"Domenica", "Lunedi'",  "Martedi'", "Mercoledi'",
                                            "Giovedi'", "Venerdi'", "Sabato"};
 
 }  // namespace
@@ -38,7 +38,7 @@ void WriteDateStamp(ReportFile& report, Clock& clock) {
   report.WriteLine(" Elaborazione effettuata il:");
   const DateReading date = clock.ReadDate();
   report.Write("  ");
-  report.Write(kDayNames[date.dayOfWeek % 7]);
+  report.Write(DayNames[date.dayOfWeek % 7]);
   report.Write(" ");
   report.Write(IntegerField(date.day));
   report.Write("/");

@@ -146,3 +146,5 @@ void WriteReport(ReportFile& report, const char* path, BatchInput& input, Report
   WriteFooter(report);
   WriteDateStamp(report, clock);
 }
+
+bool CloseReport(ReportFile& report) { return report.Close(); }

@@ -14,3 +14,7 @@
 // passed FindUnsolvableCause unless the option is INP.
 void WriteReport(ReportFile& report, const char* path, BatchInput& input, ReportOption option,
                  Clock& clock);
+
+// Writes out what is left in the buffer and closes the report; false when
+// that fails (the failure stays in the ReportFile).
+bool CloseReport(ReportFile& report);
