@@ -31,7 +31,8 @@ int failureError = 0;
 
 void Append(std::string_view bytes) {
   if (!failed && bytes.size() <= kBufferSize - used) {  // the usual case: it fits
-    std::memcpy(buffer + used, bytes.data(), bytes.size());
+    // An empty view may hold no pointer at all, which memcpy must not get.
+    if (!bytes.empty()) std::memcpy(buffer + used, bytes.data(), bytes.size());
     used += bytes.size();
     return;
   }
@@ -83,6 +84,7 @@ void Texts(std::initializer_list<std::string_view> texts) {
     return;
   }
   for (std::string_view text : texts) {  // the usual case: all of it fits
+    if (text.empty()) continue;  // no pointer for memcpy, as in Append
     std::memcpy(buffer + used, text.data(), text.size());
     used += text.size();
   }
