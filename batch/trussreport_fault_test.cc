@@ -23,6 +23,7 @@
 #include <sstream>
 #include <string>
 
+#include "testsupport/peak_memory.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
 #include "testsupport/write_protection.h"
@@ -55,26 +56,12 @@ std::string ErrorLine(const char* failure) {
   return std::string("trussreport: errore di esecuzione 217: ") + failure + "\n";
 }
 
-// The peak resident memory a run may reach: the model's fixed tables (about
-// 1 MB for 9999 nodes) and the program's buffers are far below it, while
-// any input held whole would pass it. The sanitizers' shadow memory and
-// allocator add a fixed amount of their own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr long kPeakBoundKb = 160 * 1024;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr long kPeakBoundKb = 160 * 1024;
-#else
-constexpr long kPeakBoundKb = 32 * 1024;
-#endif
-#else
-constexpr long kPeakBoundKb = 32 * 1024;
-#endif
+// The model's fixed tables: x, y, px and py for 9999 nodes and 19995 bar
+// forces, 16 bytes each, and 10000 node numbers: about 1000 KB.
+constexpr long kTablesKb = 1000;
 
 void ExpectBoundedPeak(const ProcessResult& r, const std::string& what) {
-  std::printf("[ peak memory ] trussreport, %s: %ld KB\n", what.c_str(), r.maxResidentKb);
-  EXPECT_GT(r.maxResidentKb, 0) << what << ": not measured (is /usr/bin/time installed?)";
-  EXPECT_LT(r.maxResidentKb, kPeakBoundKb) << what;
+  testsupport::ExpectPeakWithinBound(r, "trussreport, " + what, kTablesKb);
 }
 
 class TrussReportFault : public ::testing::Test {
@@ -325,7 +312,7 @@ TEST_F(TrussReportFault, AHugeDataFileIsReadInBoundedMemory) {
   EXPECT_NE(report.find(" 9998 - 9999    | "), std::string::npos);
   EXPECT_EQ(report.back(), '.');
   ExpectBoundedPeak(r, "a 300 MB data file");
-  EXPECT_LT(r.maxResidentKb - small.maxResidentKb, 8 * 1024) << "the peak grows with the input";
+  EXPECT_LT(r.maxResidentKb - small.maxResidentKb, 2 * 1024) << "the peak grows with the input";
 }
 
 // Other inputs no reader should choke on, each with its outcome: a title

@@ -1,0 +1,210 @@
+// trussprompt under faults, run as the real program: a closed or broken
+// standard output; SIGINT, SIGTERM and SIGHUP during the line editor and
+// during a key wait in a pseudo-terminal; typed input of several hundred
+// megabytes, a single line of 100 MB, binary bytes and a standard input
+// that is a folder, with the peak resident memory of each run measured and
+// bounded (the largest truss's tables, 100000 nodes, included). Big inputs
+// are written to a file of the test's own and removed after the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+
+#include "testsupport/peak_memory.h"
+#include "testsupport/process_runner.h"
+#include "testsupport/pty_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::InputMode;
+using testsupport::OutputMode;
+using testsupport::ProcessOptions;
+using testsupport::ProcessResult;
+
+const std::string kErrorStart = "trussprompt: errore di esecuzione 217: ";
+// A three-node truss, then the three key waits.
+const std::string kThreeNodes = "3\n0\n0\n0\n0\n1\n1\n0\n-10\n2\n0\n0\n0\n1\n3\n\n\n\n";
+
+// The model's fixed tables: x, y, px and py for 100000 nodes and 199997
+// bar forces, 8 bytes each: about 4700 KB.
+constexpr long kTablesKb = 4700;
+
+void ExpectBoundedPeak(const ProcessResult& r, const std::string& what) {
+  testsupport::ExpectPeakWithinBound(r, "trussprompt, " + what, kTablesKb);
+}
+
+class TrussPromptFault : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::path(::testing::TempDir()) /
+              ("trussprompt_fault_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // Writes the typed input to a file with `write`, runs the program with
+  // that file as its standard input, then removes the file.
+  ProcessResult RunWithInputFile(const std::function<void(std::ofstream&)>& write, bool measure = true) {
+    const fs::path path = folder_ / "typed.txt";
+    {
+      std::ofstream file(path, std::ios::binary);
+      write(file);
+    }
+    ProcessOptions options;
+    options.argv = {testsupport::ProgramPath("trussprompt")};
+    options.inputMode = InputMode::kFile;
+    options.input = path.string();
+    options.timeoutMs = 180000;
+    options.measurePeakMemory = measure;
+    ProcessResult result = RunProcess(options);
+    fs::remove(path);
+    EXPECT_FALSE(result.timedOut);
+    return result;
+  }
+
+  fs::path folder_;
+};
+
+// A closed or broken standard output ends the run with "File I/O error" and
+// status 217 at the first write-out, never a hang: waiting for the first
+// answer, or, with every answer already in a file, at the first key wait.
+TEST_F(TrussPromptFault, AFailingStandardOutputEndsTheRun) {
+  for (OutputMode mode : {OutputMode::kClosed, OutputMode::kBrokenPipe}) {
+    const char* how = mode == OutputMode::kClosed ? "closed" : "broken pipe";
+    ProcessOptions waiting;
+    waiting.argv = {testsupport::ProgramPath("trussprompt")};
+    waiting.dialogue = {{"never shown", kThreeNodes}};
+    waiting.outputMode = mode;
+    const ProcessResult first = RunProcess(waiting);
+    EXPECT_FALSE(first.timedOut) << how;
+    EXPECT_EQ(first.exitStatus, 217) << how << ": " << testsupport::Describe(first);
+    EXPECT_EQ(first.err, kErrorStart + "File I/O error\n") << how;
+
+    std::ofstream(folder_ / "typed.txt") << kThreeNodes;
+    ProcessOptions answered = waiting;
+    answered.dialogue.clear();
+    answered.inputMode = InputMode::kFile;
+    answered.input = (folder_ / "typed.txt").string();
+    const ProcessResult second = RunProcess(answered);
+    EXPECT_FALSE(second.timedOut) << how;
+    EXPECT_EQ(second.exitStatus, 217) << how << ": " << testsupport::Describe(second);
+    EXPECT_EQ(second.err, kErrorStart + "File I/O error\n") << how;
+  }
+}
+
+// SIGINT (Ctrl-C), SIGTERM and SIGHUP while the node count is being typed
+// and during the key wait after the input summary: the program ends by the
+// signal, the terminal's mode is restored, and nothing more is shown. The
+// program never sets a colour, so none is written back either.
+TEST_F(TrussPromptFault, SignalsRestoreTheTerminal) {
+  static const std::regex colour("\x1b\\[[0-9;]*m");
+  for (bool inKeyWait : {false, true}) {
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+      const std::string what = std::string(inKeyWait ? "key wait, " : "line editor, ") + strsignal(signalNumber);
+      testsupport::PtyHarness pty({testsupport::ProgramPath("trussprompt")}, 24, 80);
+      ASSERT_TRUE(pty.started()) << what;
+      ASSERT_TRUE(pty.ReadUntil(" Numero totale dei nodi = ")) << what;
+      if (inKeyWait) {
+        pty.Send("2\r0\r0\r0\r0\r1\r0\r0\r-8\r1\r2\r");
+        ASSERT_TRUE(pty.ReadUntil(" Premi INVIO per visualizzare i risultati di calcolo.")) << what;
+      } else {
+        pty.Send("12");
+        ASSERT_TRUE(pty.ReadUntil("12")) << what;
+      }
+      if (signalNumber == SIGINT) {
+        pty.Send("\x03");  // Ctrl-C, as the user presses it
+      } else {
+        pty.SendSignal(signalNumber);
+      }
+      const testsupport::ChildEnd end = pty.WaitForExit();
+      EXPECT_FALSE(end.exited) << what;
+      EXPECT_EQ(end.signal, signalNumber) << what;
+      termios after{};
+      ASSERT_TRUE(pty.CurrentMode(after)) << what;
+      EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode())) << what;
+      EXPECT_FALSE(std::regex_search(pty.output(), colour)) << what;
+      const std::string rest(pty.unmatchedOutput());
+      EXPECT_EQ(rest.find("Premi"), std::string::npos) << what << ": " << rest;
+      EXPECT_EQ(rest.find("Nodo"), std::string::npos) << what << ": " << rest;
+    }
+  }
+}
+
+// The largest truss, and about 320 MB of typed input (a 2000-node truss
+// whose every answer line carries 40 KB of trailing text, which is
+// dropped): both end normally, and the peak memory is the tables' and a
+// small constant, whatever the input's size.
+TEST_F(TrussPromptFault, HugeInputsRunInBoundedMemory) {
+  const ProcessResult largest = RunWithInputFile([](std::ofstream& file) {
+    file << "100000\n";
+    for (int i = 1; i <= 100000; ++i) file << i << '\n' << (i % 2) << "\n0\n-1\n";
+    file << "1\n100000\n\n\n\n";
+  });
+  EXPECT_EQ(largest.exitStatus, 0) << testsupport::Describe(largest).substr(0, 2000);
+  EXPECT_NE(largest.out.find("      99999 - 100000 "), std::string::npos);
+  ExpectBoundedPeak(largest, "the largest truss (100000 nodes)");
+
+  const std::string padding = " " + std::string(40000, '#') + "\n";
+  const ProcessResult huge = RunWithInputFile([&](std::ofstream& file) {
+    file << "2000" << padding;
+    for (int i = 1; i <= 2000; ++i) {
+      file << (i - 1) << padding << (i % 2 == 0 ? 1 : 0) << padding << 0 << padding
+           << (i % 2 == 0 ? -1 : 0) << padding;
+    }
+    file << "1\n2000\n\n\n\n";
+  });
+  EXPECT_EQ(huge.exitStatus, 0) << testsupport::Describe(huge).substr(0, 2000);
+  EXPECT_NE(huge.out.find("      1999 - 2000 "), std::string::npos);
+  EXPECT_NE(huge.out.find(" Somma forze nei nodi =    "), std::string::npos);
+  ExpectBoundedPeak(huge, "320 MB of typed input");
+  EXPECT_LT(huge.maxResidentKb - largest.maxResidentKb, 2 * 1024) << "the peak grows with the input";
+}
+
+// A node count typed on a line of 100 MB (its first 254 characters count),
+// 64 MB of binary bytes (the first number is malformed: "Invalid input"),
+// and a standard input that is a folder (read as the end of the input).
+TEST_F(TrussPromptFault, ExtremeInputsEndCleanlyInBoundedMemory) {
+  const ProcessResult longLine = RunWithInputFile([](std::ofstream& file) {
+    file << "3" << std::string(100 * 1000 * 1000, ' ') << kThreeNodes.substr(1);
+  });
+  EXPECT_EQ(longLine.exitStatus, 0) << testsupport::Describe(longLine).substr(0, 2000);
+  EXPECT_NE(longLine.out.find(" Numero totale dei nodi = 3" + std::string(253, ' ') + "\n"), std::string::npos);
+  EXPECT_NE(longLine.out.find(" Appoggio   Fy =     5.000\n"), std::string::npos);
+  ExpectBoundedPeak(longLine, "a line of 100 MB");
+
+  const ProcessResult binary = RunWithInputFile([](std::ofstream& file) {
+    std::string block(1 << 20, '\0');
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i % 256);
+    for (int i = 0; i < 64; ++i) file << block;
+  });
+  EXPECT_EQ(binary.exitStatus, 217) << testsupport::Describe(binary).substr(0, 2000);
+  EXPECT_EQ(binary.err, kErrorStart + "Invalid input\n");
+  EXPECT_EQ(binary.out.find("Nodo 1"), std::string::npos);
+  ExpectBoundedPeak(binary, "64 MB of binary bytes");
+
+  ProcessOptions folderInput;
+  folderInput.argv = {testsupport::ProgramPath("trussprompt")};
+  folderInput.inputMode = InputMode::kFile;
+  folderInput.input = folder_.string();
+  folderInput.measurePeakMemory = true;
+  const ProcessResult folder = RunProcess(folderInput);
+  EXPECT_EQ(folder.exitStatus, 217) << testsupport::Describe(folder);
+  EXPECT_EQ(folder.err, kErrorStart + "Invalid input\n");
+  EXPECT_EQ(folder.out.substr(folder.out.size() - 26), " Numero totale dei nodi = ");
+  ExpectBoundedPeak(folder, "a folder as standard input");
+}
+
+}  // namespace
