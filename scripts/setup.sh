@@ -3,7 +3,7 @@
 # quick to run again. Debian packages only.
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+packages=(cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
           libxml2-utils librsvg2-bin)
 missing=()
 for p in "${packages[@]}"; do
