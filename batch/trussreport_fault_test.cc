@@ -115,7 +115,6 @@ class TrussReportFault : public ::testing::Test {
 // A report that cannot be created: "Access denied", exit status 217, the
 // console stops after the option line, and nothing in the folder changes.
 TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
-  const bool root = geteuid() == 0;
   const std::string folder = folder_.string();
   struct Case {
     const char* what;
@@ -154,13 +153,17 @@ TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
       std::printf("[ skipped ] %s: no mount namespace can be made here (needs root)\n", c.what);
       continue;
     }
+    const bool bitsOnly = !c.immutable && !c.readOnlyMount;
+    if (bitsOnly && !testsupport::PermissionOverrideCanBeDropped()) {
+      std::printf("[ skipped ] %s: root here cannot give up the override of permissions\n", c.what);
+      continue;
+    }
     fs::permissions(folder_, c.folderMode);
     const std::set<std::string> before = Names();
 
     ProcessOptions options = Options("prova.dat\n\n");
-    const bool bitsOnly = !c.immutable && !c.readOnlyMount;
-    options.inChild = [bitsOnly, root, readOnlyMount = c.readOnlyMount, folder] {
-      if (bitsOnly && root) testsupport::DropPermissionOverride();
+    options.inChild = [bitsOnly, readOnlyMount = c.readOnlyMount, folder] {
+      if (bitsOnly) testsupport::DropPermissionOverride();
       if (readOnlyMount) testsupport::MountReadOnlyInChild(folder);
     };
     const ProcessResult r = Run(options);

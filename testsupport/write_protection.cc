@@ -26,6 +26,16 @@ void DropPermissionOverride() {
   }
 }
 
+bool PermissionOverrideCanBeDropped() {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    DropPermissionOverride();  // _exit(125) when it fails
+    _exit(0);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 void MountReadOnlyInChild(const std::string& folder) {
   const char* path = folder.c_str();
   const bool mounted = unshare(CLONE_NEWNS) == 0 &&

@@ -14,6 +14,9 @@ namespace testsupport {
 // CAP_FOWNER from the bounding set, so the program, root or not, obeys the
 // permission bits of files and folders (a non-root user obeys them anyway).
 void DropPermissionOverride();
+// Whether it can be done here (tried once, in a child): true for a non-root
+// user, and for root while it may change its bounding set.
+bool PermissionOverrideCanBeDropped();
 
 // In the child before exec: a mount namespace of its own, in which `folder`
 // is a read-only bind mount of itself; the folder is then entered again, so
