@@ -1,15 +1,22 @@
 // FixedField and IntegerField: the text of a written number, built inside
-// the object. A real is taken apart into significand x 2^exponent, the
-// leading decimal digits of that exact value are found with integer
-// arithmetic only (128-bit for common magnitudes, a fixed-size big number
-// for the rest), and then rounded twice: to the type's significant digits,
-// ties to even, and at the last decimal, half away from zero.
+// the object. A real is taken apart into significand x 2^exponent and both
+// roundings (to the type's significant digits, ties to even; at the last
+// decimal, half away from zero) are done on exact integers. The usual
+// magnitudes take a short route: value x 10^k as one 64x64-bit product and
+// a shift, the cut at the last decimal by multiplying with a reciprocal;
+// no division by a variable, no 128-bit division. The rest (huge or tiny
+// values, decimals past the significant digits, and a narrow band where the
+// length of the digit string decides the second rounding) takes the general
+// route, which writes out the leading decimal digits of the exact value as
+// characters first.
 #include "console/fixed_field.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -83,6 +90,392 @@ BinaryValue Decompose(long double value) {
 }
 
 // ---------------------------------------------------------------------------
+// Arithmetic shared by both routes.
+
+int BitLength(uint64_t v) { return 64 - std::countl_zero(v); }
+
+// floor(t * log10(2)), exact for |t| <= 17000.
+int FloorLog10Pow2(int t) {
+  return static_cast<int>((static_cast<int64_t>(t) * 661971961083) >> 41);
+}
+
+constexpr int kMaxWordPow5 = 27;  // 5^27 is the largest power of five below 2^64
+constexpr uint64_t kPow5[kMaxWordPow5 + 1] = {
+    1u, 5u, 25u, 125u, 625u, 3125u, 15625u, 78125u, 390625u, 1953125u,
+    9765625u, 48828125u, 244140625u, 1220703125u, 6103515625u, 30517578125u,
+    152587890625u, 762939453125u, 3814697265625u, 19073486328125u,
+    95367431640625u, 476837158203125u, 2384185791015625u, 11920928955078125u,
+    59604644775390625u, 298023223876953125u, 1490116119384765625u,
+    7450580596923828125u};
+
+constexpr uint64_t kPow10[20] = {
+    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
+    1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
+    100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
+    1000000000000000000u, 10000000000000000000u};
+
+constexpr uint64_t kTenPow8 = 100000000;
+constexpr uint64_t kTenPow16 = kTenPow8 * kTenPow8;
+
+constexpr Uint128 WidePow10(int n) {
+  Uint128 p = 1;
+  for (int i = 0; i < n; ++i) p *= 10;
+  return p;
+}
+
+// The number of decimal digits of v, 1 for 0 (v | 1 has as many as v).
+int DigitCount(uint64_t v) {
+  v |= 1;
+  const int guess = (BitLength(v) * 1233) >> 12;  // floor(bits * log10(2))
+  return guess + (v >= kPow10[guess] ? 1 : 0);
+}
+
+// Division by 5^j (j = 1..27) for x < 2^63 as a multiplication:
+// floor(x / 5^j) = floor(x * m / 2^(64+s)) with 2^s <= 5^j < 2^(s+1) and
+// m = floor(2^(64+s) / 5^j) + 1. The excess of m * 5^j over 2^(64+s) is at
+// most 5^j, so x times it stays below 2^(64+s), short of moving the
+// quotient to the next integer.
+struct Reciprocal {
+  uint64_t multiplier;
+  int shift;
+};
+
+constexpr auto kPow5Reciprocals = [] {
+  std::array<Reciprocal, kMaxWordPow5 + 1> rows{};
+  for (int j = 1; j <= kMaxWordPow5; ++j) {
+    const int s = std::bit_width(kPow5[j]) - 1;
+    rows[j] = {static_cast<uint64_t>((Uint128{1} << (64 + s)) / kPow5[j] + 1), s};
+  }
+  return rows;
+}();
+
+constexpr bool ReciprocalsMeetTheirBound() {
+  for (int j = 1; j <= kMaxWordPow5; ++j) {
+    const Reciprocal r = kPow5Reciprocals[static_cast<size_t>(j)];
+    const Uint128 power = Uint128{1} << (64 + r.shift);
+    const Uint128 product = static_cast<Uint128>(r.multiplier) * kPow5[j];
+    if ((uint64_t{1} << r.shift) > kPow5[j] || product <= power || product - power > kPow5[j]) return false;
+  }
+  return true;
+}
+static_assert(ReciprocalsMeetTheirBound());
+
+uint64_t DivideByPow5(uint64_t x, int j) {
+  const Reciprocal& r = kPow5Reciprocals[static_cast<size_t>(j)];
+  return static_cast<uint64_t>((static_cast<Uint128>(x) * r.multiplier) >> 64) >> r.shift;
+}
+
+// floor(x / 10^j) = floor(floor(x / 2^j) / 5^j), for x / 2^j < 2^63.
+uint64_t DivideByPow10(uint64_t x, int j) { return DivideByPow5(x >> j, j); }
+
+// ---------------------------------------------------------------------------
+// Writing digits.
+
+constexpr char kTwoDigits[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes exactly kCount digits (1..8) of v < 10^kCount, leading zeros
+// included, and returns their end. v is read as a 32.32 fixed-point
+// fraction of the power of 100 just below 10^kCount: its integer part is
+// the first one or two digits, and each multiplication of the fractional
+// part by 100 brings the next two into the integer part. The multipliers
+// are rounded up by enough to stay exact for every v < 10^kCount (checked
+// for all of them when they were chosen; the tests go through many).
+template <int kCount>
+char* WriteDigitsOf(uint32_t v, char* p) {
+  if constexpr (kCount <= 2) {
+    if constexpr (kCount == 1) {
+      *p = static_cast<char>('0' + v);
+    } else {
+      std::memcpy(p, kTwoDigits + 2 * v, 2);
+    }
+    return p + kCount;
+  } else {
+    uint64_t y;
+    if constexpr (kCount <= 4) {
+      y = v * uint64_t{42949673};  // 2^32 / 10^2, rounded up
+    } else if constexpr (kCount <= 6) {
+      y = v * uint64_t{429497};  // 2^32 / 10^4, rounded up
+    } else {
+      y = ((v * uint64_t{2251799815}) >> 19) + 4;  // 2^51 / 10^6 rounded up, and 4 more
+    }
+    if constexpr (kCount % 2 == 1) {
+      *p++ = static_cast<char>('0' + (y >> 32));
+    } else {
+      std::memcpy(p, kTwoDigits + 2 * (y >> 32), 2);
+      p += 2;
+    }
+    for (int pair = 0; pair < (kCount - 1) / 2; ++pair) {
+      y = static_cast<uint32_t>(y) * uint64_t{100};
+      std::memcpy(p, kTwoDigits + 2 * (y >> 32), 2);
+      p += 2;
+    }
+    return p;
+  }
+}
+
+// Writes exactly n digits (1..8) of v < 10^n, leading zeros included.
+inline char* WriteDigits(uint32_t v, int n, char* p) {
+  switch (n) {
+    case 1: return WriteDigitsOf<1>(v, p);
+    case 2: return WriteDigitsOf<2>(v, p);
+    case 3: return WriteDigitsOf<3>(v, p);
+    case 4: return WriteDigitsOf<4>(v, p);
+    case 5: return WriteDigitsOf<5>(v, p);
+    case 6: return WriteDigitsOf<6>(v, p);
+    case 7: return WriteDigitsOf<7>(v, p);
+    default: return WriteDigitsOf<8>(v, p);
+  }
+}
+
+// ".000" to ".999", the end of the usual field, as four characters each.
+constexpr auto kPointAndThreeDigits = [] {
+  std::array<std::array<char, 4>, 1000> texts{};
+  for (int i = 0; i < 1000; ++i) {
+    texts[i] = {'.', static_cast<char>('0' + i / 100), static_cast<char>('0' + i / 10 % 10),
+                static_cast<char>('0' + i % 10)};
+  }
+  return texts;
+}();
+
+// Writes exactly n digits (9..20) of v < 10^n, in groups of at most 8.
+char* WriteLongDigits(uint64_t v, int n, char* p) {
+  if (n > 16) {
+    const uint64_t top = v / kTenPow16;
+    p = WriteDigits(static_cast<uint32_t>(top), n - 16, p);
+    v -= top * kTenPow16;
+    n = 16;
+  }
+  const uint64_t high = v / kTenPow8;
+  p = WriteDigits(static_cast<uint32_t>(high), n - 8, p);
+  return WriteDigitsOf<8>(static_cast<uint32_t>(v - high * kTenPow8), p);
+}
+
+// Writes exactly n digits (1..20) of v < 10^n.
+inline char* WriteWideDigits(uint64_t v, int n, char* p) {
+  if (n <= 8) return WriteDigits(static_cast<uint32_t>(v), n, p);
+  return WriteLongDigits(v, n, p);
+}
+
+// Calls action(std::integral_constant<int, n>) with n the digit count of
+// v < 10^8 (1 for 0), found by comparisons, so that the digits can be
+// written by code made for that count.
+template <typename Action>
+[[gnu::always_inline]] inline auto WithDigitCount(uint32_t v, Action action) {
+  using std::integral_constant;
+  if (v < 10000) {
+    if (v < 100) return v < 10 ? action(integral_constant<int, 1>{}) : action(integral_constant<int, 2>{});
+    return v < 1000 ? action(integral_constant<int, 3>{}) : action(integral_constant<int, 4>{});
+  }
+  if (v < 1000000) return v < 100000 ? action(integral_constant<int, 5>{}) : action(integral_constant<int, 6>{});
+  return v < 10000000 ? action(integral_constant<int, 7>{}) : action(integral_constant<int, 8>{});
+}
+
+// The start of a text of `length` characters right-aligned in `room`
+// characters (at most kMaxWidth): fills what precedes it with blanks.
+char* AlignRight(char* out, int length, int room) {
+  if (room <= length) return out;
+  std::memset(out, ' ', FixedField::kMaxWidth);  // fixed size: a few stores
+  return out + (room - length);
+}
+
+// The same in a field `width` wide: above kMaxWidth it counts as
+// kMaxWidth, below 0 as 0.
+char* StartField(char* out, size_t textLength, int width) {
+  return AlignRight(out, static_cast<int>(textLength), std::min(width, FixedField::kMaxWidth));
+}
+
+// ---------------------------------------------------------------------------
+// The short route. q = floor(value * 10^k) is taken with k chosen so that
+// q has exactly P digits (P = 17 for double, 21 for extended): the first
+// rounding is then q, plus one when the bits below its point call for it,
+// and the digits it keeps after the last decimal are q mod 10^cut, with
+// cut = k - decimals. It applies when 5^k fits in a word (k <= 27: values
+// from about 10^-11 for double and 10^-7 for extended up), when the last
+// decimal falls among the P digits, and when at most 18 digits precede it.
+
+// value * 10^scale = significand * 5^scale * 2^(exponent + scale) split at
+// the point: the integer part, and the bits below the point left-aligned
+// (the top one weighs one half).
+template <typename Int>
+struct ScaledValue {
+  Int integer;
+  Int fraction;
+};
+
+// For a double: the integer part below 2^64, fewer than 64 bits below the
+// point.
+ScaledValue<uint64_t> ScaleToWord(uint64_t significand, int exponent, int scale) {
+  const Uint128 product = static_cast<Uint128>(significand) * kPow5[scale];
+  const int shift = -(exponent + scale);
+  const uint64_t low = static_cast<uint64_t>(product);
+  if (shift <= 0) return {low << -shift, 0};
+  const uint64_t high = static_cast<uint64_t>(product >> 64);
+  return {(low >> shift) | (high << (64 - shift)), low << (64 - shift)};
+}
+
+// For an extended value: the integer part below 2^127, fewer than 128 bits
+// below the point.
+ScaledValue<Uint128> ScaleToWide(uint64_t significand, int exponent, int scale) {
+  const Uint128 product = static_cast<Uint128>(significand) * kPow5[scale];
+  const int shift = -(exponent + scale);
+  if (shift <= 0) return {product << -shift, 0};
+  return {product >> shift, product << (128 - shift)};
+}
+
+// The j digits (j >= 1) that the second rounding drops, read as one integer
+// in the frame of the P digits: 10^j; the least that begins with a 5; and
+// the least that can still be a 4, one or more 9s, an 8 or a 9 and one last
+// digit: 5 * 10^(j-1) - 20 when the string runs to the P-th digit, lower by
+// up to 2 * 10^(j-3) when it ends earlier, after trailing zeros.
+template <typename Int>
+struct DroppedBounds {
+  Int unit;
+  Int half;
+  Int lowestFourNines;
+};
+
+template <typename Int, int kRows>
+constexpr std::array<DroppedBounds<Int>, kRows> MakeDroppedBounds() {
+  std::array<DroppedBounds<Int>, kRows> rows{};
+  for (int j = 1; j < kRows; ++j) {
+    const Int half = static_cast<Int>(5 * WidePow10(j - 1));
+    rows[j] = {static_cast<Int>(WidePow10(j)), half,
+               j >= 4 ? static_cast<Int>(half - 2 * WidePow10(j - 3)) : half};
+  }
+  return rows;
+}
+
+constexpr auto kWordBounds = MakeDroppedBounds<uint64_t, 20>();  // 10^19 < 2^64
+constexpr auto kWideBounds = MakeDroppedBounds<Uint128, kMaxWordPow5 + 1>();
+
+// The second rounding, half away from zero, of the P-digit value cut after
+// the last decimal into whole and dropped (< 10^cut); the first rounding
+// was exact, or went up, or neither. Outcome: true with `scaled` set, or
+// false when the general route must decide: after an exact value or a carry
+// the dropped string ends at its last nonzero digit, and in the 4-9s band
+// its length matters.
+template <typename Int>
+bool RoundAtLastDecimal(uint64_t whole, Int dropped, bool exact, bool firstUp,
+                        const DroppedBounds<Int>& bounds, uint64_t& scaled) {
+  if (firstUp && ++dropped == bounds.unit) {  // the carry reaches the last decimal
+    ++whole;
+    dropped = 0;
+  }
+  bool up = dropped >= bounds.half;
+  if (!up && dropped >= bounds.lowestFourNines) {
+    if (exact || firstUp) return false;
+    up = dropped >= bounds.half - 20;
+  }
+  scaled = whole + (up ? 1 : 0);
+  return true;
+}
+
+// The value rounded at both steps, times 10^decimals. Outcome: true with
+// `scaled` set, or false when the general route must write the field.
+template <int kPrecision>
+bool RoundScaled(uint64_t significand, int exponent, int decimals, uint64_t& scaled) {
+  const int t = BitLength(significand) - 1 + exponent;  // 2^t <= value < 2^(t+1)
+  const int e = FloorLog10Pow2(t);                       // 10^e <= value < 2 * 10^(e+1)
+  // Below 10^-(decimals+1) the value stays below the first kept place even
+  // after the first rounding: zero.
+  if (e <= -decimals - 3) {
+    scaled = 0;
+    return true;
+  }
+  // value * 10^k has kPrecision or kPrecision + 1 integer digits; in the
+  // second case one power of ten less gives exactly kPrecision.
+  int k = kPrecision - 1 - e;
+  if (k < 1 || k > kMaxWordPow5) return false;
+  if constexpr (kPrecision == kDoubleDigits) {
+    // A normal double in this range has 53 significant bits, so at most 62
+    // bits below the point even after the step back; the test only guards.
+    if (-(exponent + k) > 62) return false;
+    ScaledValue<uint64_t> q = ScaleToWord(significand, exponent, k);
+    if (q.integer >= kPow10[kPrecision]) q = ScaleToWord(significand, exponent, --k);
+    const int cut = k - decimals;
+    if (cut > kPrecision) {  // nothing kept, nothing rounds up
+      scaled = 0;
+      return true;
+    }
+    if (cut < 1) return false;
+    constexpr uint64_t kHalf = uint64_t{1} << 63;
+    const bool firstUp = q.fraction > kHalf || (q.fraction == kHalf && (q.integer & 1) != 0);
+    const uint64_t whole = DivideByPow10(q.integer, cut);
+    return RoundAtLastDecimal(whole, q.integer - whole * kPow10[cut], q.fraction == 0, firstUp,
+                              kWordBounds[static_cast<size_t>(cut)], scaled);
+  } else {
+    ScaledValue<Uint128> q = ScaleToWide(significand, exponent, k);
+    if (q.integer >= WidePow10(kPrecision)) q = ScaleToWide(significand, exponent, --k);
+    const int cut = k - decimals;
+    if (cut > kPrecision) {
+      scaled = 0;
+      return true;
+    }
+    if (cut < 1 || kPrecision - cut > 18) return false;
+    constexpr Uint128 kHalf = Uint128{1} << 127;
+    const bool firstUp = q.fraction > kHalf || (q.fraction == kHalf && (q.integer & 1) != 0);
+    const bool exact = q.fraction == 0;
+    // q < 10^21 < 2^70: past a cut of 7 or more, q / 2^cut is below 2^63.
+    const uint64_t whole = cut >= 7 ? DivideByPow5(static_cast<uint64_t>(q.integer >> cut), cut)
+                                    : static_cast<uint64_t>(ScaleToWide(significand, exponent, decimals).integer);
+    if (cut < 20) {  // the dropped digits fit in a word
+      return RoundAtLastDecimal(whole, static_cast<uint64_t>(q.integer) - whole * kPow10[cut], exact,
+                                firstUp, kWordBounds[static_cast<size_t>(cut)], scaled);
+    }
+    const DroppedBounds<Uint128>& bounds = kWideBounds[static_cast<size_t>(cut)];
+    return RoundAtLastDecimal(whole, q.integer - whole * bounds.unit, exact, firstUp, bounds, scaled);
+  }
+}
+
+// Writes the field of a value whose rounded digits are `scaled`, the value
+// times 10^decimals (below 10^18 + 2): the sign, the integer part (at least
+// "0"), the point and exactly `decimals` digits. Returns its length.
+[[gnu::always_inline]] inline size_t WriteScaled(bool negative, uint64_t scaled, int width, int decimals, char* out) {
+  constexpr uint64_t kThreeDecimalsLimit = kTenPow8 * 1000;
+  if (decimals == 3 && scaled < kThreeDecimalsLimit) {  // the usual field: fixed shapes
+    const uint32_t integer = static_cast<uint32_t>(DivideByPow10(scaled, 3));
+    const uint32_t fraction = static_cast<uint32_t>(scaled - uint64_t{integer} * 1000);
+    const int sign = negative ? 1 : 0;
+    const int room = std::min(width, FixedField::kMaxWidth) - sign - 4;  // for the integer digits
+    return WithDigitCount(integer, [&](auto integerDigits) {
+      char* p = AlignRight(out, integerDigits, room);
+      *p = '-';
+      p = WriteDigitsOf<integerDigits>(integer, p + sign);
+      std::memcpy(p, &kPointAndThreeDigits[fraction], 4);
+      return static_cast<size_t>(p + 4 - out);
+    });
+  }
+  uint64_t integer = 0;
+  uint64_t fraction = scaled;  // from 19 decimals on, scaled is all fraction
+  if (decimals == 0) {
+    integer = scaled;
+    fraction = 0;
+  } else if (decimals < 19) {
+    integer = DivideByPow10(scaled, decimals);
+    fraction = scaled - integer * kPow10[decimals];
+  }
+  const int integerDigits = DigitCount(integer);
+  char* p = StartField(out, static_cast<size_t>((negative ? 1 : 0) + integerDigits + 1 + decimals), width);
+  *p = '-';
+  p += negative ? 1 : 0;
+  p = WriteWideDigits(integer, integerDigits, p);
+  *p++ = '.';
+  if (decimals == 0) return static_cast<size_t>(p - out);
+  if (decimals > 20) {  // fraction < 10^20: zeros first
+    std::memset(p, '0', 16);
+    p += decimals - 20;
+  }
+  p = WriteWideDigits(fraction, std::min(decimals, 20), p);
+  return static_cast<size_t>(p - out);
+}
+
+// ---------------------------------------------------------------------------
+// The general route: the leading decimal digits of the exact value as
+// characters, any magnitude.
+
 // The leading decimal digits of a positive value, exact: the value is
 // 0.d1 d2 d3 ... x 10^pointPosition, digits holds d1.. (d1 != '0') as
 // characters, and restNonzero tells whether any digit after them is nonzero.
@@ -95,96 +488,30 @@ struct DecimalDigits {
   int pointPosition = 0;
 };
 
-constexpr char kTwoDigits[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 constexpr uint64_t kTenPow19 = 10000000000000000000u;
 
-// Writes exactly `width` digits of v (leading zeros included) ending at end.
-void WriteFixedDigits(uint64_t v, int width, char* end) {
-  while (width >= 2) {
-    end -= 2;
-    std::memcpy(end, kTwoDigits + 2 * (v % 100), 2);
-    v /= 100;
-    width -= 2;
-  }
-  if (width == 1) *--end = static_cast<char>('0' + v % 10);
-}
-
-// Exactly 8 digits of v < 10^8, in two independent halves.
-void WriteEightDigits(uint32_t v, char* out) {
-  const uint32_t high = v / 10000;
-  const uint32_t low = v % 10000;
-  std::memcpy(out, kTwoDigits + 2 * (high / 100), 2);
-  std::memcpy(out + 2, kTwoDigits + 2 * (high % 100), 2);
-  std::memcpy(out + 4, kTwoDigits + 2 * (low / 100), 2);
-  std::memcpy(out + 6, kTwoDigits + 2 * (low % 100), 2);
-}
-
-// Exactly 20 digits of v, leading zeros included.
-void WriteTwentyDigits(uint64_t v, char* out) {
-  constexpr uint64_t kTenPow8 = 100000000;
-  constexpr uint64_t kTenPow16 = kTenPow8 * kTenPow8;
-  const uint64_t top = v / kTenPow16;  // below 1845
-  const uint64_t rest = v % kTenPow16;
-  std::memcpy(out, kTwoDigits + 2 * (top / 100), 2);
-  std::memcpy(out + 2, kTwoDigits + 2 * (top % 100), 2);
-  WriteEightDigits(static_cast<uint32_t>(rest / kTenPow8), out + 4);
-  WriteEightDigits(static_cast<uint32_t>(rest % kTenPow8), out + 12);
-}
-
-int BitLength(uint64_t v) { return 64 - std::countl_zero(v); }
-
-constexpr uint64_t kPow10[20] = {
-    1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u,
-    1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
-    100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
-    1000000000000000000u, 10000000000000000000u};
-
-// The number of decimal digits of v (1 for 0).
-int DigitCount(uint64_t v) {
-  const int guess = (BitLength(v) * 1233) >> 12;  // floor(bits * log10(2))
-  return guess + (v >= kPow10[guess] || v == 0 ? 1 : 0);
+// floor(v / 10^19). Below 2^82, v / 2^19 is below 2^63 and the division by
+// 5^19 is one by a reciprocal.
+Uint128 DivideByTenPow19(Uint128 v) {
+  if ((v >> 82) == 0) return DivideByPow5(static_cast<uint64_t>(v >> 19), 19);
+  return v / kTenPow19;
 }
 
 // Writes the digits of v > 0 (no leading zeros) at out, which must have
-// room for 60 characters; returns their number.
+// room for 39 characters; returns their number.
 int WriteDecimal(Uint128 v, char* out) {
   uint64_t parts[2];
   int partCount = 0;
   while (v >= kTenPow19) {
-    const Uint128 high = v / kTenPow19;
+    const Uint128 high = DivideByTenPow19(v);
     parts[partCount++] = static_cast<uint64_t>(v - high * kTenPow19);
     v = high;
   }
   const uint64_t top = static_cast<uint64_t>(v);
-  const int topCount = DigitCount(top);
-  char digits[40];  // 20 written; the fixed-size copy below reads past them
-  WriteTwentyDigits(top, digits);
-  std::memcpy(out, digits + 20 - topCount, 20);
-  int count = topCount;
-  while (partCount > 0) {
-    WriteTwentyDigits(parts[--partCount], digits);
-    std::memcpy(out + count, digits + 1, 19);  // a part is below 10^19
-    count += 19;
-  }
-  return count;
+  char* p = WriteWideDigits(top, DigitCount(top), out);
+  while (partCount > 0) p = WriteWideDigits(parts[--partCount], 19, p);
+  return static_cast<int>(p - out);
 }
-
-// floor(t * log10(2)), exact for |t| <= 17000.
-int FloorLog10Pow2(int t) {
-  return static_cast<int>((static_cast<int64_t>(t) * 661971961083) >> 41);
-}
-
-constexpr uint64_t kPow5[28] = {
-    1u, 5u, 25u, 125u, 625u, 3125u, 15625u, 78125u, 390625u, 1953125u,
-    9765625u, 48828125u, 244140625u, 1220703125u, 6103515625u, 30517578125u,
-    152587890625u, 762939453125u, 3814697265625u, 19073486328125u,
-    95367431640625u, 476837158203125u, 2384185791015625u, 11920928955078125u,
-    59604644775390625u, 298023223876953125u, 1490116119384765625u,
-    7450580596923828125u};
 
 // An integer below 2^128: all its digits.
 DecimalDigits IntegerDigits(Uint128 v) {
@@ -214,7 +541,7 @@ class BinaryBig {
   }
 
   void MultiplyByPow5(int k) {
-    for (; k >= 27; k -= 27) Multiply(kPow5[27]);
+    for (; k >= kMaxWordPow5; k -= kMaxWordPow5) Multiply(kPow5[kMaxWordPow5]);
     if (k > 0) Multiply(kPow5[k]);
   }
 
@@ -251,7 +578,7 @@ DecimalDigits FractionDigits(uint64_t significand, int shift, int precision) {
   const int drop = shift - k;  // bits of significand * 5^k below the point
   Uint128 q;
   bool belowNonzero = false;
-  if (k <= 27) {
+  if (k <= kMaxWordPow5) {
     const Uint128 product = static_cast<Uint128>(significand) * kPow5[k];
     if (drop <= 0) {
       q = product << -drop;
@@ -295,11 +622,11 @@ DecimalDigits LargeIntegerDigits(uint64_t significand, int exponent) {
 
   DecimalDigits d;
   const int topCount = DigitCount(limbs[size - 1]);
-  WriteFixedDigits(limbs[size - 1], topCount, d.digits + topCount);
+  WriteWideDigits(limbs[size - 1], topCount, d.digits);
   d.count = topCount;
   int next = size - 2;
   for (; next >= 0 && d.count + 9 <= DecimalDigits::kSize; --next) {
-    WriteFixedDigits(limbs[next], 9, d.digits + d.count + 9);
+    WriteWideDigits(limbs[next], 9, d.digits + d.count);
     d.count += 9;
   }
   for (; next >= 0; --next) d.restNonzero |= limbs[next] != 0;
@@ -319,7 +646,7 @@ DecimalDigits LeadingDigits(uint64_t significand, int exponent, int precision) {
 }
 
 // ---------------------------------------------------------------------------
-// The two roundings.
+// The two roundings on the digit string.
 
 // First step: to `precision` significant digits, ties to even. Without a
 // carry all those digits stay, trailing zeros included; a carry ends the
@@ -363,16 +690,8 @@ bool DroppedPartRoundsUp(const char* dropped, int length) {
   return true;
 }
 
-// The blanks that right-align a text in width (at most kMaxWidth): fills
-// kMaxWidth characters of out with blanks and returns how many count.
-size_t Pad(char* out, size_t textLength, int width) {
-  const size_t w = static_cast<size_t>(width);
-  std::memset(out, ' ', FixedField::kMaxWidth);  // fixed size: a few stores
-  return w > textLength ? w - textLength : 0;
-}
-
 // ---------------------------------------------------------------------------
-// The whole field.
+// The whole field by the general route.
 
 // The short pieces of a field (leading zeros, the kept digits, the decimals)
 // are moved with fixed-size copies, which compile to a few stores instead of
@@ -384,18 +703,17 @@ constexpr size_t kLongestText = 1 + 4935 + 1 + FixedField::kMaxDecimals;
 static_assert(kPiece > FixedField::kMaxDecimals && kPiece <= DecimalDigits::kSize);
 static_assert(FixedField::kCapacity >= kLongestText + kPiece + 1);
 
-// Writes the field into out (kCapacity characters); returns its length.
+// Writes the field into out (kCapacity characters) by the general route;
+// returns its length. decimals is already within its limits.
 template <typename Real>
-size_t WriteFixed(Real value, int width, int decimals, int precision, char* out) {
-  width = std::clamp(width, 0, FixedField::kMaxWidth);
-  decimals = std::clamp(decimals, 0, FixedField::kMaxDecimals);
+[[gnu::noinline]] size_t WriteFixedGeneral(Real value, int width, int decimals, int precision, char* out) {
   const BinaryValue b = Decompose(value);
   if (b.kind == Kind::kInfinity || b.kind == Kind::kNan) {
     const char* word = b.kind == Kind::kNan ? "Nan" : b.negative ? "-Inf" : "+Inf";
     const size_t length = std::strlen(word);
-    const size_t blanks = Pad(out, length, width);
-    std::memcpy(out + blanks, word, length);
-    return blanks + length;
+    char* p = StartField(out, length, width);
+    std::memcpy(p, word, length);
+    return static_cast<size_t>(p + length - out);
   }
 
   DecimalDigits d;  // an empty string for zero
@@ -427,7 +745,7 @@ size_t WriteFixed(Real value, int width, int decimals, int precision, char* out)
   const int leadingZeros = std::max(decimals + 1 - scaledDigits, 0);
   const size_t length = static_cast<size_t>(b.negative) +
                         static_cast<size_t>(leadingZeros + scaledDigits) + 1;
-  char* p = out + Pad(out, length, width);
+  char* p = StartField(out, length, width);
   if (b.negative) *p++ = '-';
   std::memset(p, '0', kPiece);  // leadingZeros <= kMaxDecimals + 1
   p += leadingZeros;
@@ -442,21 +760,44 @@ size_t WriteFixed(Real value, int width, int decimals, int precision, char* out)
   return static_cast<size_t>(p + 1 - out);
 }
 
+// Writes the field into out (kCapacity characters); returns its length.
+template <int kPrecision, typename Real>
+size_t WriteFixed(Real value, int width, int decimals, char* out) {
+  decimals = std::clamp(decimals, 0, FixedField::kMaxDecimals);
+  const BinaryValue b = Decompose(value);
+  uint64_t scaled = 0;
+  if (b.kind == Kind::kZero ||
+      (b.kind == Kind::kFinite &&
+       RoundScaled<kPrecision>(b.significand, b.exponent, decimals, scaled))) {
+    return WriteScaled(b.negative, scaled, width, decimals, out);
+  }
+  return WriteFixedGeneral(value, width, decimals, kPrecision, out);
+}
+
 }  // namespace
 
 FixedField::FixedField(long double value, int width, int decimals)
-    : length_(WriteFixed(value, width, decimals, kExtendedDigits, text_)) {}
+    : length_(WriteFixed<kExtendedDigits>(value, width, decimals, text_)) {}
 
 FixedField::FixedField(double value, int width, int decimals)
-    : length_(WriteFixed(value, width, decimals, kDoubleDigits, text_)) {}
+    : length_(WriteFixed<kDoubleDigits>(value, width, decimals, text_)) {}
 
 IntegerField::IntegerField(int64_t value, int width) {
   const bool negative = value < 0;
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-  const int digits = DigitCount(magnitude);
-  const size_t textLength = static_cast<size_t>(digits) + (negative ? 1 : 0);
-  char* p = text_ + Pad(text_, textLength, std::clamp(width, 0, FixedField::kMaxWidth));
-  if (negative) *p++ = '-';
-  WriteFixedDigits(magnitude, digits, p + digits);
-  length_ = static_cast<size_t>(p + digits - text_);
+  const int sign = negative ? 1 : 0;
+  const int room = std::min(width, FixedField::kMaxWidth) - sign;  // for the digits
+  if (magnitude < kTenPow8) {
+    const uint32_t v = static_cast<uint32_t>(magnitude);
+    length_ = WithDigitCount(v, [&](auto count) {
+      char* p = AlignRight(text_, count, room);
+      *p = '-';
+      return static_cast<size_t>(WriteDigitsOf<count>(v, p + sign) - text_);
+    });
+    return;
+  }
+  const int count = DigitCount(magnitude);
+  char* p = AlignRight(text_, count, room);
+  *p = '-';
+  length_ = static_cast<size_t>(WriteLongDigits(magnitude, count, p + sign) - text_);
 }

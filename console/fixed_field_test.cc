@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cinttypes>
 #include <cmath>
@@ -379,6 +380,91 @@ TEST(IntegerFieldTest, Cases) {
     EXPECT_EQ(std::string(IntegerField(c.value, c.width).view()), c.expected)
         << c.value << " width " << c.width;
   }
+}
+
+// Each count of digits is written by code of its own: all values below 10^5
+// of both signs, the neighbours of every multiple of a power of ten, and
+// random magnitudes, in several widths, against the C library.
+TEST(IntegerFieldTest, MatchesLibraryConversion) {
+  std::vector<int64_t> values = {INT64_MIN, INT64_MIN + 1, INT64_MAX};
+  for (int64_t v = -99999; v <= 99999; ++v) values.push_back(v);
+  int64_t power = 1;
+  for (int exponent = 1; exponent <= 18; ++exponent) {
+    power *= 10;
+    for (int64_t multiple = 1; multiple <= 9; ++multiple) {
+      for (int64_t delta = -2; delta <= 2; ++delta) {
+        values.push_back(multiple * power + delta);
+        values.push_back(-(multiple * power + delta));
+      }
+    }
+  }
+  std::mt19937_64 rng(20240620);
+  for (int i = 0; i < 200000; ++i) values.push_back(static_cast<int64_t>(rng() >> (rng() % 64)));
+  const int widths[] = {0, 4, 9, 21, 70, -3};
+  int failures = 0;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const int width = widths[i % (sizeof widths / sizeof widths[0])];
+    char expected[96];
+    std::snprintf(expected, sizeof expected, "%*" PRId64, std::clamp(width, 0, 64), values[i]);
+    const std::string actual(IntegerField(values[i], width).view());
+    if (actual != expected && ++failures <= 20) {
+      ADD_FAILURE() << values[i] << " width " << width << ": " << actual << " instead of " << expected;
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+// After a carry of the first rounding the digit string ends at the digit
+// that took it, and only that shorter string can show the 4-9s pattern:
+// 7.4999999998999999917 becomes 7.4999999999 (dropped 4999999999: up),
+// while 6.4999799999999998690 becomes 6.4999799999999999 (7 among the 9s).
+TEST(FixedFieldTest, FourNinesAfterTheFirstRoundingCarries) {
+  EXPECT_EQ(Format(7.4999999999, 0, 0), "8.");
+  EXPECT_EQ(Format(-7.4999999999, 0, 1), "-7.5");
+  EXPECT_EQ(Format(6.49998, 0, 0), "6.");
+  EXPECT_EQ(Format(6.49998, 0, 4), "6.5000");
+  EXPECT_EQ(Format(3.94999999998, 0, 1), Reference(3.94999999998, 0, 1));
+  EXPECT_EQ(Format(3.94999999998L, 0, 1), Reference(3.94999999998L, 0, 1));
+  EXPECT_EQ(Format(4.246499999999999999L, 0, 3), Reference(4.246499999999999999L, 0, 3));
+}
+
+// Every decimals count against the reference, for values on both sides of
+// the limits between the ways a field is made: zero, tiny, just below and
+// above powers of ten, the largest values with all digits kept, and beyond.
+template <typename Real>
+void ExpectEveryDecimalsCountMatchesReference(const std::vector<Real>& values) {
+  int failures = 0;
+  for (const Real value : values) {
+    for (int decimals = 0; decimals <= FixedField::kMaxDecimals; ++decimals) {
+      for (const int width : {0, 9, 40}) {
+        const std::string expected = Reference(value, width, decimals);
+        const std::string actual = Format(value, width, decimals);
+        if (actual != expected && ++failures <= 20) {
+          ADD_FAILURE() << "value " << std::hexfloat << value << " width " << width << " decimals "
+                        << decimals << "\n  expected " << expected << "\n  actual   " << actual;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(failures, 0);
+}
+
+TEST(FixedFieldPropertyTest, EveryDecimalsCountMatchesReference) {
+  std::vector<double> doubles = {0.0, -0.0, 0.5, 0.0005, 1.2345, 9.9996, -999.9995, 12345.678,
+                                 0.1, 1e-6, 7e-12, 3e-20, 123456789.123, 4503599627370497.0,
+                                 99999999999999999.0, 1e17, 1e22, -2.5e-7};
+  std::vector<long double> extendeds = {0.0L, -0.0L, 0.5L, 0.0005L, 1.2345L, 9.9996L, -999.9995L,
+                                        12345.678L, 0.1L, 1e-6L, 1e-7L, 3e-20L, 123456789.123L,
+                                        123456789012345.678L, 999999999999999999.5L,
+                                        1180591620717411303424.0L, 1e22L, -2.5e-8L};
+  for (int power = -12; power <= 18; ++power) {
+    doubles.push_back(Below(std::pow(10.0, power)));
+    doubles.push_back(Above(std::pow(10.0, power)));
+    extendeds.push_back(BelowL(std::pow(10.0L, static_cast<long double>(power))));
+    extendeds.push_back(AboveL(std::pow(10.0L, static_cast<long double>(power))));
+  }
+  ExpectEveryDecimalsCountMatchesReference(doubles);
+  ExpectEveryDecimalsCountMatchesReference(extendeds);
 }
 
 // ---------------------------------------------------------------------------
