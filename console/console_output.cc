@@ -29,10 +29,28 @@ int column = 0;
 bool failed = false;
 int failureError = 0;
 
+// Copies the short pieces that make up prompts and table rows without a
+// library call: two overlapping fixed-size copies cover any length from 4
+// to 16, and nothing outside the piece is read.
+inline void CopyPiece(char* out, std::string_view piece) {
+  const char* in = piece.data();
+  const std::size_t n = piece.size();
+  if (n >= 8 && n <= 16) {
+    std::memcpy(out, in, 8);
+    std::memcpy(out + n - 8, in + n - 8, 8);
+  } else if (n >= 4 && n < 8) {
+    std::memcpy(out, in, 4);
+    std::memcpy(out + n - 4, in + n - 4, 4);
+  } else if (n > 16) {
+    std::memcpy(out, in, n);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) out[i] = in[i];
+  }
+}
+
 void Append(std::string_view bytes) {
   if (!failed && bytes.size() <= kBufferSize - used) {  // the usual case: it fits
-    // An empty view may hold no pointer at all, which memcpy must not get.
-    if (!bytes.empty()) std::memcpy(buffer + used, bytes.data(), bytes.size());
+    CopyPiece(buffer + used, bytes);
     used += bytes.size();
     return;
   }
@@ -84,8 +102,7 @@ void Texts(std::initializer_list<std::string_view> texts) {
     return;
   }
   for (std::string_view text : texts) {  // the usual case: all of it fits
-    if (text.empty()) continue;  // no pointer for memcpy, as in Append
-    std::memcpy(buffer + used, text.data(), text.size());
+    CopyPiece(buffer + used, text);
     used += text.size();
   }
 }
