@@ -29,8 +29,10 @@ BarColour ColourOf(const Scene& scene, long double rounded) {
   return kZeroBar;
 }
 
-// |rounded| / largest, from 0 to 1; an infinite force is the largest.
+// |rounded| / largest, from 0 to 1; an infinite force is the largest, and
+// with no force at all every bar has the thinnest width.
 double ShareOf(const Scene& scene, long double rounded) {
+  if (scene.largestForce == 0) return 0;
   long double share = std::fabs(rounded) / scene.largestForce;
   if (!(share >= 0)) share = std::isinf(rounded) ? 1 : 0;
   return static_cast<double>(share > 1 ? 1 : share);
