@@ -12,6 +12,7 @@
 #include <string>
 
 #include "testsupport/process_runner.h"
+#include "testsupport/scratch_folder.h"
 #include "testsupport/pty_harness.h"
 
 namespace {
@@ -44,30 +45,6 @@ std::string Prompt(const std::string& typed) { return " Nome file dati input = "
 
 class TrussReportRun : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) /
-              ("trussreport_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, ignored);
-    fs::remove_all(folder_, ignored);
-  }
-
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  bool Exists(const std::string& name) { return fs::exists(fs::symlink_status(folder_ / name)); }
-
   // Runs the program with these console lines; the run-time line's seconds
   // become T so transcripts compare whole.
   ProcessResult Run(const std::string& input) {
@@ -82,7 +59,7 @@ class TrussReportRun : public ::testing::Test {
     return result;
   }
 
-  fs::path folder_;
+  testsupport::ScratchFolder folder_{"trussreport"};
 };
 
 TEST_F(TrussReportRun, SuccessfulRunWithEachOptionAnnouncement) {
@@ -100,19 +77,19 @@ TEST_F(TrussReportRun, SuccessfulRunWithEachOptionAnnouncement) {
        " >>> Esso viene posto di defaul pari a : ALL\n\n\n"},
   };
   for (const auto& c : cases) {
-    Put("prova.dat", kProva + c.option + "\r\n");
+    folder_.Put("prova.dat", kProva + c.option + "\r\n");
     const ProcessResult r = Run("prova.dat\n\n");
     EXPECT_EQ(r.out, kBanner + Prompt("prova.dat") + "\n OK - Il file di input dei dati e' corretto.\n\n" +
                          c.announcement + kClosing)
         << c.option;
     EXPECT_EQ(r.exitStatus, 0) << testsupport::Describe(r);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(Get("Relazione.txt").substr(0, 15), "\r\n            *");
+    EXPECT_EQ(folder_.Get("Relazione.txt").substr(0, 15), "\r\n            *");
   }
 }
 
 TEST_F(TrussReportRun, PromptRepeatsUntilAFileOpens) {
-  Put("prova.dat", kProva + "ALL\n");
+  folder_.Put("prova.dat", kProva + "ALL\n");
   fs::create_directory(folder_ / "cartella");
   const std::string longName(60, 'p');
   const ProcessResult r = Run("\n   \ncartella\n" + longName + "\nprova.dat\n\n");
@@ -127,38 +104,38 @@ TEST_F(TrussReportRun, PromptRepeatsUntilAFileOpens) {
 
 TEST_F(TrussReportRun, NameIsCutToFiftyCharacters) {
   const std::string name(50, 'n');
-  Put(name, kProva + "ALL\n");
+  folder_.Put(name, kProva + "ALL\n");
   const ProcessResult r = Run(name + "EXTRA\n\n");
   EXPECT_NE(r.out.find(" OK - Il file di input dei dati e' corretto."), std::string::npos);
   EXPECT_EQ(r.exitStatus, 0);
 }
 
 TEST_F(TrussReportRun, NodeLimitGoesStraightToTheClosingSequence) {
-  Put("Relazione.txt", "earlier report");
-  Put("grande.dat", "Grande\n10000\n1 0 0 0 0\n");
+  folder_.Put("Relazione.txt", "earlier report");
+  folder_.Put("grande.dat", "Grande\n10000\n1 0 0 0 0\n");
   const ProcessResult r = Run("grande.dat\n\n");
   EXPECT_EQ(r.out, kBanner + Prompt("grande.dat") +
                        " Il numero totale dei nodi deve essere <= 9'999.\n"
                        " Correggi il file di input e riavvia il programma.\n\n\n" +
                        kClosing);
   EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_EQ(Get("Relazione.txt"), "earlier report");
+  EXPECT_EQ(folder_.Get("Relazione.txt"), "earlier report");
 }
 
 TEST_F(TrussReportRun, ValidationFailureEndsAfterItsOwnPrompt) {
-  Put("Relazione.txt", "earlier report");
-  Put("errato.dat", "Errato\n3\n0 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n1 3\nALL\n");
+  folder_.Put("Relazione.txt", "earlier report");
+  folder_.Put("errato.dat", "Errato\n3\n0 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n1 3\nALL\n");
   const ProcessResult r = Run("errato.dat\n\n");
   EXPECT_EQ(r.out, kBanner + Prompt("errato.dat") +
                        "\n ERRORE - Il file di input dei dati non e' corretto.\n"
                        " Correggere il file dei dati di input e riavviare il programma.\n\n"
                        " Premi INVIO per chiudere il programma.");
   EXPECT_EQ(r.exitStatus, 0);
-  EXPECT_EQ(Get("Relazione.txt"), "earlier report");
+  EXPECT_EQ(folder_.Get("Relazione.txt"), "earlier report");
 }
 
 TEST_F(TrussReportRun, EmptyDataFileFailsValidation) {
-  Put("vuoto.dat", "");
+  folder_.Put("vuoto.dat", "");
   const ProcessResult r = Run("vuoto.dat\n\n");
   EXPECT_NE(r.out.find(Prompt("vuoto.dat") + "\n ERRORE - Il file"), std::string::npos);
   EXPECT_EQ(r.exitStatus, 0);
@@ -177,13 +154,13 @@ TEST_F(TrussReportRun, MalformedNumbersStopTheRun) {
       {"count above 32 bits", "T\n2147483648\n", ""},
   };
   for (const auto& c : cases) {
-    Put("Relazione.txt", "earlier report");
-    Put("errato.dat", c.data);
+    folder_.Put("Relazione.txt", "earlier report");
+    folder_.Put("errato.dat", c.data);
     const ProcessResult r = Run("errato.dat\n\n");
     EXPECT_EQ(r.out, kBanner + Prompt("errato.dat") + c.after) << c.what;
     EXPECT_EQ(r.exitStatus, 217) << c.what;
     EXPECT_NE(r.err.find("Invalid input"), std::string::npos) << c.what;
-    EXPECT_EQ(Get("Relazione.txt"), "earlier report") << c.what;
+    EXPECT_EQ(folder_.Get("Relazione.txt"), "earlier report") << c.what;
   }
 }
 
@@ -198,8 +175,8 @@ TEST_F(TrussReportRun, EndOfInputAtThePromptStopsTheRun) {
 
 TEST_F(TrussReportRun, UnsolvableTrussIsRefusedUnlessOnlyInputIsAsked) {
   const std::string sameAbscissa = "Verticale\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\n";
-  Put("Relazione.txt", "earlier report");
-  Put("v.dat", sameAbscissa + "RES\n");
+  folder_.Put("Relazione.txt", "earlier report");
+  folder_.Put("v.dat", sameAbscissa + "RES\n");
   const ProcessResult refused = Run("v.dat\n\n");
   EXPECT_EQ(refused.out, kBanner + Prompt("v.dat") +
                              "\n OK - Il file di input dei dati e' corretto.\n\n"
@@ -208,12 +185,12 @@ TEST_F(TrussReportRun, UnsolvableTrussIsRefusedUnlessOnlyInputIsAsked) {
                              "  I nodi vincolo 1 e 3 hanno la stessa ascissa X.\n\n"
                              " Premi INVIO per chiudere il programma.");
   EXPECT_EQ(refused.exitStatus, 1);
-  EXPECT_EQ(Get("Relazione.txt"), "earlier report");
+  EXPECT_EQ(folder_.Get("Relazione.txt"), "earlier report");
 
-  Put("v.dat", sameAbscissa + "INP\n");
+  folder_.Put("v.dat", sameAbscissa + "INP\n");
   const ProcessResult written = Run("v.dat\n\n");
   EXPECT_EQ(written.exitStatus, 0);
-  EXPECT_NE(Get("Relazione.txt").find(" Nodo :    3 |     0.000 |     2.000 |"), std::string::npos);
+  EXPECT_NE(folder_.Get("Relazione.txt").find(" Nodo :    3 |     0.000 |     2.000 |"), std::string::npos);
 }
 
 TEST_F(TrussReportRun, ReportFileFailuresStopTheRun) {
@@ -229,7 +206,7 @@ TEST_F(TrussReportRun, ReportFileFailuresStopTheRun) {
   for (const auto& c : cases) {
     fs::remove_all(folder_ / "Relazione.txt");
     c.prepare(folder_ / "Relazione.txt");
-    Put("prova.dat", kProva + "ALL\n");
+    folder_.Put("prova.dat", kProva + "ALL\n");
     const ProcessResult r = Run("prova.dat\n\n");
     EXPECT_EQ(r.exitStatus, 217) << c.what;
     EXPECT_NE(r.err.find(c.failure), std::string::npos) << c.what << ": " << r.err;
@@ -240,7 +217,7 @@ TEST_F(TrussReportRun, ReportFileFailuresStopTheRun) {
 TEST_F(TrussReportRun, BinaryDataEndsCleanly) {
   std::string junk;
   for (int i = 0; i < 200000; ++i) junk += static_cast<char>((i * 7919 + 13) % 256);
-  Put("junk.dat", junk);
+  folder_.Put("junk.dat", junk);
   const ProcessResult r = Run("junk.dat\n\n");
   EXPECT_TRUE(r.exited) << testsupport::Describe(r);
   EXPECT_TRUE(r.exitStatus == 0 || r.exitStatus == 217) << testsupport::Describe(r);

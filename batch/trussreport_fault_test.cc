@@ -25,6 +25,7 @@
 
 #include "testsupport/peak_memory.h"
 #include "testsupport/process_runner.h"
+#include "testsupport/scratch_folder.h"
 #include "testsupport/pty_harness.h"
 #include "testsupport/write_protection.h"
 
@@ -66,32 +67,13 @@ void ExpectBoundedPeak(const ProcessResult& r, const std::string& what) {
 
 class TrussReportFault : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::path(::testing::TempDir()) /
-              ("trussreport_fault_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
   void TearDown() override {
-    std::error_code ignored;
     testsupport::SetImmutable((folder_ / "Relazione.txt").string(), false);
-    fs::permissions(folder_, fs::perms::owner_all, ignored);
-    fs::remove_all(folder_, ignored);
   }
 
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) {
-    std::ifstream in(folder_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
   std::set<std::string> Names() {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) names.insert(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder_.path())) names.insert(entry.path().filename());
     return names;
   }
 
@@ -109,7 +91,7 @@ class TrussReportFault : public ::testing::Test {
     return result;
   }
 
-  fs::path folder_;
+  testsupport::ScratchFolder folder_{"trussreport_fault"};
 };
 
 // A report that cannot be created: "Access denied", exit status 217, the
@@ -134,12 +116,12 @@ TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::permissions(folder_, fs::perms::owner_all);
+    fs::permissions(folder_.path(), fs::perms::owner_all);
     testsupport::SetImmutable((folder_ / "Relazione.txt").string(), false);
     fs::remove_all(folder_ / "Relazione.txt");
-    Put("prova.dat", kProva);
+    folder_.Put("prova.dat", kProva);
     if (c.earlierReport) {
-      Put("Relazione.txt", kEarlier);
+      folder_.Put("Relazione.txt", kEarlier);
       fs::permissions(folder_ / "Relazione.txt", c.reportMode);
     }
     if (c.immutable) {
@@ -158,7 +140,7 @@ TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
       std::printf("[ skipped ] %s: root here cannot give up the override of permissions\n", c.what);
       continue;
     }
-    fs::permissions(folder_, c.folderMode);
+    fs::permissions(folder_.path(), c.folderMode);
     const std::set<std::string> before = Names();
 
     ProcessOptions options = Options("prova.dat\n\n");
@@ -172,7 +154,7 @@ TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
     EXPECT_EQ(r.out, kBanner + Prompt("prova.dat") + kValidatedAll);
     EXPECT_EQ(Names(), before);
     if (c.earlierReport) {
-      EXPECT_EQ(Get("Relazione.txt"), kEarlier);
+      EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier);
     }
   }
 }
@@ -185,8 +167,8 @@ TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
 TEST_F(TrussReportFault, AFailingStandardOutputEndsTheRun) {
   for (OutputMode mode : {OutputMode::kClosed, OutputMode::kBrokenPipe}) {
     const char* how = mode == OutputMode::kClosed ? "closed" : "broken pipe";
-    Put("prova.dat", kProva);
-    Put("Relazione.txt", kEarlier);
+    folder_.Put("prova.dat", kProva);
+    folder_.Put("Relazione.txt", kEarlier);
     ProcessOptions waiting = Options("");
     waiting.dialogue = {{"never shown", "prova.dat\n\n"}};
     waiting.outputMode = mode;
@@ -194,16 +176,16 @@ TEST_F(TrussReportFault, AFailingStandardOutputEndsTheRun) {
     const ProcessResult first = Run(waiting);
     EXPECT_EQ(first.exitStatus, 217) << how << ": " << testsupport::Describe(first);
     EXPECT_EQ(first.err, ErrorLine("File I/O error")) << how;
-    EXPECT_EQ(Get("Relazione.txt"), kEarlier) << how;
+    EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier) << how;
 
-    Put("answers.txt", "prova.dat\n\n");
+    folder_.Put("answers.txt", "prova.dat\n\n");
     ProcessOptions answered = Options((folder_ / "answers.txt").string());
     answered.inputMode = InputMode::kFile;
     answered.outputMode = mode;
     const ProcessResult second = Run(answered);
     EXPECT_EQ(second.exitStatus, 217) << how << ": " << testsupport::Describe(second);
     EXPECT_EQ(second.err, ErrorLine("File I/O error")) << how;
-    const std::string report = Get("Relazione.txt");
+    const std::string report = folder_.Get("Relazione.txt");
     EXPECT_NE(report.find(" >>> OK - VERIFICATO L'EQUILIBRIO NODALE.\r\n"), std::string::npos) << how;
     EXPECT_EQ(report.back(), '.') << how;
   }
@@ -225,15 +207,15 @@ TEST_F(TrussReportFault, AClosedStandardOutputNeverWritesIntoTheReport) {
     room -= perName + 150;
   }
   typed += std::string(room - perName, 'n') + "\nprova.dat\n\n";
-  Put("prova.dat", kProva);
-  Put("answers.txt", typed);
+  folder_.Put("prova.dat", kProva);
+  folder_.Put("answers.txt", typed);
   ProcessOptions options = Options((folder_ / "answers.txt").string());
   options.inputMode = InputMode::kFile;
   options.outputMode = OutputMode::kClosed;
   const ProcessResult r = Run(options);
   EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r);
   EXPECT_EQ(r.err, ErrorLine("File I/O error"));
-  const std::string report = Get("Relazione.txt");
+  const std::string report = folder_.Get("Relazione.txt");
   EXPECT_EQ(report.find("INSERIMENTO DATI DI INPUT"), std::string::npos) << report.substr(0, 500);
   EXPECT_EQ(report.find("Nome file dati input"), std::string::npos);
 }
@@ -243,11 +225,11 @@ TEST_F(TrussReportFault, AClosedStandardOutputNeverWritesIntoTheReport) {
 // terminal's mode is restored and the default colour written back; nothing
 // more is shown. The report is left as it was when the signal came.
 TEST_F(TrussReportFault, SignalsRestoreTheTerminal) {
-  Put("prova.dat", kProva);
+  folder_.Put("prova.dat", kProva);
   for (bool inKeyWait : {false, true}) {
     for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
       const std::string what = std::string(inKeyWait ? "key wait, " : "line editor, ") + strsignal(signalNumber);
-      Put("Relazione.txt", kEarlier);
+      folder_.Put("Relazione.txt", kEarlier);
       testsupport::PtyHarness pty({testsupport::ProgramPath("trussreport")}, 24, 80, folder_.string());
       ASSERT_TRUE(pty.started()) << what;
       ASSERT_TRUE(pty.ReadUntil(" Nome file dati input = ")) << what;
@@ -273,9 +255,9 @@ TEST_F(TrussReportFault, SignalsRestoreTheTerminal) {
       EXPECT_NE(rest.find("\x1b[39m"), std::string::npos) << what << ": " << rest;
       EXPECT_EQ(rest.find("Premi"), std::string::npos) << what;
       if (inKeyWait) {
-        EXPECT_EQ(Get("Relazione.txt").back(), '.') << what;
+        EXPECT_EQ(folder_.Get("Relazione.txt").back(), '.') << what;
       } else {
-        EXPECT_EQ(Get("Relazione.txt"), kEarlier) << what;
+        EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier) << what;
       }
     }
   }
@@ -285,7 +267,7 @@ TEST_F(TrussReportFault, SignalsRestoreTheTerminal) {
 // trailing text, which the reader skips. The report is complete and the
 // memory stays that of a small file.
 TEST_F(TrussReportFault, AHugeDataFileIsReadInBoundedMemory) {
-  Put("prova.dat", kProva);
+  folder_.Put("prova.dat", kProva);
   const ProcessResult small = [&] {
     ProcessOptions options = Options("prova.dat\n\n");
     options.measurePeakMemory = true;
@@ -310,7 +292,7 @@ TEST_F(TrussReportFault, AHugeDataFileIsReadInBoundedMemory) {
   const ProcessResult r = Run(options);
   fs::remove(folder_ / "grande.dat");
   EXPECT_EQ(r.exitStatus, 0) << testsupport::Describe(r).substr(0, 2000);
-  const std::string report = Get("Relazione.txt");
+  const std::string report = folder_.Get("Relazione.txt");
   EXPECT_NE(report.find(" Numero totale dei nodi = 9999\r\n"), std::string::npos);
   EXPECT_NE(report.find(" 9998 - 9999    | "), std::string::npos);
   EXPECT_EQ(report.back(), '.');
@@ -365,11 +347,11 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
            refused + Prompt("prova.dat") + kValidatedAll,
        " Progetto : Prova\r\n"},
   };
-  Put("prova.dat", kProva);
+  folder_.Put("prova.dat", kProva);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Put("Relazione.txt", kEarlier);
-    if (!c.data.empty()) Put("dati.dat", c.data);
+    folder_.Put("Relazione.txt", kEarlier);
+    if (!c.data.empty()) folder_.Put("dati.dat", c.data);
     ProcessOptions options = Options(c.typed);
     options.measurePeakMemory = true;
     const ProcessResult r = Run(options);
@@ -378,13 +360,13 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
     if (c.exitStatus == 0 && !c.errorOrReportLine.empty()) {
       EXPECT_EQ(r.out.substr(0, c.out.size()), c.out);
       EXPECT_EQ(r.err, "");
-      const std::string report = Get("Relazione.txt");
+      const std::string report = folder_.Get("Relazione.txt");
       EXPECT_NE(report.find(c.errorOrReportLine), std::string::npos);
       EXPECT_EQ(report.back(), '.');
     } else {
       EXPECT_EQ(r.out, c.out);
       EXPECT_EQ(r.err, c.errorOrReportLine);
-      EXPECT_EQ(Get("Relazione.txt"), kEarlier);
+      EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier);
     }
     ExpectBoundedPeak(r, c.what);
   }
