@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "batch/run_timer.h"
+#include "console/fixed_field.h"
 #include "console/text_input.h"
 #include "testsupport/memory_source.h"
 
@@ -184,6 +185,18 @@ TEST(RunTimerTest, SecondsOfDayAndDurationPastMidnight) {
   // 23:59:59.50 to 00:00:01.25 lasts 1.75 seconds.
   EXPECT_EQ(RunDuration(SecondsOfDay({23, 59, 59, 50}), SecondsOfDay({0, 0, 1, 25})),
             (25 * 0.01L + 1) - (50 * 0.01L + 86399) + 86400);
+}
+
+// A run from 23:59:59.50 to 00:00:01.25 the next day lasts 1.75 seconds.
+TEST(RunTimerTest, RunTimeLinePastMidnightShowsTheTrueDuration) {
+  FixedClock clock;
+  clock.time = {23, 59, 59, 50};
+  const long double runStart = StartRunTimer(clock);
+  clock.time = {0, 0, 1, 25};
+  const long double stop = SecondsOfDay(clock.ReadTimeOfDay());
+  EXPECT_EQ(FixedField(RunDuration(runStart, stop), 0, 2).view(), "1.75");
+  clock.time = {0, 0, 1, 50};
+  EXPECT_EQ(FixedField(RunDuration(StartRunTimer(clock), stop), 0, 2).view(), "86399.75");
 }
 
 TEST_F(WriteReportTest, DateStampNamesEachDay) {

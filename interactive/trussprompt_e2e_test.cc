@@ -104,6 +104,27 @@ TEST(TrussPromptRun, FourNodeTrussResultPages) {
   EXPECT_EQ(r.exitStatus, 0);
 }
 
+// The screen samples: node 1 answered 0, 2.5, 0, -10, and the start of both
+// result pages for four nodes with a load of -10 on node 4.
+TEST(TrussPromptRun, ScreenSamples) {
+  const ProcessResult r =
+      RunPrompt("4\n0\n2.5\n0\n-10\n1\n1\n0\n0\n2\n0\n0\n0\n3\n1\n0\n-10\n1\n3\n\n\n\n");
+  EXPECT_NE(r.out.find(NodeBlock(1, "0", "2.5", "0", "-10")), std::string::npos);
+  EXPECT_NE(r.out.find(SummaryRow(1, "    0.000", "    2.500")), std::string::npos);
+  EXPECT_NE(r.out.find(SummaryRow(1, "    0.000", "  -10.000")), std::string::npos);
+  EXPECT_EQ(r.exitStatus, 0);
+
+  const ProcessResult pages =
+      RunPrompt("4\n0\n0\n0\n0\n1\n1\n0\n0\n2\n0\n0\n0\n3\n1\n0\n-10\n1\n3\n\n\n\n");
+  EXPECT_NE(pages.out.find("\f\n ========== RISULTATI DEL CALCOLO ==========\n\n REAZIONI VINCOLARI:\n\n"
+                           " Appoggio   Fy =    15.000\n"),
+            std::string::npos);
+  EXPECT_NE(pages.out.find("\f ASTA Nodo-Nodo     SFORZO NELL'ASTA\n -----------------------------------\n"
+                           "      1 - 2                    7.071\n"),
+            std::string::npos);
+  EXPECT_NE(pages.out.find("\n Somma forze nei nodi =        0.000\n\n\n"), std::string::npos);
+}
+
 TEST(TrussPromptRun, CountsAndSupportsAreAskedAgain) {
   const ProcessResult r = RunPrompt("100001\n1\n2\n0\n0\n0\n0\n1\n0\n0\n0\n0\n3\n1\n0\n2\n\n\n\n");
   const std::string reask = " >>> Inserire il nuovo valore = ";
