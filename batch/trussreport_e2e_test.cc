@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "batch/trussreport_transcript.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/pty_harness.h"
@@ -18,17 +19,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using trussreport_transcript::kBanner;
+using trussreport_transcript::Prompt;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
-
-const std::string kBanner =
-    "\n"
-    "             *---------------------*\n"
-    "             | BOLVINEMPASQUODIGEX |\n"
-    "             *---------------------*\n"
-    "\n\n"
-    " =============== INSERIMENTO DATI DI INPUT ===============\n"
-    "\n";
 
 const std::string kClosing =
     " >>> Tempo di esecuzione  : T secondi.\n"
@@ -38,10 +32,8 @@ const std::string kClosing =
     "\n\n"
     " Premi INVIO per chiudere il programma.";
 
-const std::string kProva =
-    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\n";
+const std::string& kProva = trussreport_transcript::kProvaWithoutOption;
 
-std::string Prompt(const std::string& typed) { return " Nome file dati input = " + typed + "\n\n"; }
 
 class TrussReportRun : public ::testing::Test {
  protected:

@@ -24,6 +24,7 @@
 #include <string>
 
 #include "testsupport/peak_memory.h"
+#include "batch/trussreport_transcript.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/pty_harness.h"
@@ -32,27 +33,19 @@
 namespace {
 
 namespace fs = std::filesystem;
+using trussreport_transcript::kBanner;
+using trussreport_transcript::Prompt;
 using testsupport::InputMode;
 using testsupport::OutputMode;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
-const std::string kBanner =
-    "\n"
-    "             *---------------------*\n"
-    "             | BOLVINEMPASQUODIGEX |\n"
-    "             *---------------------*\n"
-    "\n\n"
-    " =============== INSERIMENTO DATI DI INPUT ===============\n"
-    "\n";
 const std::string kValidatedAll =
     "\n OK - Il file di input dei dati e' corretto.\n\n"
     " Opzione ALL attiva: verra' stampato tutto (dati input e risultati).\n\n";
-const std::string kProva =
-    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\nALL\n";
+const std::string kProva = trussreport_transcript::kProvaWithoutOption + "ALL\n";
 const std::string kEarlier = "earlier report";
 
-std::string Prompt(const std::string& typed) { return " Nome file dati input = " + typed + "\n\n"; }
 std::string ErrorLine(const char* failure) {
   return std::string("trussreport: errore di esecuzione 217: ") + failure + "\n";
 }
