@@ -27,7 +27,7 @@ void WriteHeading(ReportFile& report, std::string_view projectName) {
 
 // One table of node values: a heading, then per node its row and the rule.
 void WriteNodeTable(ReportFile& report, std::string_view heading, const Model& m,
-                    const std::vector<long double>& first, const std::vector<long double>& second) {
+                    const Model::Table& first, const Model::Table& second) {
   report.WriteLine(heading);
   report.WriteLine(kTableRule);
   for (int32_t i = 1; i <= m.nodeCount; ++i) {

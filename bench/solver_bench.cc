@@ -57,8 +57,8 @@ void ComputeReactionsOnGirder(benchmark::State& state, int32_t nodes) {
 template <class Real>
 void SolveBarsOnGirder(benchmark::State& state, int32_t nodes) {
   TrussModel<Real> m = Girder<Real>(nodes);
-  const std::vector<Real> px = m.px;
-  const std::vector<Real> py = m.py;
+  const typename TrussModel<Real>::Table px = m.px;
+  const typename TrussModel<Real>::Table py = m.py;
   const SupportReactions<Real> reactions = ComputeReactions(m);
   for (auto _ : state) {
     state.PauseTiming();
@@ -76,8 +76,8 @@ void SolveBarsOnGirder(benchmark::State& state, int32_t nodes) {
 template <class Real>
 void ReloadLoads(benchmark::State& state, int32_t nodes) {
   TrussModel<Real> m = Girder<Real>(nodes);
-  const std::vector<Real> px = m.px;
-  const std::vector<Real> py = m.py;
+  const typename TrussModel<Real>::Table px = m.px;
+  const typename TrussModel<Real>::Table py = m.py;
   for (auto _ : state) {
     m.px = px;
     m.py = py;

@@ -1,14 +1,19 @@
 // TrussModel: one plane truss girder that is a strip of triangles. Tables are
 // indexed from 1 and sized once for the program's largest truss; the bars are
 // implicit in the node numbering (node i joins i+1 and i+2, plus the closing
-// bar between the last two nodes), so only their forces are stored.
+// bar between the last two nodes), so only their forces are stored. The
+// tables start as zeros without being written (ZeroedAllocator).
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "core/zeroed_allocator.h"
+
 template <class Real>
 struct TrussModel {
+  using Table = std::vector<Real, ZeroedAllocator<Real>>;
+
   explicit TrussModel(int32_t capacityNodes)
       : capacity(capacityNodes),
         x(capacityNodes + 1),
@@ -21,10 +26,10 @@ struct TrussModel {
 
   int32_t capacity;  // largest node count the tables hold
   int32_t nodeCount = 0;
-  std::vector<Real> x, y, px, py;  // entries 1..capacity; entry 0 unused
+  Table x, y, px, py;  // entries 1..capacity; entry 0 unused
   int32_t pinNode = 0;
   int32_t rollerNode = 0;
-  std::vector<Real> barForce;  // entries 1..2*capacity-3
+  Table barForce;  // entries 1..2*capacity-3
   int32_t barCount = 0;
 };
 

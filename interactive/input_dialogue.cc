@@ -87,7 +87,7 @@ int32_t AskRollerNode(const PromptModel& m) {
 }
 
 void WriteSummaryTable(std::string_view heading, const PromptModel& m,
-                       const std::vector<double>& first, const std::vector<double>& second) {
+                       const PromptModel::Table& first, const PromptModel::Table& second) {
   WriteLine();
   WriteLine();
   WriteLine(heading);
