@@ -7,7 +7,11 @@
 // left as it was found on every way out, signals included.
 #pragma once
 
+#include <algorithm>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 
@@ -39,8 +43,14 @@ void Write(std::string_view text);
 void WriteLine(std::string_view text = {});
 // The pieces of one prompt or table row written in one call: the same text
 // as writing them one by one, at a fraction of the cost in long tables.
-void WriteJoined(std::initializer_list<std::string_view> pieces);
-void WriteLineJoined(std::initializer_list<std::string_view> pieces);
+// A piece is a string literal, a string view, or a written field (a type
+// with CopyTo and kCopySlack, such as FixedField). With the output
+// redirected the pieces go straight into the output buffer, a literal as
+// a copy of known length, a short field as one copy of fixed length.
+template <class... Pieces>
+void WriteJoined(const Pieces&... pieces);
+template <class... Pieces>
+void WriteLineJoined(const Pieces&... pieces);
 // Palette number 0..15 (only its low four bits count); written as an SGR
 // foreground code on a terminal, ignored when standard output is redirected.
 void SetColour(int palette);
@@ -87,5 +97,58 @@ long double ReadReal();
 // process. The hook must not return: it throws, and the test catches.
 using EndHook = void (*)(int exitStatus);
 void SetEndHookForTesting(EndHook hook);
+
+namespace joined_detail {
+
+// Room for `size` more bytes at the end of the output buffer (written out
+// first if it lacks them), or nullptr when the text must go piece by piece:
+// the cursor column is tracked (a terminal), or the output has failed.
+char* Reserve(std::size_t size);
+// The text up to `end` is in the buffer.
+void Commit(char* end);
+// The pieces one by one, as Write would write them.
+void WriteEach(std::initializer_list<std::string_view> pieces);
+
+template <class T>
+concept WrittenField = requires(const T& field, char* out) {
+  { field.CopyTo(out) } -> std::same_as<char*>;
+  { T::kCopySlack } -> std::convertible_to<std::size_t>;
+};
+
+template <std::size_t N>
+constexpr std::size_t Room(const char (&)[N]) { return N - 1; }
+inline std::size_t Room(std::string_view text) { return text.size(); }
+template <WrittenField Field>
+std::size_t Room(const Field& field) { return std::max<std::size_t>(field.view().size(), Field::kCopySlack); }
+
+template <std::size_t N>
+char* Put(char* out, const char (&text)[N]) {
+  std::memcpy(out, text, N - 1);
+  return out + (N - 1);
+}
+inline char* Put(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+template <WrittenField Field>
+char* Put(char* out, const Field& field) { return field.CopyTo(out); }
+
+}  // namespace joined_detail
+
+template <class... Pieces>
+void WriteJoined(const Pieces&... pieces) {
+  const std::size_t room = (joined_detail::Room(pieces) + ...);
+  if (char* out = joined_detail::Reserve(room)) {
+    ((out = joined_detail::Put(out, pieces)), ...);
+    joined_detail::Commit(out);
+  } else {
+    joined_detail::WriteEach({std::string_view(pieces)...});
+  }
+}
+
+template <class... Pieces>
+void WriteLineJoined(const Pieces&... pieces) {
+  WriteJoined(pieces..., "\n");
+}
 
 }  // namespace console

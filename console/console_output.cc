@@ -137,12 +137,19 @@ void Write(std::string_view text) { output::Text(text); }
 
 void WriteLine(std::string_view text) { output::Texts({text, "\n"}); }
 
-void WriteJoined(std::initializer_list<std::string_view> pieces) { output::Texts(pieces); }
+namespace joined_detail {
 
-void WriteLineJoined(std::initializer_list<std::string_view> pieces) {
-  output::Texts(pieces);
-  output::Text("\n");
+char* Reserve(std::size_t size) {
+  if (failed || output::ColumnMatters() || size > kBufferSize) return nullptr;
+  if (size > kBufferSize - used) output::FlushOrEnd();
+  return buffer + used;
 }
+
+void Commit(char* end) { used = static_cast<std::size_t>(end - buffer); }
+
+void WriteEach(std::initializer_list<std::string_view> pieces) { output::Texts(pieces); }
+
+}  // namespace joined_detail
 
 void SetColour(int palette) {
   if (!terminal::OutputIsTerminal()) return;

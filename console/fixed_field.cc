@@ -430,6 +430,41 @@ bool RoundScaled(uint64_t significand, int exponent, int decimals, uint64_t& sca
   }
 }
 
+// The field that the programs write most: three decimals, a magnitude
+// below 10^13 (double) or 10^15 (extended). The first rounding then falls
+// on a place past the third decimal (10^-(j) of the value times 1000, with
+// j >= 1), so 0.4 and 0.5 are places of it. value * 1000 = whole + f, taken
+// exactly from significand * 1000 and the exponent: for f >= 0.5 the first
+// rounding keeps at least .5 (or carries) and the second goes up; for
+// f <= 0.4 it keeps at most .4 followed by zeros, which is neither 5..9
+// nor a 4 followed by 9s, and the second goes down. Only f between the two
+// needs the exact digits. Outcome: true with `scaled` set (the rounded
+// value times 1000), or false when the other routes must decide.
+template <int kPrecision>
+bool RoundThreeDecimals(uint64_t significand, int exponent, uint64_t& scaled) {
+  constexpr uint64_t kWholeLimit = kPrecision == kDoubleDigits ? kTenPow16 : kTenPow16 * 100;
+  constexpr uint64_t kFourTenths = 0x6666666666666666;  // 0.4 * 2^64, rounded down
+  const int shift = -exponent;
+  if (shift <= 0) return false;  // an integer of 2^52 (double) or 2^63 or more
+  if (shift >= 128) {  // value * 1000 < 2^74 / 2^128
+    scaled = 0;
+    return true;
+  }
+  const Uint128 product = static_cast<Uint128>(significand) * 1000;  // below 2^74
+  const Uint128 whole = product >> shift;
+  if (whole >= kWholeLimit) return false;
+  const uint64_t fraction = static_cast<uint64_t>((product << (128 - shift)) >> 64);  // its top 64 bits
+  if (fraction >= uint64_t{1} << 63) {
+    scaled = static_cast<uint64_t>(whole) + 1;
+    return true;
+  }
+  if (fraction < kFourTenths) {
+    scaled = static_cast<uint64_t>(whole);
+    return true;
+  }
+  return false;
+}
+
 // Writes the field of a value whose rounded digits are `scaled`, the value
 // times 10^decimals (below 10^18 + 2): the sign, the integer part (at least
 // "0"), the point and exactly `decimals` digits. Returns its length.
@@ -767,6 +802,8 @@ size_t WriteFixed(Real value, int width, int decimals, char* out) {
   const BinaryValue b = Decompose(value);
   uint64_t scaled = 0;
   if (b.kind == Kind::kZero ||
+      (b.kind == Kind::kFinite && decimals == 3 &&
+       RoundThreeDecimals<kPrecision>(b.significand, b.exponent, scaled)) ||
       (b.kind == Kind::kFinite &&
        RoundScaled<kPrecision>(b.significand, b.exponent, decimals, scaled))) {
     return WriteScaled(b.negative, scaled, width, decimals, out);

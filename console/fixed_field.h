@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 class FixedField {
@@ -27,6 +28,23 @@ class FixedField {
   std::string_view view() const { return {text_, length_}; }
   operator std::string_view() const { return view(); }
 
+  // Copies the text to out and returns its end. A text of up to
+  // kCopySlack characters goes as one copy of that fixed length, so out
+  // needs room for at least kCopySlack characters.
+  static constexpr std::size_t kCopySlack = 32;
+  char* CopyTo(char* out) const { return CopyText(text_, length_, out); }
+
+  // The copy of CopyTo, for a text at the start of a storage of at least
+  // kCopySlack characters.
+  static char* CopyText(const char* text, std::size_t length, char* out) {
+    if (length <= kCopySlack) {
+      std::memcpy(out, text, kCopySlack);
+    } else {
+      std::memcpy(out, text, length);
+    }
+    return out + length;
+  }
+
  private:
   char text_[kCapacity];
   std::size_t length_ = 0;
@@ -40,7 +58,12 @@ class IntegerField {
   std::string_view view() const { return {text_, length_}; }
   operator std::string_view() const { return view(); }
 
+  // As FixedField::CopyTo.
+  static constexpr std::size_t kCopySlack = FixedField::kCopySlack;
+  char* CopyTo(char* out) const { return FixedField::CopyText(text_, length_, out); }
+
  private:
   char text_[24 + 64];
   std::size_t length_ = 0;
+  static_assert(sizeof text_ >= kCopySlack);
 };

@@ -492,6 +492,10 @@ void ExpectReferenceMatchesLibrary(Real value) {
   EXPECT_EQ(ours.point - 1, libraryExponent) << std::hexfloat << value;
 }
 
+constexpr uint64_t kPow10Table[16] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                      1000000000, 10000000000, 100000000000, 1000000000000,
+                                      10000000000000, 100000000000000, 1000000000000000};
+
 double RandomDoubleBits(std::mt19937_64& rng) {
   const uint64_t bits = rng();
   double v;
@@ -564,6 +568,45 @@ TEST(FixedFieldPropertyTest, ExtendedMatchesReference) {
   int failures = 0;
   for (int i = 0; i < 1000; ++i) ExpectMatchesReference(RandomExtendedBits(rng), RandomShape(rng), failures);
   for (int i = 0; i < 10000; ++i) ExpectMatchesReference(RandomRealistic<long double>(rng), RandomShape(rng), failures);
+  EXPECT_EQ(failures, 0);
+}
+
+// Three decimals below 10^15, the field the programs write most, around
+// every place where its rounding turns: the value typed as text with three
+// decimals and then a tail that makes it a tie (5), a 4 followed by 9s and
+// an 8 or a 9 and one more digit, just above or below 4 (the edge of the
+// route that needs no digits), or random digits; then moved a few steps to
+// either side.
+template <typename Real>
+Real RandomThreeDecimalsCase(std::mt19937_64& rng) {
+  static const char* const kTails[] = {"5", "4", "49", "4999999999", "49999999999999998", "4999999999999999989",
+                                       "49999999999999991", "499999999999999999989", "3999999999999999"};
+  std::string text = std::to_string(rng() % 1000000000000000 / kPow10Table[rng() % 16]);
+  text += "." + std::to_string(1000 + rng() % 1000).substr(1);
+  if (rng() % 4 == 0) {
+    for (int i = 0; i < 18; ++i) text += static_cast<char>('0' + rng() % 10);
+  } else {
+    text += kTails[rng() % (sizeof kTails / sizeof kTails[0])];
+  }
+  Real v = static_cast<Real>(std::strtold(text.c_str(), nullptr));
+  const int steps = static_cast<int>(rng() % 9) - 4;
+  for (int i = 0; i < steps; ++i) v = std::nextafter(v, static_cast<Real>(INFINITY));
+  for (int i = 0; i > steps; --i) v = std::nextafter(v, static_cast<Real>(0));
+  return (rng() & 1) != 0 ? -v : v;
+}
+
+TEST(FixedFieldPropertyTest, ThreeDecimalsMatchReference) {
+  std::mt19937_64 rng(20261212);
+  std::uniform_real_distribution<double> logMagnitude(-6.0, 15.0);
+  int failures = 0;
+  for (int i = 0; i < 8000; ++i) {
+    const Shape shape{static_cast<int>(rng() % 20), 3};
+    ExpectMatchesReference(RandomThreeDecimalsCase<double>(rng), shape, failures);
+    ExpectMatchesReference(RandomThreeDecimalsCase<long double>(rng), shape, failures);
+    const double random = std::pow(10.0, logMagnitude(rng)) * (1.0 + static_cast<double>(rng() % 1000000) * 1e-6);
+    ExpectMatchesReference(random, shape, failures);
+    ExpectMatchesReference(static_cast<long double>(random) * (1.0L + 0x1p-60L), shape, failures);
+  }
   EXPECT_EQ(failures, 0);
 }
 

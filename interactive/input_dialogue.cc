@@ -1,5 +1,6 @@
 #include "interactive/input_dialogue.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "console/console.h"
@@ -36,9 +37,10 @@ int32_t AskNodeCount() {
 }
 
 // A typed real goes to the nearest extended value, then to the nearest double.
-double AskNodeValue(int32_t node, std::string_view symbol) {
+template <std::size_t N>
+double AskNodeValue(int32_t node, const char (&symbol)[N]) {
   const IntegerField number(node);
-  WriteJoined({" Nodo ", number, " --> ", symbol, number, " = "});
+  WriteJoined(" Nodo ", number, " --> ", symbol, number, " = ");
   return static_cast<double>(ReadReal());
 }
 
@@ -93,8 +95,8 @@ void WriteSummaryTable(std::string_view heading, const PromptModel& m,
   WriteLine(heading);
   WriteLine();
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
-    WriteLineJoined({" Nodo ", IntegerField(i), " : ", FixedField(first[i], 9, 3), "   ",
-                     FixedField(second[i], 9, 3), "\n ---------------------------------------------"});
+    WriteLineJoined(" Nodo ", IntegerField(i), " : ", FixedField(first[i], 9, 3), "   ",
+                    FixedField(second[i], 9, 3), "\n ---------------------------------------------");
   }
 }
 

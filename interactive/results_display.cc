@@ -37,8 +37,8 @@ void ShowBarPage(const PromptModel& m, double residual) {
   WriteLine(" -----------------------------------");
   for (int32_t k = 1; k <= m.barCount; ++k) {
     const BarEnds ends = BarEndNodes(k);
-    WriteLineJoined({"      ", IntegerField(ends.a), " - ", IntegerField(ends.b),
-                     "                ", FixedField(RoundTo3(m.barForce[k]), 9, 3)});
+    WriteLineJoined("      ", IntegerField(ends.a), " - ", IntegerField(ends.b), "                ",
+                    FixedField(RoundTo3(m.barForce[k]), 9, 3));
   }
   WriteLine();
   WriteRounded(" Somma forze nei nodi =    ", residual);
