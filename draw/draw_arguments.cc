@@ -8,6 +8,7 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (!optionsEnded && (word == "-h" || word == "--help")) return {DrawCommand::kHelp, {}, {}};
+    if (!optionsEnded && word == "--version") return {DrawCommand::kVersion, {}, {}};
     if (!optionsEnded && word == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && word.size() > 1 && word[0] == '-') {

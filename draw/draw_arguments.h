@@ -1,5 +1,5 @@
-// The command line of trussdraw: `trussdraw DATAFILE [OUTPUT.svg]`, or -h /
-// --help for the usage. "--" ends the options, so a data file whose name
+// The command line of trussdraw: `trussdraw DATAFILE [OUTPUT.svg]`, -h /
+// --help for the usage, or --version. "--" ends the options, so a data file whose name
 // starts with "-" can still be named. Parsing only sorts the words; it opens
 // nothing.
 #pragma once
@@ -10,6 +10,7 @@
 enum class DrawCommand {
   kDraw,        // dataFile and picture are set
   kHelp,        // print the usage and end normally
+  kVersion,     // print the program's name and version and end normally
   kUsageError,  // no data file, too many names, an empty name or an unknown option
 };
 

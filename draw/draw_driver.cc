@@ -27,7 +27,10 @@ constexpr std::string_view kHelp =
     "compressione rossa, nullo grigio), i nodi, i vincoli, i carichi e le\n"
     "reazioni con i loro valori. Senza DISEGNO.svg il disegno prende il nome\n"
     "del file dati con l'estensione .svg.\n"
-    "  -h, --help   mostra questo aiuto\n";
+    "  -h, --help   mostra questo aiuto\n"
+    "  --version    mostra la versione\n";
+// The project's version comes from the build (the one number in CMake).
+constexpr std::string_view kVersionLine = "trussdraw " TRUSS_VERSION "\n";
 
 void Say(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
@@ -110,6 +113,9 @@ int RunTrussDraw(int argc, const char* const* argv) {
     case DrawCommand::kHelp:
       Say(stdout, kUsage);
       Say(stdout, kHelp);
+      return std::fflush(stdout) == 0 ? kDrawOk : kDrawFailed;
+    case DrawCommand::kVersion:
+      Say(stdout, kVersionLine);
       return std::fflush(stdout) == 0 ? kDrawOk : kDrawFailed;
     case DrawCommand::kUsageError:
       Say(stderr, kUsage);

@@ -249,7 +249,7 @@ TEST(TrussDrawProgram, PicturesAreWellFormedAndRender) {
 // ---------------------------------------------------------------------------
 // Arguments, help and bad input.
 
-TEST(TrussDrawProgram, HelpAndUsage) {
+TEST(TrussDrawProgram, HelpVersionAndUsage) {
   TestFolder folder;
   for (const std::string option : {"-h", "--help"}) {
     const ProcessResult help = RunDraw(folder, {option});
@@ -258,6 +258,10 @@ TEST(TrussDrawProgram, HelpAndUsage) {
     EXPECT_NE(help.out.find("mostra questo aiuto"), std::string::npos);
     EXPECT_EQ(help.err, "");
   }
+  const ProcessResult version = RunDraw(folder, {"--version"});
+  EXPECT_TRUE(EndedWith(version, 0)) << testsupport::Describe(version);
+  EXPECT_EQ(version.out, "trussdraw " TRUSS_VERSION "\n");
+  EXPECT_EQ(version.err, "");
   const std::vector<std::vector<std::string>> wrong = {
       {}, {"a.dat", "b.svg", "c"}, {"-x", "a.dat"}};
   for (const auto& arguments : wrong) {
