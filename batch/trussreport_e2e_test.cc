@@ -246,4 +246,39 @@ TEST(TrussReportTerminal, ColoursKeyWaitAndRestoredTerminal) {
   fs::remove_all(folder);
 }
 
+// NO_COLOR set and not empty: not one SGR sequence reaches the terminal, while
+// line editing, the key wait and the report stay as they are. Unset or empty,
+// the colours are there.
+TEST(TrussReportTerminal, NoColourLeavesOutTheColoursOnly) {
+  const struct {
+    const char* noColour;  // nullptr: unset
+    bool coloured;
+  } cases[] = {{nullptr, true}, {"", true}, {"1", false}};
+  const std::regex sgr("\x1b\\[[0-9;]*m");
+  for (const auto& c : cases) {
+    const std::string what = c.noColour == nullptr ? "unset" : std::string("\"") + c.noColour + "\"";
+    if (c.noColour == nullptr) {
+      ::unsetenv("NO_COLOR");
+    } else {
+      ::setenv("NO_COLOR", c.noColour, 1);
+    }
+    const testsupport::ScratchFolder folder("trussreport_no_colour");
+    folder.Put("prova.dat", kProva + "ALL\n");
+    testsupport::PtyHarness pty({testsupport::ProgramPath("trussreport")}, 24, 80, folder.string());
+    ::unsetenv("NO_COLOR");
+    ASSERT_TRUE(pty.started());
+    ASSERT_TRUE(pty.ReadUntil(" Nome file dati input = ")) << what;
+    pty.Send("prova.dax\x7ft\r");  // Backspace mends the name
+    ASSERT_TRUE(pty.ReadUntil("Premi INVIO per chiudere il programma.")) << what;
+    termios during{};
+    ASSERT_TRUE(pty.CurrentMode(during));
+    EXPECT_FALSE(during.c_lflag & ICANON) << what;  // the key wait reads raw keys
+    pty.Send("x");
+    const testsupport::ChildEnd end = pty.WaitForExit();
+    EXPECT_TRUE(end.exited && end.exitStatus == 0) << what;
+    EXPECT_EQ(std::regex_search(pty.output(), sgr), c.coloured) << what << ": " << pty.output();
+    EXPECT_TRUE(folder.Exists("Relazione.txt")) << what;
+  }
+}
+
 }  // namespace

@@ -2,10 +2,12 @@
 // One fixed 64 KiB block: a long table is written in blocks, a prompt is
 // written when the program turns to input. Colours are SGR foreground codes
 // (the background is never touched); a redirected output gets no escape
-// sequence at all, and its clear screen is one form feed.
+// sequence at all, and its clear screen is one form feed. NO_COLOR set and
+// not empty leaves the colours out on a terminal too.
 #include "console/console_output.h"
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/console.h"
@@ -151,8 +153,20 @@ void WriteEach(std::initializer_list<std::string_view> pieces) { output::Texts(p
 
 }  // namespace joined_detail
 
+namespace {
+
+// The common convention of terminal programs: a user whose terminal makes
+// some colours hard to read sets NO_COLOR to any non-empty text.
+bool ColoursRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour != nullptr && *noColour != '\0';
+}
+
+}  // namespace
+
 void SetColour(int palette) {
-  if (!terminal::OutputIsTerminal()) return;
+  static const bool coloursRefused = ColoursRefused();
+  if (!terminal::OutputIsTerminal() || coloursRefused) return;
   const int code = kForegroundCode[static_cast<unsigned>(palette) & 15u];
   char sequence[8] = {'\x1b', '[', static_cast<char>('0' + code / 10),
                       static_cast<char>('0' + code % 10), 'm'};
