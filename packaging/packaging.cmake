@@ -1,0 +1,83 @@
+# Installs the three programs the way a Debian command-line tool is laid out
+# (GNUInstallDirs: P/bin, P/share/man/man1, P/share/doc/truss), and makes the
+# Debian package with `cpack -G DEB` in the build folder. Man pages and the
+# package's changelog are compressed at build time, as Debian's policy asks.
+include(GNUInstallDirs)
+
+set(TRUSS_PROGRAMS trussreport trussprompt trussdraw)
+install(TARGETS ${TRUSS_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# gzip -9n: best compression, and no name or time stamp in the header, so the
+# same page always gives the same bytes.
+set(compressed_files)
+foreach(program ${TRUSS_PROGRAMS})
+  set(page ${CMAKE_CURRENT_SOURCE_DIR}/man/${program}.1)
+  set(packed ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1.gz)
+  add_custom_command(OUTPUT ${packed}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+    COMMAND gzip -9n -c ${page} > ${packed}
+    DEPENDS ${page} VERBATIM)
+  list(APPEND compressed_files ${packed})
+  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
+configure_file(packaging/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog @ONLY)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND gzip -9n -c ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog > ${changelog}
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog VERBATIM)
+list(APPEND compressed_files ${changelog})
+add_custom_target(truss_compressed_docs ALL DEPENDS ${compressed_files})
+
+install(FILES README.md packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+file(GLOB example_files CONFIGURE_DEPENDS examples/*.dat)
+install(FILES ${example_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+file(GLOB picture_files CONFIGURE_DEPENDS docs/*.png)
+install(FILES ${picture_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
+
+# The Debian package: one binary package named after the project.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Truss girder developers <truss@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plane truss girders: reactions and bar forces")
+set(CPACK_PACKAGE_DESCRIPTION
+  "Three console programs for structural engineers that compute a plane truss
+girder built as a strip of triangles, described by its nodes, loads and two
+supports (a pin and a roller). trussreport reads a data file and writes a
+calculation report; trussprompt asks for every value at the terminal and
+shows the results page by page; trussdraw draws the girder and its bar
+forces as an SVG picture. The programs speak Italian.")
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
+
+# Tests: the man pages pass mandoc's lint and groff -ww; an install into a
+# scratch prefix and the unpacked package run their programs; lintian finds
+# no error in the package. The tools come from scripts/setup.sh test.
+if(TRUSS_TESTS)
+  find_program(TRUSS_MANDOC_PROGRAM mandoc)
+  find_program(TRUSS_GROFF_PROGRAM groff)
+  find_program(TRUSS_LINTIAN_PROGRAM lintian)
+  find_program(TRUSS_DPKG_DEB_PROGRAM dpkg-deb)
+  foreach(tool TRUSS_MANDOC_PROGRAM TRUSS_GROFF_PROGRAM TRUSS_LINTIAN_PROGRAM TRUSS_DPKG_DEB_PROGRAM)
+    if(NOT ${tool})
+      set(${tool} "")
+    endif()
+  endforeach()
+
+  truss_library(truss_man man)
+  target_compile_definitions(truss_man_tests PRIVATE
+    TRUSS_MANDOC="${TRUSS_MANDOC_PROGRAM}" TRUSS_GROFF="${TRUSS_GROFF_PROGRAM}")
+
+  truss_library(truss_packaging packaging)
+  target_compile_definitions(truss_packaging_tests PRIVATE
+    TRUSS_VERSION="${PROJECT_VERSION}"
+    TRUSS_CMAKE_COMMAND="${CMAKE_COMMAND}" TRUSS_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
+    TRUSS_LINTIAN="${TRUSS_LINTIAN_PROGRAM}" TRUSS_DPKG_DEB="${TRUSS_DPKG_DEB_PROGRAM}")
+  add_dependencies(truss_packaging_tests ${TRUSS_PROGRAMS} truss_compressed_docs)
+endif()
