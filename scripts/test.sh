@@ -3,11 +3,13 @@
 # (build/); the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-sanitize/, clang), whose end-to-end
 # tests run the sanitized programs; and a short fixed-time run of each fuzz
-# target (build-fuzz/, fuzz/run_fuzz.sh). Needs no standard input.
+# target (build-fuzz/, fuzz/run_fuzz.sh). Installs the test and fuzzing
+# tools it lacks (scripts/setup.sh test). Needs no standard input.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-"$root/scripts/build.sh" "$root/build"
+# build/ may come from scripts/try.sh, configured without the tests.
+"$root/scripts/build.sh" "$root/build" -DTRUSS_TESTS=ON -DTRUSS_BENCH=ON
 (cd "$root/build" && ctest --output-on-failure -j"$(nproc)" </dev/null)
 
 # A sanitizer error stops the program at once with a stack trace, and the

@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Builds trussreport and starts it in the folder of the bundled example data
-# files: type esempio.dat at the prompt, and read examples/Relazione.txt.
+# The quick way in: installs only what building the programs needs (cmake,
+# g++, make), builds trussreport, trussprompt and trussdraw into build/
+# without the tests, and starts trussreport in the folder of the bundled
+# example data files: type esempio.dat at the prompt, then read
+# examples/Relazione.txt.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/build.sh" "$root/build" >/dev/null
+build=$root/build
+"$root/scripts/setup.sh" build
+echo "Building trussreport, trussprompt and trussdraw in build/ ..."
+cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTRUSS_TESTS=OFF -DTRUSS_BENCH=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" --target trussreport trussprompt trussdraw
+echo
+echo "Starting build/trussreport in examples/: type esempio.dat, then read examples/Relazione.txt."
 cd "$root/examples"
-exec "$root/build/trussreport"
+exec "$build/trussreport"
