@@ -5,6 +5,9 @@
 include(GNUInstallDirs)
 
 set(TRUSS_PROGRAMS trussreport trussprompt trussdraw)
+# The three programs alone, in one parallel build (scripts/try.sh).
+add_custom_target(truss_programs)
+add_dependencies(truss_programs ${TRUSS_PROGRAMS})
 install(TARGETS ${TRUSS_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # gzip -9n: best compression, and no name or time stamp in the header, so the

@@ -11,7 +11,7 @@ build=$root/build
 echo "Building trussreport, trussprompt and trussdraw in build/ ..."
 cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTRUSS_TESTS=OFF -DTRUSS_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target trussreport trussprompt trussdraw
+cmake --build "$build" -j"$(nproc)" --target truss_programs
 echo
 echo "Starting build/trussreport in examples/: type esempio.dat, then read examples/Relazione.txt."
 cd "$root/examples"
