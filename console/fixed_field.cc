@@ -597,6 +597,9 @@ class BinaryBig {
 
   Uint128 Low128() const { return (static_cast<Uint128>(LimbAt(1)) << 64) | LimbAt(0); }
 
+  int size() const { return size_; }
+  uint64_t limb(int i) const { return limbs_[i]; }
+
  private:
   uint64_t LimbAt(int i) const { return i < size_ ? limbs_[i] : 0; }
 
@@ -632,40 +635,87 @@ DecimalDigits FractionDigits(uint64_t significand, int shift, int precision) {
   return d;
 }
 
-// An integer of 2^128 or more, significand * 2^exponent, written out in
-// full in base 10^9, multiplied by 2^32 at a time.
-DecimalDigits LargeIntegerDigits(uint64_t significand, int exponent) {
-  constexpr uint32_t kBase = 1000000000;
-  constexpr int kMaxLimbs = 4940 / 9 + 3;  // 2^16384 has 4933 digits
-  uint32_t limbs[kMaxLimbs];
-  int size = 0;
-  for (uint64_t v = significand; v != 0; v /= kBase) limbs[size++] = static_cast<uint32_t>(v % kBase);
-  auto multiply = [&](uint64_t factor) {  // factor <= 2^32
-    uint64_t carry = 0;
-    for (int i = 0; i < size; ++i) {
-      const uint64_t p = limbs[i] * factor + carry;
-      limbs[i] = static_cast<uint32_t>(p % kBase);
-      carry = p / kBase;
-    }
-    while (carry != 0 && size < kMaxLimbs) {
-      limbs[size++] = static_cast<uint32_t>(carry % kBase);
-      carry /= kBase;
-    }
-  };
-  for (; exponent >= 32; exponent -= 32) multiply(uint64_t{1} << 32);
-  if (exponent > 0) multiply(uint64_t{1} << exponent);
-
-  DecimalDigits d;
-  const int topCount = DigitCount(limbs[size - 1]);
-  WriteWideDigits(limbs[size - 1], topCount, d.digits);
-  d.count = topCount;
-  int next = size - 2;
-  for (; next >= 0 && d.count + 9 <= DecimalDigits::kSize; --next) {
-    WriteWideDigits(limbs[next], 9, d.digits + d.count);
-    d.count += 9;
+// floor(significand * 2^shift / divisor) for a quotient below 2^128, by
+// long division in 64-bit limbs (Knuth's algorithm D: each quotient limb
+// estimated from the top limbs, at most two too large, then corrected).
+// The numerator's limbs below its top two are zeros, and the quotient has
+// at most two limbs, so the work is a few passes over the divisor.
+Uint128 ShiftedQuotient(uint64_t significand, int shift, const BinaryBig& divisor) {
+  __extension__ typedef __int128 Int128;
+  constexpr int kMaxLimbs = 16384 / 64 + 3;  // the numerator is below 2^(64 + 16384)
+  const int n = divisor.size();
+  // The numerator, and the divisor shifted left until its top bit is set.
+  const int norm = std::countl_zero(divisor.limb(n - 1));
+  const int bits = shift + norm;
+  const int low = bits / 64;
+  uint64_t u[kMaxLimbs + 1] = {};
+  int m = low + 1;
+  u[low] = significand << (bits % 64);
+  if (bits % 64 != 0) u[m++] = significand >> (64 - bits % 64);
+  uint64_t v[BinaryBig::kLimbs];
+  for (int i = n - 1; i > 0; --i) {
+    v[i] = norm == 0 ? divisor.limb(i) : (divisor.limb(i) << norm) | (divisor.limb(i - 1) >> (64 - norm));
   }
-  for (; next >= 0; --next) d.restNonzero |= limbs[next] != 0;
-  d.pointPosition = topCount + 9 * (size - 1);
+  v[0] = divisor.limb(0) << norm;
+  u[m] = 0;  // room for the top limb that algorithm D works with
+  uint64_t q[3] = {};
+  if (n == 1) {
+    Uint128 rest = 0;
+    for (int j = m - 1; j >= 0; --j) {
+      const Uint128 current = (rest << 64) | u[j];
+      if (j < 3) q[j] = static_cast<uint64_t>(current / v[0]);
+      rest = current % v[0];
+    }
+    return (static_cast<Uint128>(q[1]) << 64) | q[0];
+  }
+  for (int j = m - n; j >= 0; --j) {
+    const Uint128 top = (static_cast<Uint128>(u[j + n]) << 64) | u[j + n - 1];
+    Uint128 estimate = top / v[n - 1];
+    Uint128 rest = top - estimate * v[n - 1];
+    while ((estimate >> 64) != 0 || estimate * v[n - 2] > ((rest << 64) | u[j + n - 2])) {
+      --estimate;
+      rest += v[n - 1];
+      if ((rest >> 64) != 0) break;
+    }
+    // u[j..j+n] -= estimate * v, the borrow carried in a signed word.
+    Int128 borrow = 0;
+    for (int i = 0; i < n; ++i) {
+      const Uint128 product = estimate * v[i];
+      const Int128 t = static_cast<Int128>(u[i + j]) - borrow - static_cast<Int128>(static_cast<uint64_t>(product));
+      u[i + j] = static_cast<uint64_t>(t);
+      borrow = static_cast<Int128>(product >> 64) - (t >> 64);
+    }
+    const Int128 t = static_cast<Int128>(u[j + n]) - borrow;
+    u[j + n] = static_cast<uint64_t>(t);
+    if (t < 0) {  // one too large: add the divisor back
+      --estimate;
+      Uint128 carry = 0;
+      for (int i = 0; i < n; ++i) {
+        const Uint128 sum = static_cast<Uint128>(u[i + j]) + v[i] + carry;
+        u[i + j] = static_cast<uint64_t>(sum);
+        carry = sum >> 64;
+      }
+      u[j + n] += static_cast<uint64_t>(carry);
+    }
+    if (j < 3) q[j] = static_cast<uint64_t>(estimate);
+  }
+  return (static_cast<Uint128>(q[1]) << 64) | q[0];
+}
+
+// An integer of 2^128 or more, significand * 2^exponent (significand odd):
+// its leading digits are q = floor(value / 10^j), with j chosen so that q
+// has precision + 2 or precision + 3 digits, and q = floor(significand *
+// 2^(exponent-j) / 5^j). The digits after them are all zeros only when 5^j
+// divides the significand, which needs j <= 27. The cost grows with the
+// length of 5^j, not with the square of the digit count.
+DecimalDigits LargeIntegerDigits(uint64_t significand, int exponent, int precision) {
+  const int t = BitLength(significand) - 1 + exponent;  // 2^t <= value < 2^(t+1)
+  const int j = FloorLog10Pow2(t) - precision - 1;      // the value has e+1 or e+2 digits
+  BinaryBig power(1);
+  power.MultiplyByPow5(j);
+  DecimalDigits d = IntegerDigits(ShiftedQuotient(significand, exponent - j, power));
+  d.restNonzero = j > kMaxWordPow5 || significand % kPow5[j] != 0;
+  d.pointPosition = d.count + j;
   return d;
 }
 
@@ -677,7 +727,7 @@ DecimalDigits LeadingDigits(uint64_t significand, int exponent, int precision) {
   if (BitLength(significand) + exponent <= 128) {
     return IntegerDigits(static_cast<Uint128>(significand) << exponent);
   }
-  return LargeIntegerDigits(significand, exponent);
+  return LargeIntegerDigits(significand, exponent, precision);
 }
 
 // ---------------------------------------------------------------------------

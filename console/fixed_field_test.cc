@@ -610,6 +610,30 @@ TEST(FixedFieldPropertyTest, ThreeDecimalsMatchReference) {
   EXPECT_EQ(failures, 0);
 }
 
+// Integers from 2^64 up: significands that are powers of five (or carry
+// one), so the digits past the first 22 can all be zeros, times every power
+// of two up to 2^300, and random ones up to the largest exponent.
+TEST(FixedFieldPropertyTest, LargeIntegersMatchReference) {
+  const uint64_t significands[] = {7450580596923828125u, 7450580596923828125u * 2 - 1, 95367431640625u * 3,
+                                   1490116119384765625u, 0xffffffffffffffffu, 0x8000000000000001u};
+  int failures = 0;
+  for (uint64_t significand : significands) {
+    for (int exponent = 0; exponent <= 300; ++exponent) {
+      const long double extended = std::ldexp(static_cast<long double>(significand), exponent);
+      ExpectMatchesReference(extended, Shape{0, 3}, failures);
+      ExpectMatchesReference(-extended, Shape{30, 0}, failures);
+      ExpectMatchesReference(std::ldexp(static_cast<double>(significand >> 11), exponent), Shape{0, 3}, failures);
+    }
+  }
+  std::mt19937_64 rng(4932);
+  for (int i = 0; i < 300; ++i) {
+    const int exponent = 64 + static_cast<int>(rng() % 16320);
+    ExpectMatchesReference(std::ldexp(static_cast<long double>(rng() | (uint64_t{1} << 63)), exponent - 64),
+                           Shape{0, 3}, failures);
+  }
+  EXPECT_EQ(failures, 0);
+}
+
 TEST(FixedFieldPropertyTest, ReferenceExpansionMatchesLibraryConversion) {
   std::mt19937_64 rng(20240603);
   for (int i = 0; i < 200; ++i) {
