@@ -129,9 +129,9 @@ void WriteReactions(SvgStream& out, Scene& scene) {
   out << "</g>\n";
 }
 
-double SideMargin(const TrussModel<long double>& m, const PictureForces& forces) {
+double SideMargin(const TrussModel<long double>& m, const PictureForces& forces, bool withLoadValues) {
   std::size_t longest = 0;
-  for (int32_t i = 1; i <= m.nodeCount; ++i) {
+  for (int32_t i = 1; withLoadValues && i <= m.nodeCount; ++i) {
     const long double px = forces.loadX[static_cast<std::size_t>(i)];
     if (px != 0) longest = std::max(longest, Named("Px", FixedField(px, 9, 3)).size());
   }

@@ -15,5 +15,7 @@ void WriteLoads(SvgStream& out, Scene& scene);
 void WriteReactions(SvgStream& out, Scene& scene);
 
 // The page width beside the girder that the horizontal arrows and their
-// values need (at least style::kMinSideMargin).
-double SideMargin(const TrussModel<long double>& model, const PictureForces& forces);
+// values need (at least style::kMinSideMargin). The load values count only
+// when they are written (withLoadValues): a large truss gets none, and
+// its loads are not even formatted.
+double SideMargin(const TrussModel<long double>& model, const PictureForces& forces, bool withLoadValues);

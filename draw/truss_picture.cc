@@ -43,7 +43,7 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   facts.labelsLeftOut = !detailed;
   facts.labelledNodeLimit = kMaxLabelledNodes;
   facts.unplacedNodes = UnplaceableCount(m);
-  const PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), SideMargin(m, forces));
+  const PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), SideMargin(m, forces, detailed));
   Scene scene{m, forces, layout, detailed, 0, {}};
   if (scene.Solved()) scene.largestForce = LargestForce(m);
 

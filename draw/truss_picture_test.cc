@@ -178,6 +178,25 @@ TEST(TrussPicture, LargeTrussesLeaveValuesOutAndMergeMarks) {
   EXPECT_NE(unloaded.find(std::string(style::kZeroForce)), std::string::npos);
 }
 
+// The page keeps room beside the girder for the horizontal load values
+// only when it writes them: a long value widens a labelled picture, and
+// leaves the page of a large truss as it is (INP: no reaction takes the
+// load's value).
+TEST(TrussPicture, LoadValuesWidenThePageOnlyWhenWritten) {
+  auto pageWidth = [](int n, const std::string& px) {
+    std::string text = "Trave\n" + std::to_string(n) + "\n";
+    for (int i = 1; i <= n; ++i) {
+      text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " " +
+              (i == 2 ? px : "0") + " 0\n";
+    }
+    const std::string svg = PictureOf(text + "1 " + std::to_string(n) + "\nINP\n");
+    const std::size_t at = svg.find("width=\"") + 7;
+    return svg.substr(at, svg.find('"', at) - at);
+  };
+  EXPECT_NE(pageWidth(kMaxLabelledNodes, "1"), pageWidth(kMaxLabelledNodes, "-123456789012345678901234567890"));
+  EXPECT_EQ(pageWidth(kMaxLabelledNodes + 1, "1"), pageWidth(kMaxLabelledNodes + 1, "-123456789012345678901234567890"));
+}
+
 TEST(TrussPicture, TitlesAreEscapedAndKeepTheFileWellFormed) {
   EXPECT_NE(PictureOf(Girder(3, "A&B <x> \"y\" 'z'"))
                 .find(">Progetto : A&amp;B &lt;x&gt; &quot;y&quot; &apos;z&apos;</text>"),
