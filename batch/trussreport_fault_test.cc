@@ -295,7 +295,7 @@ TEST_F(TrussReportFault, AHugeDataFileIsReadInBoundedMemory) {
 
 // Other inputs no reader should choke on, each with its outcome: a title
 // line of 100 MB (its first 34 bytes are the title), a number of 100 MB
-// (malformed: "Invalid input"), 64 MB of binary bytes (code 26 ends the
+// (1.5 amid zeros, with a last 1: it reads as 1.5), 64 MB of binary bytes (code 26 ends the
 // text within the first line: the file fails validation; without code 26
 // the first number is malformed), and names that are no regular file (a
 // FIFO, a folder, an endless device: refused at once, the prompt comes
@@ -317,6 +317,7 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
   ASSERT_EQ(mkfifo((folder_ / "tubo.dat").c_str(), 0644), 0);
   fs::create_directory(folder_ / "cartella");
   const std::string refused = " Il file indicato non esiste, controllare e riprovare.\n\n";
+  const std::string fiftyMillionZeros(50 * 1000 * 1000, '0');
 
   struct Case {
     const char* what;
@@ -330,8 +331,9 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
   const Case cases[] = {
       {"a title line of 100 MB", "T" + std::string(100 * 1000 * 1000, 'a') + body, "dati.dat\n\n", 0,
        kBanner + Prompt("dati.dat") + kValidatedAll, " Progetto : T" + std::string(33, 'a') + "\r\n"},
-      {"a number of 100 MB", "T\n3\n1 " + std::string(100 * 1000 * 1000, '7') + " 0 0 0\n", "dati.dat\n\n",
-       217, kBanner + Prompt("dati.dat"), ErrorLine("Invalid input")},
+      {"a number of 100 MB", "T\n3\n1 0 0 0 0\n2 " + fiftyMillionZeros + "1.5" + fiftyMillionZeros + "1 1 0 -10\n" +
+           "3 2 0 0 0\n1 3\nALL\n", "dati.dat\n\n", 0, kBanner + Prompt("dati.dat") + kValidatedAll,
+       " Nodo :    2 |     1.500 |     1.000 |\r\n"},
       {"64 MB of binary bytes", binary, "dati.dat\n\n", 0, kBanner + Prompt("dati.dat") + invalidFile, ""},
       {"64 MB of binary bytes without code 26", binaryWithout26, "dati.dat\n\n", 217,
        kBanner + Prompt("dati.dat"), ErrorLine("Invalid input")},

@@ -15,7 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/number_syntax.h"
+#include "console/integer_token.h"
+#include "console/real_token.h"
 #include "console/text_input.h"
 
 namespace {

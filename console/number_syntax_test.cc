@@ -1,18 +1,23 @@
 // Tests of the number token syntax: one table of tokens, each read both as
-// an integer item and as a real item, covering every base prefix, the 32-bit
-// limits, the words Inf and Nan, tokens without digits, decimal commas,
-// exponents and reals beyond the 80-bit range.
-#include "console/number_syntax.h"
+// an integer item and as a real item, covering every base prefix (negated
+// ones included), the 32-bit limits, the words Inf and Nan, tokens without
+// digits, decimal commas, exponents, reals beyond the 80-bit range and
+// tokens of any length; then correct rounding where only the last of
+// thousands of digits decides it, checked against exact halfway points.
+#include "console/integer_token.h"
+#include "console/real_token.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -22,12 +27,12 @@ constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
 constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 struct TokenCase {
-  const char* token;
+  std::string token;
   std::optional<int32_t> asInteger;    // nullopt: malformed
   std::optional<long double> asReal;   // nullopt: malformed
 };
 
-const TokenCase kTokenCases[] = {
+const TokenCase kShortTokenCases[] = {
     // Decimal integers and their 32-bit limits.
     {"0", 0, 0.0L},
     {"123", 123, 123.0L},
@@ -53,7 +58,6 @@ const TokenCase kTokenCases[] = {
     {"$0000000001", 1, std::nullopt},
     {"$100000000", std::nullopt, std::nullopt},
     {"-$80000000", kInt32Min, std::nullopt},
-    {"-$80000001", std::nullopt, std::nullopt},
     {"0X10", std::nullopt, std::nullopt},
     {"$", std::nullopt, std::nullopt},
     {"0x", std::nullopt, std::nullopt},
@@ -130,6 +134,66 @@ const TokenCase kTokenCases[] = {
     {"nanx", std::nullopt, std::nullopt},
 };
 
+// A "-" before a prefixed integer negates its 32-bit two's complement value
+// with wrap-around, for every prefix; a 33rd bit is still malformed.
+void AddNegatedPrefixes(std::vector<TokenCase>& cases) {
+  const struct {
+    const char* prefix;
+    const char* allOnes;      // -> 1
+    const char* aboveMinimum; // 0x80000001 -> 2147483647
+    const char* minimum;      // 0x80000000 -> -2147483648
+    const char* tooLong;      // 2^32: malformed
+  } prefixes[] = {
+      {"$", "FFFFFFFF", "80000001", "80000000", "100000000"},
+      {"x", "ffffffff", "80000001", "80000000", "100000000"},
+      {"X", "FFFFFFFF", "80000001", "80000000", "100000000"},
+      {"0x", "FfFfFfFf", "80000001", "80000000", "100000000"},
+      {"%", "11111111111111111111111111111111", "10000000000000000000000000000001",
+       "10000000000000000000000000000000", "100000000000000000000000000000000"},
+      {"&", "37777777777", "20000000001", "20000000000", "40000000000"},
+  };
+  for (const auto& p : prefixes) {
+    const std::string negated = std::string("-") + p.prefix;
+    cases.push_back({negated + p.allOnes, 1, std::nullopt});
+    cases.push_back({negated + p.aboveMinimum, kInt32Max, std::nullopt});
+    cases.push_back({negated + p.minimum, kInt32Min, std::nullopt});
+    cases.push_back({negated + "0", 0, std::nullopt});
+    cases.push_back({negated + p.tooLong, std::nullopt, std::nullopt});
+  }
+}
+
+// `head`, then zeros, then `tail`: `length` characters in all.
+std::string Padded(const std::string& head, std::size_t length, const std::string& tail) {
+  return head + std::string(length - head.size() - tail.size(), '0') + tail;
+}
+
+// Tokens of 4096 characters (the longest once allowed), 4097 and 100000:
+// each reads as its value.
+void AddLongTokens(std::vector<TokenCase>& cases) {
+  for (std::size_t length : {4096u, 4097u, 100000u}) {
+    const std::string digits = std::to_string(length);
+    cases.push_back({Padded("", length, "1"), 1, 1.0L});
+    cases.push_back({Padded("-", length, "2.5"), std::nullopt, -2.5L});
+    cases.push_back({Padded("-$", length, "FFFFFFFF"), 1, std::nullopt});
+    cases.push_back({Padded("%", length, "101"), 5, std::nullopt});
+    // 10^-(length - 2), a zero at 100000 characters.
+    cases.push_back({Padded("0.", length, "1"), std::nullopt,
+                     std::strtold(("1e-" + std::to_string(length - 2)).c_str(), nullptr)});
+    // 10^length - 1, an infinity at 100000 characters.
+    cases.push_back({std::string(length, '9'), std::nullopt,
+                     std::strtold(("1e" + digits).c_str(), nullptr)});
+    cases.push_back({Padded("1e", length, "0"), std::nullopt, 1.0L});
+    cases.push_back({Padded("1", length, ","), std::nullopt, std::nullopt});
+  }
+}
+
+std::vector<TokenCase> TokenCases() {
+  std::vector<TokenCase> cases(std::begin(kShortTokenCases), std::end(kShortTokenCases));
+  AddNegatedPrefixes(cases);
+  AddLongTokens(cases);
+  return cases;
+}
+
 // Same value, same sign of zero; any NaN matches a NaN.
 bool SameReal(long double a, long double b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
@@ -137,8 +201,9 @@ bool SameReal(long double a, long double b) {
 }
 
 TEST(NumberSyntax, TokenTable) {
-  for (const TokenCase& c : kTokenCases) {
-    SCOPED_TRACE(std::string("token \"") + c.token + "\"");
+  for (const TokenCase& c : TokenCases()) {
+    SCOPED_TRACE("token \"" + c.token.substr(0, 40) + "\" of " + std::to_string(c.token.size()) +
+                 " characters");
     int32_t integer = 424242;
     bool integerOk = ParseIntegerToken(c.token, integer);
     EXPECT_EQ(integerOk, c.asInteger.has_value());
@@ -175,6 +240,117 @@ TEST(NumberSyntax, LongRealTokenIsRoundedFromAllItsDigits) {
   long double real = 0;
   ASSERT_TRUE(ParseRealToken(token, real));
   EXPECT_EQ(real, 1.0L);
+}
+
+// The exact decimal expansion of the point halfway between a and b, two
+// values in [0, 2) whose exact expansions have at most `decimals` decimals:
+// printf writes those exactly; they are added and halved digit by digit.
+std::string Halfway(long double a, long double b, int decimals) {
+  const auto exact = [decimals](long double v) {
+    std::string text(static_cast<std::size_t>(decimals) + 8, '\0');
+    text.resize(static_cast<std::size_t>(std::snprintf(text.data(), text.size(), "%.*Lf", decimals, v)));
+    return text + "0";  // one more decimal holds the half
+  };
+  const std::string x = exact(a), y = exact(b);
+  std::string point = x;
+  int carry = 0;
+  for (std::size_t i = x.size(); i-- > 0;) {
+    if (x[i] == '.') continue;
+    const int sum = (x[i] - '0') + (y[i] - '0') + carry;
+    point[i] = static_cast<char>('0' + sum % 10);
+    carry = sum / 10;
+  }
+  int remainder = 0;
+  for (char& c : point) {
+    if (c == '.') continue;
+    const int digit = remainder * 10 + (c - '0');
+    c = static_cast<char>('0' + digit / 2);
+    remainder = digit % 2;
+  }
+  return point;
+}
+
+// A token just below an exact expansion: its last nonzero digit lowered by
+// one, and every digit after it a 9.
+std::string JustBelow(std::string exact) {
+  std::size_t last = exact.find_last_not_of("0.");
+  exact[last] = static_cast<char>(exact[last] - 1);
+  for (std::size_t i = last + 1; i < exact.size(); ++i) exact[i] = '9';
+  return exact;
+}
+
+long double Read(const std::string& token) {
+  long double value = 0;
+  EXPECT_TRUE(ParseRealToken(token, value));
+  return value;
+}
+
+// Tokens that agree with a point halfway between two neighbouring 80-bit
+// values on thousands of digits: the exact point goes to the even
+// neighbour, and a single digit at the far end decides otherwise.
+TEST(NumberSyntax, TheLastOfThousandsOfDigitsDecidesTheRounding) {
+  const long double minNormalTimes2 = std::ldexp(1.0L, -16381);
+  const struct {
+    const char* what;
+    long double below, above;
+    bool evenIsAbove;
+    int decimals;
+  } cases[] = {
+      // 1 + 2^-64 written in 6000 digits.
+      {"above 1", 1.0L, std::nextafter(1.0L, 2.0L), false, 5998},
+      {"at the bottom of the range", 0.0L, std::numeric_limits<long double>::denorm_min(), false, 16450},
+      // (2^65 - 1) * 2^-16446: 11515 significant digits, the most any
+      // halfway point has.
+      {"with the most digits", std::nextafter(minNormalTimes2, 0.0L), minNormalTimes2, true, 16450},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string exact = Halfway(c.below, c.above, c.decimals);
+    std::string aHairAbove = exact;
+    aHairAbove.back() = '1';
+    EXPECT_EQ(Read(exact), c.evenIsAbove ? c.above : c.below);
+    EXPECT_EQ(Read(aHairAbove), c.above);
+    EXPECT_EQ(Read(exact + std::string(20000, '0') + "1"), c.above) << "a digit past the kept ones";
+    EXPECT_EQ(Read(JustBelow(exact)), c.below);
+    EXPECT_EQ(Read("-" + aHairAbove), -c.above);
+  }
+}
+
+// trussprompt rounds a typed real twice: to the nearest 80-bit value, then
+// to double. 1 + 2^-53 and a hair is 1 + 2^-53 in 80 bits, a tie in double
+// that goes to the even 1; rounded once it would be 1 + 2^-52.
+TEST(NumberSyntax, TwoRoundingsToDoubleOfALongToken) {
+  std::string token = Halfway(1.0L, std::nextafter(1.0, 2.0), 5998);
+  token.back() = '1';
+  ASSERT_EQ(token.size(), 6001u) << "6000 digits and the point";
+  const long double extended = Read(token);
+  EXPECT_EQ(extended, 1.0L + std::ldexp(1.0L, -53));
+  EXPECT_EQ(static_cast<double>(extended), 1.0);
+  EXPECT_EQ(std::strtod(token.c_str(), nullptr), std::nextafter(1.0, 2.0)) << "one rounding differs";
+}
+
+// Long tokens, their digits mostly zeros so that a nonzero digit often lies
+// past the kept ones, with leading zeros, points and exponents anywhere:
+// the same bits as the C library's conversion of the whole token.
+TEST(NumberSyntax, LongRealsMatchTheFullConversion) {
+  std::mt19937_64 random(20261213);
+  for (int i = 0; i < 300; ++i) {
+    const std::size_t leadingZeros = random() % 3 == 0 ? random() % 5000 : 0;
+    const std::size_t digits = 1 + random() % 14000;
+    const std::size_t point = random() % (leadingZeros + digits + 1);
+    std::string token = random() % 2 ? "-" : "";
+    for (std::size_t d = 0; d < leadingZeros + digits; ++d) {
+      if (d == point) token += '.';
+      const bool nonZero = d >= leadingZeros && (d == leadingZeros || random() % 500 == 0);
+      token += nonZero ? static_cast<char>('1' + random() % 9) : '0';
+    }
+    token += "e" + std::to_string(static_cast<long>(random() % 20000) - 10000);
+    long double parsed = 0;
+    ASSERT_TRUE(ParseRealToken(token, parsed));
+    const long double expected = std::strtold(token.c_str(), nullptr);
+    ASSERT_EQ(std::memcmp(&parsed, &expected, 10), 0)
+        << token.size() << " characters: " << token.substr(0, 60) << "...";
+  }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 
 #include <string_view>
 
-#include "console/number_syntax.h"
+#include "console/integer_token.h"
+#include "console/real_token.h"
 
 namespace {
 
@@ -52,13 +53,16 @@ void TextInput::SkipSeparators() {
   while (IsSeparator(Peek())) Advance();
 }
 
-std::size_t TextInput::ReadToken() {
-  std::size_t length = 0;
+template <class TokenReader>
+void TextInput::ReadToken(TokenReader& reader) {
+  // Peek pulls the next block when this one is used up; code 26, a
+  // separator by its code, ends the piece either way.
   for (int byte = Peek(); byte != kEnd && !IsSeparator(byte); byte = Peek()) {
-    if (length <= kMaxToken) token_[length++] = static_cast<char>(byte);
-    Advance();
+    std::size_t end = position_ + 1;
+    while (end < blockLength_ && !IsSeparator(static_cast<unsigned char>(block_[end]))) ++end;
+    reader.Take(std::string_view(block_ + position_, end - position_));
+    position_ = end;
   }
-  return length;
 }
 
 ItemStatus TextInput::ReadInteger(int32_t& value) {
@@ -68,10 +72,9 @@ ItemStatus TextInput::ReadInteger(int32_t& value) {
     value = 0;
     return ItemStatus::kOk;
   }
-  std::size_t length = ReadToken();
-  if (length > kMaxToken) return ItemStatus::kMalformed;
-  return ParseIntegerToken(std::string_view(token_, length), value) ? ItemStatus::kOk
-                                                                     : ItemStatus::kMalformed;
+  IntegerTokenReader reader;
+  ReadToken(reader);
+  return reader.Finish(value) ? ItemStatus::kOk : ItemStatus::kMalformed;
 }
 
 ItemStatus TextInput::ReadReal(long double& value) {
@@ -85,10 +88,9 @@ ItemStatus TextInput::ReadReal(long double& value) {
     value = 0.0L;
     return ItemStatus::kOk;
   }
-  std::size_t length = ReadToken();
-  if (length > kMaxToken) return ItemStatus::kMalformed;
-  return ParseRealToken(std::string_view(token_, length), value) ? ItemStatus::kOk
-                                                                  : ItemStatus::kMalformed;
+  RealTokenReader reader;
+  ReadToken(reader);
+  return reader.Finish(value) ? ItemStatus::kOk : ItemStatus::kMalformed;
 }
 
 void TextInput::SkipRestOfLine() {

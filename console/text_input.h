@@ -2,7 +2,8 @@
 // data file and the console need: separators (codes 0..32) are skipped
 // across line ends, a token runs to the next separator, and after a row the
 // rest of its line (LF, CR or CR LF) is skipped. Memory is fixed: one block
-// buffer and one token buffer, whatever the input's size.
+// buffer, whatever the input's size; a token of any length is handed to its
+// reader piece by piece, never held whole.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,6 @@ enum class ItemStatus { kOk, kMalformed };
 class TextInput {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
-  // Longer tokens are malformed (no number needs so many characters).
-  static constexpr std::size_t kMaxToken = 4096;
 
   TextInput(ByteSource& source, EndOfTextRule rule);
   TextInput(const TextInput&) = delete;
@@ -62,9 +61,10 @@ class TextInput {
   void Advance() { ++position_; }
   // Consumes separators (codes 0..32) up to a token byte or the end.
   void SkipSeparators();
-  // Copies the token at the position into token_ and consumes it; a length
-  // above kMaxToken means the token was too long (it is consumed all the same).
-  std::size_t ReadToken();
+  // Consumes the token at the position, handing it to reader.Take in the
+  // pieces that lie within one block.
+  template <class TokenReader>
+  void ReadToken(TokenReader& reader);
 
   ByteSource& source_;
   EndOfTextRule rule_;
@@ -76,5 +76,4 @@ class TextInput {
   // when the next byte is needed, so a CR LF split between two blocks is
   // one line end and the source is never asked for more than is needed.
   bool pendingLf_ = false;
-  char token_[kMaxToken + 1];
 };

@@ -1,14 +1,15 @@
 // Tests of TextInput: scripted reads over in-memory text, each script run
 // with the source handing out 1, 2, 3, 5 bytes or everything per read, so
 // that every block boundary (a CR LF split included) is met; the end-of-text
-// rules of data files and of the console; the token limit; bounded memory on
-// a huge line; and that the console's source is never asked for more lines
-// than the items need.
+// rules of data files and of the console; tokens longer than a block;
+// bounded memory on a huge line and a huge token; and that the console's
+// source is never asked for more lines than the items need.
 #include "console/text_input.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -173,18 +174,27 @@ TEST(TextInput, CrLfSplitBetweenFullBlocksIsOneLineEnd) {
   EXPECT_EQ(out[0], 'b');
 }
 
-TEST(TextInput, TokenLengthLimit) {
-  std::string longest = std::string(TextInput::kMaxToken - 1, '0') + "1";
-  std::string tooLong = std::string(TextInput::kMaxToken, '0') + "1";
-  std::string text = longest + " " + tooLong + " 2\n";
-  MemorySource source(text);
-  auto in = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
-  int32_t value = 0;
-  ASSERT_EQ(in->ReadInteger(value), ItemStatus::kOk);
-  EXPECT_EQ(value, 1);
-  EXPECT_EQ(in->ReadInteger(value), ItemStatus::kMalformed);
-  ASSERT_EQ(in->ReadInteger(value), ItemStatus::kOk) << "the long token is consumed whole";
-  EXPECT_EQ(value, 2);
+// Tokens longer than a block, read in pieces of every size: a token of
+// any length reads as its value, as an integer and as a real.
+TEST(TextInput, TokensOfAnyLength) {
+  const std::string zeros(TextInput::kBlockSize + 10, '0');
+  const std::string text = zeros + "1 -" + zeros + "2.5e" + zeros + "1 $" + zeros + "FF 1" + zeros + ",0 2\n";
+  for (std::size_t chunk : {std::size_t{1}, std::size_t{7}, TextInput::kBlockSize}) {
+    SCOPED_TRACE("chunk " + std::to_string(chunk));
+    MemorySource source(text, chunk);
+    auto in = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
+    int32_t value = 0;
+    ASSERT_EQ(in->ReadInteger(value), ItemStatus::kOk);
+    EXPECT_EQ(value, 1);
+    long double real = 0;
+    ASSERT_EQ(in->ReadReal(real), ItemStatus::kOk);
+    EXPECT_EQ(real, -25.0L);
+    ASSERT_EQ(in->ReadInteger(value), ItemStatus::kOk);
+    EXPECT_EQ(value, 255);
+    EXPECT_EQ(in->ReadReal(real), ItemStatus::kMalformed) << "a comma after 64 KiB of zeros";
+    ASSERT_EQ(in->ReadInteger(value), ItemStatus::kOk) << "the long token is consumed whole";
+    EXPECT_EQ(value, 2);
+  }
 }
 
 // Bytes made on demand: `length` copies of `fill`, then `tail`.
@@ -208,8 +218,8 @@ class GeneratedSource : public ByteSource {
 };
 
 TEST(TextInput, HugeLineAndHugeTokenNeedNoMoreMemory) {
-  static_assert(sizeof(TextInput) < TextInput::kBlockSize + TextInput::kMaxToken + 256,
-                "TextInput holds its buffers itself and nothing else of size");
+  static_assert(sizeof(TextInput) < TextInput::kBlockSize + 256,
+                "TextInput holds its block buffer and nothing else of size");
   constexpr std::size_t kHundredMegabytes = 100u << 20;
   {
     GeneratedSource source(kHundredMegabytes, 'x', "\r\n5\n");
@@ -225,10 +235,18 @@ TEST(TextInput, HugeLineAndHugeTokenNeedNoMoreMemory) {
     GeneratedSource source(kHundredMegabytes, '7', " 5\n");
     auto in = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
     long double real = 0;
-    EXPECT_EQ(in->ReadReal(real), ItemStatus::kMalformed);
+    ASSERT_EQ(in->ReadReal(real), ItemStatus::kOk);
+    EXPECT_EQ(real, std::numeric_limits<long double>::infinity()) << "7.77...e100000000";
     int32_t value = 0;
     ASSERT_EQ(in->ReadInteger(value), ItemStatus::kOk);
     EXPECT_EQ(value, 5);
+  }
+  {
+    GeneratedSource source(kHundredMegabytes, '0', "1 5\n");
+    auto in = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
+    int32_t value = 0;
+    ASSERT_EQ(in->ReadInteger(value), ItemStatus::kOk);
+    EXPECT_EQ(value, 1);
   }
 }
 

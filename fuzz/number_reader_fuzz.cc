@@ -1,12 +1,12 @@
 // Fuzz target of the number reader: the token parsers and TextInput. The
 // input is used twice. As one token it goes to ParseIntegerToken and
 // ParseRealToken, which must keep their contracts (value untouched on a
-// refusal; a decimal integer equal to strtoll's; a sign written in front
-// negates a real exactly). As text it is read by TextInput with a script of
-// item reads taken from its first bytes, once in blocks of a few bytes and
-// once in one block: both readings must give the same items, so no block
-// boundary (inside a token, between CR and LF, before code 26) changes what
-// is read. Any broken contract traps.
+// refusal; a decimal integer equal to strtoll's; a "-" written in front
+// negates an integer with 32-bit wrap-around and a real exactly). As text
+// it is read by TextInput with a script of item reads taken from its first
+// bytes, once in blocks of a few bytes and once in one block: both readings
+// must give the same items, so no block boundary (inside a token, between
+// CR and LF, before code 26) changes what is read. Any broken contract traps.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/number_syntax.h"
+#include "console/integer_token.h"
+#include "console/real_token.h"
 #include "console/text_input.h"
 #include "testsupport/memory_source.h"
 
@@ -38,6 +39,11 @@ void CheckIntegerToken(std::string_view token) {
   int32_t value = 12345;
   const bool ok = ParseIntegerToken(token, value);
   if (!ok) Check(value == 12345);
+  if (ok && !token.empty() && token[0] != '+' && token[0] != '-') {
+    int32_t negated = 0;
+    Check(ParseIntegerToken("-" + std::string(token), negated));
+    Check(static_cast<uint32_t>(negated) == 0u - static_cast<uint32_t>(value));
+  }
   if (!IsPlainDecimal(token)) return;
   const std::string copy(token);
   errno = 0;
@@ -59,7 +65,7 @@ void CheckRealToken(std::string_view token) {
     Check(value == 12345.0L);
     return;
   }
-  if (token.empty() || token[0] == '+' || token[0] == '-' || token.size() >= 4096) return;
+  if (token.empty() || token[0] == '+' || token[0] == '-') return;
   long double negated = 0, plus = 0;
   Check(ParseRealToken("-" + std::string(token), negated));
   Check(ParseRealToken("+" + std::string(token), plus));

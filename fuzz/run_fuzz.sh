@@ -16,10 +16,11 @@ cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebIn
   -DTRUSS_FUZZ=ON -DTRUSS_TESTS=OFF -DTRUSS_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target truss_fuzz
 
-# target and its largest input: a token a little past the reader's 4096
-# characters, a data file of a few hundred nodes, a session of a few hundred
-# answers (every answer needs its own line, so this bounds the work too).
-targets=(number_reader:4200 data_file:8192 dialogue:4096)
+# target and its largest input: a token a little past the 11520 significant
+# digits that the real reader keeps, a data file of a few hundred nodes, a
+# session of a few hundred answers (every answer needs its own line, so this
+# bounds the work too).
+targets=(number_reader:12000 data_file:8192 dialogue:4096)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
