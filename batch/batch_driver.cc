@@ -18,6 +18,11 @@ using namespace console;
 constexpr std::size_t kMaxDataFileName = 50;
 constexpr std::string_view kClosingPrompt = " Premi INVIO per chiudere il programma.";
 
+// Exit statuses: a script tells from them whether "Relazione.txt" is this
+// run's report. The run-time error stop ends with its own (217).
+constexpr int kReportWritten = 0;
+constexpr int kDataRefused = 1;
+
 void ShowBanner() {
   WriteLine();
   SetColour(kLightRed);
@@ -71,6 +76,10 @@ int EndWithClosingPrompt(int exitStatus) {
   return exitStatus;
 }
 
+// The run-time line, the credit lines and the closing prompt. `report` is
+// null when the data were refused at the node limit: no report was written
+// (an older "Relazione.txt" is left as it was), and the second credit line
+// and the exit status say so.
 int ClosingSequence(Clock& clock, long double runStart, ReportFile* report) {
   SetColour(kLightCyan);
   ShowRunTime(clock, runStart);
@@ -79,11 +88,12 @@ int ClosingSequence(Clock& clock, long double runStart, ReportFile* report) {
   WriteLine();
   SetColour(kLightBlue);
   WriteLine(" trussreport - calcolo di travi reticolari piane a maglie triangolari");
-  WriteLine(" Relazione di calcolo scritta nel file Relazione.txt");
+  WriteLine(report != nullptr ? " Relazione di calcolo scritta nel file Relazione.txt"
+                              : " Nessuna relazione di calcolo e' stata scritta.");
   SetColour(kLightGray);
   WriteLine();
   WriteLine();
-  return EndWithClosingPrompt(0);
+  return EndWithClosingPrompt(report != nullptr ? kReportWritten : kDataRefused);
 }
 
 void AnnounceOption(const DecodedOption& decoded) {
@@ -123,7 +133,7 @@ int RefuseUnsolvable(const UnsolvableCause& cause, int32_t nodeCount) {
   WriteLine(" ERRORE - La struttura non e' calcolabile:");
   WriteLine(UnsolvableCauseLine(cause, nodeCount, line));
   WriteLine();
-  return EndWithClosingPrompt(1);
+  return EndWithClosingPrompt(kDataRefused);
 }
 
 int RefuseInvalidDataFile() {
@@ -131,7 +141,7 @@ int RefuseInvalidDataFile() {
   WriteLine(" ERRORE - Il file di input dei dati non e' corretto.");
   WriteLine(" Correggere il file dei dati di input e riavviare il programma.");
   WriteLine();
-  return EndWithClosingPrompt(0);
+  return EndWithClosingPrompt(kDataRefused);
 }
 
 int RefuseNodeLimit(Clock& clock, long double runStart) {

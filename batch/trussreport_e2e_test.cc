@@ -24,13 +24,23 @@ using trussreport_transcript::Prompt;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
-const std::string kClosing =
-    " >>> Tempo di esecuzione  : T secondi.\n"
-    "\n\n"
-    " trussreport - calcolo di travi reticolari piane a maglie triangolari\n"
-    " Relazione di calcolo scritta nel file Relazione.txt\n"
-    "\n\n"
-    " Premi INVIO per chiudere il programma.";
+// The closing sequence; the second credit line tells whether this run
+// wrote the report.
+std::string Closing(const std::string& secondCreditLine) {
+  return " >>> Tempo di esecuzione  : T secondi.\n"
+         "\n\n"
+         " trussreport - calcolo di travi reticolari piane a maglie triangolari\n" +
+         secondCreditLine + "\n" +
+         "\n\n"
+         " Premi INVIO per chiudere il programma.";
+}
+const std::string kClosing = Closing(" Relazione di calcolo scritta nel file Relazione.txt");
+
+// The run-time line's seconds become T, so transcripts compare whole.
+std::string WithoutSeconds(const std::string& console) {
+  static const std::regex seconds("Tempo di esecuzione  : [0-9]+\\.[0-9][0-9] secondi");
+  return std::regex_replace(console, seconds, "Tempo di esecuzione  : T secondi");
+}
 
 const std::string& kProva = trussreport_transcript::kProvaWithoutOption;
 
@@ -46,8 +56,7 @@ class TrussReportRun : public ::testing::Test {
     options.input = input;
     ProcessResult result = RunProcess(options);
     EXPECT_FALSE(result.timedOut);
-    static const std::regex seconds("Tempo di esecuzione  : [0-9]+\\.[0-9][0-9] secondi");
-    result.out = std::regex_replace(result.out, seconds, "Tempo di esecuzione  : T secondi");
+    result.out = WithoutSeconds(result.out);
     return result;
   }
 
@@ -102,16 +111,31 @@ TEST_F(TrussReportRun, NameIsCutToFiftyCharacters) {
   EXPECT_EQ(r.exitStatus, 0);
 }
 
-TEST_F(TrussReportRun, NodeLimitGoesStraightToTheClosingSequence) {
+// A shell script runs trussreport on a data file of 10000 nodes, next to
+// the report of an earlier run: the exit status tells it that no report was
+// written, the earlier one is untouched, and no console line says that a
+// report was written or points at "Relazione.txt".
+TEST_F(TrussReportRun, NodeLimitTellsAScriptThatNoReportWasWritten) {
   folder_.Put("Relazione.txt", "earlier report");
-  folder_.Put("grande.dat", "Grande\n10000\n1 0 0 0 0\n");
-  const ProcessResult r = Run("grande.dat\n\n");
-  EXPECT_EQ(r.out, kBanner + Prompt("grande.dat") +
-                       " Il numero totale dei nodi deve essere <= 9'999.\n"
-                       " Correggi il file di input e riavvia il programma.\n\n\n" +
-                       kClosing);
-  EXPECT_EQ(r.exitStatus, 0);
+  std::string data = "Grande\n10000\n";
+  for (int i = 1; i <= 10000; ++i) {
+    data += std::to_string(i) + " " + std::to_string(i - 1) + (i % 2 == 0 ? " 1 0 -1\n" : " 0 0 0\n");
+  }
+  folder_.Put("grande.dat", data + "1 10000\nALL\n");
+  ProcessOptions options;
+  options.argv = {"/bin/sh", "-c", "printf 'grande.dat\\n\\n' | \"$1\" > console.txt; echo \"status $?\"",
+                  "script", testsupport::ProgramPath("trussreport")};
+  options.workingDirectory = folder_.string();
+  const ProcessResult script = RunProcess(options);
+  EXPECT_EQ(script.out, "status 1\n") << testsupport::Describe(script);
   EXPECT_EQ(folder_.Get("Relazione.txt"), "earlier report");
+  const std::string console = WithoutSeconds(folder_.Get("console.txt"));
+  EXPECT_EQ(console, kBanner + Prompt("grande.dat") +
+                         " Il numero totale dei nodi deve essere <= 9'999.\n"
+                         " Correggi il file di input e riavvia il programma.\n\n\n" +
+                         Closing(" Nessuna relazione di calcolo e' stata scritta."));
+  EXPECT_EQ(console.find("Relazione.txt"), std::string::npos);
+  EXPECT_EQ(console.find("scritta nel file"), std::string::npos);
 }
 
 TEST_F(TrussReportRun, ValidationFailureEndsAfterItsOwnPrompt) {
@@ -122,7 +146,7 @@ TEST_F(TrussReportRun, ValidationFailureEndsAfterItsOwnPrompt) {
                        "\n ERRORE - Il file di input dei dati non e' corretto.\n"
                        " Correggere il file dei dati di input e riavviare il programma.\n\n"
                        " Premi INVIO per chiudere il programma.");
-  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.exitStatus, 1);
   EXPECT_EQ(folder_.Get("Relazione.txt"), "earlier report");
 }
 
@@ -130,7 +154,7 @@ TEST_F(TrussReportRun, EmptyDataFileFailsValidation) {
   folder_.Put("vuoto.dat", "");
   const ProcessResult r = Run("vuoto.dat\n\n");
   EXPECT_NE(r.out.find(Prompt("vuoto.dat") + "\n ERRORE - Il file"), std::string::npos);
-  EXPECT_EQ(r.exitStatus, 0);
+  EXPECT_EQ(r.exitStatus, 1);
 }
 
 TEST_F(TrussReportRun, MalformedNumbersStopTheRun) {

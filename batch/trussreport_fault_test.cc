@@ -334,7 +334,7 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
       {"a number of 100 MB", "T\n3\n1 0 0 0 0\n2 " + fiftyMillionZeros + "1.5" + fiftyMillionZeros + "1 1 0 -10\n" +
            "3 2 0 0 0\n1 3\nALL\n", "dati.dat\n\n", 0, kBanner + Prompt("dati.dat") + kValidatedAll,
        " Nodo :    2 |     1.500 |     1.000 |\r\n"},
-      {"64 MB of binary bytes", binary, "dati.dat\n\n", 0, kBanner + Prompt("dati.dat") + invalidFile, ""},
+      {"64 MB of binary bytes", binary, "dati.dat\n\n", 1, kBanner + Prompt("dati.dat") + invalidFile, ""},
       {"64 MB of binary bytes without code 26", binaryWithout26, "dati.dat\n\n", 217,
        kBanner + Prompt("dati.dat"), ErrorLine("Invalid input")},
       {"a FIFO, a folder and an endless device", "", "tubo.dat\ncartella\n/dev/zero\nprova.dat\n\n", 0,
