@@ -58,11 +58,26 @@ std::vector<Real> UnroundedMix() {
   return values;
 }
 
+// Values near the top of the extended range: from 10^(e-1) to 10^e, each
+// written out in e digits.
+std::vector<long double> HugeMix(int e) {
+  std::mt19937_64 random(static_cast<uint64_t>(e));
+  std::uniform_real_distribution<double> mantissa(1.0, 9.999);
+  std::vector<long double> values;
+  values.reserve(kMixSize);
+  while (values.size() < kMixSize) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.3fe%d", mantissa(random), e - 1);
+    values.push_back(std::strtold(text, nullptr));
+  }
+  return values;
+}
+
 template <class Real>
-void FormatEach(benchmark::State& state, const std::vector<Real>& values) {
+void FormatEach(benchmark::State& state, const std::vector<Real>& values, int decimals = 3) {
   std::size_t i = 0;
   for (auto _ : state) {
-    FixedField field(values[i], 9, 3);
+    FixedField field(values[i], 9, decimals);
     auto text = field.view();
     benchmark::DoNotOptimize(text.data());
     benchmark::DoNotOptimize(text.size());
@@ -88,7 +103,26 @@ void BM_FixedField_Double_Unrounded(benchmark::State& state) {
   FormatEach(state, values);
 }
 
+// The same mix with four decimals: it misses the three-decimals route and
+// takes the one that scales by a power of ten and cuts with a reciprocal.
+void BM_FixedField_Extended_RealisticMix_FourDecimals(benchmark::State& state) {
+  static const auto values = RealisticMix<long double>();
+  FormatEach(state, values, 4);
+}
+void BM_FixedField_Double_RealisticMix_FourDecimals(benchmark::State& state) {
+  static const auto values = RealisticMix<double>();
+  FormatEach(state, values, 4);
+}
+void BM_FixedField_Extended_Huge(benchmark::State& state) {
+  static const auto values4000 = HugeMix(4000);
+  static const auto values4932 = HugeMix(4932);
+  FormatEach(state, state.range(0) == 4000 ? values4000 : values4932);
+}
+
 BENCHMARK(BM_FixedField_Extended_RealisticMix);
+BENCHMARK(BM_FixedField_Extended_RealisticMix_FourDecimals);
+BENCHMARK(BM_FixedField_Double_RealisticMix_FourDecimals);
+BENCHMARK(BM_FixedField_Extended_Huge)->Arg(4000)->Arg(4932);
 BENCHMARK(BM_FixedField_Double_RealisticMix);
 BENCHMARK(BM_FixedField_Extended_Unrounded);
 BENCHMARK(BM_FixedField_Double_Unrounded);

@@ -3,11 +3,16 @@
 # the micro-benchmarks. Builds in Release into build-bench (only what is out
 # of date), makes its own workloads in a temporary folder, runs each program
 # redirected several times and prints the median of each next to the median
-# of its floor, measured in the same run, and their ratio (target: 3 or less).
+# of its floor, measured in the same run, and their ratio (target: 3 or less,
+# 5 for the huge values).
 #   trussreport: a 9999-node ALL data file; floor = reading the data file and
 #     writing as many bytes as the report has, 256 bytes a write.
 #   trussprompt: answers for a 100000-node truss; floor = copying the answer
 #     file and as many bytes as the transcript has through a pipe.
+#   trussreport, huge values: 9999-node INP data files whose every value lies
+#     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
+#     200 MB, every number written out in thousands of digits); floor as for
+#     the first.
 # Usage: bench/run_benchmarks.sh [RUNS] [truss_bench options...]
 #   RUNS defaults to 7; the options go to truss_bench as they are, for
 #   example --benchmark_filter=FixedField.
@@ -57,10 +62,24 @@ awk -v n=100000 'BEGIN {
   print 1; print n; print ""; print ""; print ""
 }' >answers.txt
 
+# Huge values: every coordinate and load between 10^(E-1) and 10^E.
+huge_data() {
+  awk -v n=9999 -v e="$1" 'BEGIN {
+    print "Valori enormi"; print n
+    for (i = 1; i <= n; i++)
+      printf "%d %d.%03de%d %d.%03de%d %d.%03de%d -%d.%03de%d\n", i, 1 + i % 9, i % 1000, e - 1,
+             1 + (i * 7) % 9, (i * 3) % 1000, e - 1, 1 + (i * 5) % 9, (i * 11) % 1000, e - 1,
+             1 + (i * 3) % 9, (i * 13) % 1000, e - 1
+    print 1, n; print "INP"
+  }'
+}
+huge_data 4000 >huge4000.dat
+huge_data 4932 >huge4932.dat
+
 report="$build/trussreport"
 prompt="$build/trussprompt"
 
-run_report() { printf 'data.dat\n\n' | "$report" >/dev/null; }
+run_report() { printf '%s\n\n' "${1:-data.dat}" | "$report" >/dev/null; }
 run_prompt() { "$prompt" <answers.txt | cat >/dev/null; }
 
 # One run of each first: checks the exit status and gives the output sizes.
@@ -73,10 +92,18 @@ grep -q "Somma forze nei nodi" transcript.txt || { echo "trussprompt showed no r
 
 head -c "$report_bytes" /dev/zero >report_sized.bin
 head -c "$transcript_bytes" /dev/zero >transcript_sized.bin
+declare -A huge_bytes
+for e in 4000 4932; do
+  run_report huge$e.dat
+  grep -q "Nodo : 9999 | [0-9]\{4000\}" Relazione.txt || { echo "trussreport wrote no huge values" >&2; exit 1; }
+  huge_bytes[$e]=$(stat -c %s Relazione.txt)
+  head -c "${huge_bytes[$e]}" /dev/zero >huge${e}_sized.bin
+done
 
+# floor_report [DATA SIZED]: the data file read, the sized bytes written.
 floor_report() {
-  cat data.dat >/dev/null
-  dd if=report_sized.bin of=floor_out.bin bs=256 status=none
+  cat "${1:-data.dat}" >/dev/null
+  dd if="${2:-report_sized.bin}" of=floor_out.bin bs=256 status=none
 }
 floor_prompt() { cat answers.txt transcript_sized.bin | cat >/dev/null; }
 
@@ -103,13 +130,17 @@ for ((r = 0; r < runs; r++)); do
   time_into t_report_floor floor_report
   time_into t_prompt run_prompt
   time_into t_prompt_floor floor_prompt
+  for e in 4000 4932; do
+    time_into t_huge$e run_report huge$e.dat
+    time_into t_huge${e}_floor floor_report huge$e.dat huge${e}_sized.bin
+  done
 done
 
-row() {  # label program-ms floor-ms program-cpu-ms floor-cpu-ms
-  awk -v l="$1" -v t="$2" -v f="$3" -v tc="$4" -v fc="$5" 'BEGIN {
+row() {  # label program-ms floor-ms program-cpu-ms floor-cpu-ms [target]
+  awk -v l="$1" -v t="$2" -v f="$3" -v tc="$4" -v fc="$5" -v g="${6:-3}" 'BEGIN {
     r = t / f
     printf "%-44s %8.1f %8.1f %6.2f  %-9s %8.1f %8.1f %6.2f\n", l, t, f, r,
-           (r <= 3 ? "within 3x" : "ABOVE 3x"), tc, fc, tc / fc }'
+           (r <= g ? "within " g "x" : "ABOVE " g "x"), tc, fc, tc / fc }'
 }
 
 echo "End-to-end, median of $runs runs; times in ms (wall: the target; CPU: user + system)"
@@ -119,6 +150,10 @@ row "trussreport (9999 nodes ALL, $report_bytes B)" \
   "$(median t_report 1)" "$(median t_report_floor 1)" "$(median t_report 2)" "$(median t_report_floor 2)"
 row "trussprompt (100000 nodes, $transcript_bytes B)" \
   "$(median t_prompt 1)" "$(median t_prompt_floor 1)" "$(median t_prompt 2)" "$(median t_prompt_floor 2)"
+for e in 4000 4932; do
+  row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" "$(median t_huge$e 1)" \
+    "$(median t_huge${e}_floor 1)" "$(median t_huge$e 2)" "$(median t_huge${e}_floor 2)" 5
+done
 echo
 
 "$build/truss_bench" "$@"
