@@ -92,13 +92,6 @@ grep -q "Somma forze nei nodi" transcript.txt || { echo "trussprompt showed no r
 
 head -c "$report_bytes" /dev/zero >report_sized.bin
 head -c "$transcript_bytes" /dev/zero >transcript_sized.bin
-declare -A huge_bytes
-for e in 4000 4932; do
-  run_report huge$e.dat
-  grep -q "Nodo : 9999 | [0-9]\{4000\}" Relazione.txt || { echo "trussreport wrote no huge values" >&2; exit 1; }
-  huge_bytes[$e]=$(stat -c %s Relazione.txt)
-  head -c "${huge_bytes[$e]}" /dev/zero >huge${e}_sized.bin
-done
 
 # floor_report [DATA SIZED]: the data file read, the sized bytes written.
 floor_report() {
@@ -130,9 +123,23 @@ for ((r = 0; r < runs; r++)); do
   time_into t_report_floor floor_report
   time_into t_prompt run_prompt
   time_into t_prompt_floor floor_prompt
+done
+# The huge reports after the rest, so that the writing back of their pages
+# does not fall into the other timings; each output is removed at once.
+declare -A huge_bytes
+for e in 4000 4932; do
+  run_report huge$e.dat
+  grep -q "Nodo : 9999 | [0-9]\{4000\}" Relazione.txt || { echo "trussreport wrote no huge values" >&2; exit 1; }
+  huge_bytes[$e]=$(stat -c %s Relazione.txt)
+  head -c "${huge_bytes[$e]}" /dev/zero >huge${e}_sized.bin
+done
+rm -f Relazione.txt
+for ((r = 0; r < runs; r++)); do
   for e in 4000 4932; do
     time_into t_huge$e run_report huge$e.dat
+    rm -f Relazione.txt
     time_into t_huge${e}_floor floor_report huge$e.dat huge${e}_sized.bin
+    rm -f floor_out.bin
   done
 done
 
