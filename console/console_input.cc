@@ -43,8 +43,7 @@ std::string_view ReadLine() {
   if (!Redirected().ReadLine(line, LineEditor::kMaxLength, length)) {
     RunTimeErrorStop(Failure::kInvalidInput);
   }
-  output::Text(std::string_view(line, length));
-  output::Text("\n");
+  WriteLineJoined(std::string_view(line, length));
   return {line, length};
 }
 

@@ -4,6 +4,7 @@
 #include "console/redirected_input.h"
 
 #include <cerrno>
+#include <cstring>
 #include <poll.h>
 #include <unistd.h>
 
@@ -45,15 +46,27 @@ bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& le
     dropLeadingLineFeed_ = false;
     if (Peek() == '\n') ++position_;
   }
-  int byte = Peek();
-  if (byte < 0) return false;
-  while (byte >= 0 && byte != '\n' && byte != '\r') {
-    if (length < maxLength) out[length++] = static_cast<char>(byte);
-    ++position_;
-    byte = Peek();
+  if (Peek() < 0) return false;
+  // The line is taken a block at a time: the bytes up to its end, or up to
+  // the end of the block, are scanned and copied in one go.
+  int end = -1;  // the byte that ended the line; -1 for the end of the input
+  while (position_ < length_ || Refill()) {
+    const char* const start = block_ + position_;
+    const char* const blockEnd = block_ + length_;
+    const char* stop = start;
+    while (stop != blockEnd && *stop != '\n' && *stop != '\r') ++stop;
+    const std::size_t count = static_cast<std::size_t>(stop - start);
+    const std::size_t kept = count < maxLength - length ? count : maxLength - length;
+    std::memcpy(out + length, start, kept);
+    length += kept;
+    position_ += count;
+    if (stop != blockEnd) {
+      end = static_cast<unsigned char>(*stop);
+      ++position_;
+      break;
+    }
   }
-  if (byte >= 0) ++position_;
-  dropLeadingLineFeed_ = byte == '\r';
+  dropLeadingLineFeed_ = end == '\r';
   return true;
 }
 
