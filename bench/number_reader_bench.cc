@@ -1,7 +1,8 @@
 // Micro-benchmarks of the number reader: TextInput taking tokens from a byte
 // stream as the data file (extended values, five numbers a row) and the
 // prompt answers (one number a line, stored as a double) present them, and
-// the token parsers alone. One iteration reads one token, so the Time column
+// the token parsers alone (the prompts' answers by the short decimal route
+// and by the general reader). One iteration reads one token, so the Time column
 // is the time per token.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 
 #include "console/integer_token.h"
 #include "console/real_token.h"
+#include "console/short_decimal.h"
 #include "console/text_input.h"
 
 namespace {
@@ -157,6 +159,26 @@ void BM_ParseRealToken_DataFileReals(benchmark::State& state) {
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
+// The prompt answers' tokens by the route the prompts take: the short
+// decimal route, and the general reader only for what it does not take;
+// then the same tokens by the general reader alone.
+template <bool kShortRouteFirst>
+void ParsePromptAnswers(benchmark::State& state) {
+  const std::vector<std::string> answers = Tokens(PromptAnswers());
+  std::size_t i = 0;
+  long double value = 0;
+  for (auto _ : state) {
+    const std::string& token = answers[i];
+    benchmark::DoNotOptimize((kShortRouteFirst && ParseShortDecimal(token, value)) || ParseRealToken(token, value));
+    benchmark::DoNotOptimize(value);
+    if (++i == answers.size()) i = 0;
+  }
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
+void BM_ParseShortDecimal_PromptAnswers(benchmark::State& state) { ParsePromptAnswers<true>(state); }
+void BM_ParseRealToken_PromptAnswers(benchmark::State& state) { ParsePromptAnswers<false>(state); }
+
 void BM_ParseIntegerToken_NodeNumbers(benchmark::State& state) {
   std::vector<std::string> numbers;
   for (int n = 1; n <= 9999; ++n) numbers.push_back(std::to_string(n));
@@ -174,6 +196,8 @@ BENCHMARK(BM_TextInput_Extended_DataFileRows);
 BENCHMARK(BM_TextInput_Extended_FullPrecisionRows);
 BENCHMARK(BM_TextInput_Double_PromptAnswers);
 BENCHMARK(BM_ParseRealToken_DataFileReals);
+BENCHMARK(BM_ParseShortDecimal_PromptAnswers);
+BENCHMARK(BM_ParseRealToken_PromptAnswers);
 BENCHMARK(BM_ParseIntegerToken_NodeNumbers);
 
 }  // namespace

@@ -24,14 +24,13 @@ const char* programName = "program";
 bool ended = false;
 EndHook endHook = nullptr;
 
-// The process's exit, or the test's end hook. The input parts are dropped
-// before the hook throws; the frames of their functions that may still be
+// The process's exit, or the test's end hook. The input read ahead is dropped
+// before the hook throws; the frames of its functions that may still be
 // on the stack (an end of input met inside a read) touch nothing of them
 // while they unwind.
 [[noreturn]] void EndProcess(int exitStatus) {
   if (endHook != nullptr) {
     ForgetLineInput();
-    ForgetNumberInput();
     endHook(exitStatus);
     std::abort();  // a hook that returns is a broken test
   }

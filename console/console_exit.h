@@ -19,10 +19,9 @@ std::string_view FailureName(Failure failure);
 // output.
 [[noreturn]] void EndAfterOutputFailure(int error);
 
-// Drop the input read ahead: the redirected lines (console_input.cc) and the
-// number items (number_prompts.cc). Only a run that ends through the end
-// hook calls them; the next read then starts afresh on descriptor 0.
+// Drop the input read ahead (the redirected lines of console_input.cc).
+// Only a run that ends through the end hook calls it; the next read then
+// starts afresh on descriptor 0.
 void ForgetLineInput();
-void ForgetNumberInput();
 
 }  // namespace console

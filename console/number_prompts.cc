@@ -1,72 +1,52 @@
-// ReadInteger and ReadReal: one TextInput for the whole run reads the
-// console lines, each handed over with an LF, so an empty line is only a
-// separator and the program waits for the next line without a new prompt.
-// After the item the rest of its line is dropped; a malformed item is the
-// run-time error stop with "Invalid input".
+// ReadInteger and ReadReal: the item is the first token of the console
+// lines: separators (codes 0..32) are skipped across lines, so an empty
+// line is only a separator and the program waits for the next line without
+// a new prompt; the token runs to the next separator, and the rest of its
+// line is dropped. A console line never holds a line end (the terminal's
+// editor takes printable characters only, a redirected line is cut at CR
+// and LF), so each line is read whole and the token is taken from it in
+// place. A malformed item is the run-time error stop with "Invalid input".
 #include <cstddef>
-#include <cstring>
-#include <optional>
+#include <string_view>
 
 #include "console/console.h"
-#include "console/console_exit.h"
-#include "console/line_editor.h"
-#include "console/text_input.h"
+#include "console/integer_token.h"
+#include "console/real_token.h"
+#include "console/short_decimal.h"
 
 namespace console {
 
 namespace {
 
-// Console lines as a byte stream: a line and its LF per Read.
-class ConsoleLineSource final : public ByteSource {
- public:
-  std::size_t Read(char* buffer, std::size_t capacity) override {
-    if (position_ == length_) {
-      const std::string_view text = ReadLine();
-      std::memcpy(line_, text.data(), text.size());
-      line_[text.size()] = '\n';
-      length_ = text.size() + 1;
-      position_ = 0;
-    }
-    const std::size_t count = length_ - position_ < capacity ? length_ - position_ : capacity;
-    std::memcpy(buffer, line_ + position_, count);
-    position_ += count;
-    return count;
+bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+// The next token; valid until the next console read.
+std::string_view NextToken() {
+  for (;;) {
+    const std::string_view line = ReadLine();
+    std::size_t start = 0;
+    while (start < line.size() && IsSeparator(line[start])) ++start;
+    if (start == line.size()) continue;
+    std::size_t end = start;
+    while (end < line.size() && !IsSeparator(line[end])) ++end;
+    return line.substr(start, end - start);
   }
-
- private:
-  char line_[LineEditor::kMaxLength + 1] = {};
-  std::size_t length_ = 0;
-  std::size_t position_ = 0;
-};
-
-struct NumberInput {
-  ConsoleLineSource source;
-  TextInput input{source, EndOfTextRule::kConsole};
-};
-
-// Made at the first number prompt; made anew after ForgetNumberInput.
-std::optional<NumberInput> numberInput;
-
-TextInput& ConsoleInput() {
-  if (!numberInput) numberInput.emplace();
-  return numberInput->input;
 }
 
 }  // namespace
 
-void ForgetNumberInput() { numberInput.reset(); }
-
 int32_t ReadInteger() {
   int32_t value = 0;
-  if (ConsoleInput().ReadInteger(value) != ItemStatus::kOk) RunTimeErrorStop(Failure::kInvalidInput);
-  ConsoleInput().SkipRestOfLine();
+  if (!ParseIntegerToken(NextToken(), value)) RunTimeErrorStop(Failure::kInvalidInput);
   return value;
 }
 
 long double ReadReal() {
+  const std::string_view token = NextToken();
   long double value = 0;
-  if (ConsoleInput().ReadReal(value) != ItemStatus::kOk) RunTimeErrorStop(Failure::kInvalidInput);
-  ConsoleInput().SkipRestOfLine();
+  if (!ParseShortDecimal(token, value) && !ParseRealToken(token, value)) {
+    RunTimeErrorStop(Failure::kInvalidInput);
+  }
   return value;
 }
 
