@@ -78,6 +78,10 @@ TEST(ConsoleRedirected, NumberPromptsSkipEmptyLinesAndDropTheRestOfTheLine) {
        "N? \n  \n 7 rest of line\nint=7\nM? -8\nint=-8\n", 0, ""},
       {"the rest of the line is dropped", {"int", "int"}, "1 2\n3\n", "1 2\nint=1\n3\nint=3\n", 0, ""},
       {"a real", {"w:X? ", "real"}, "  2.5e1 junk\n", "X?   2.5e1 junk\nreal=25\n", 0, ""},
+      {"a negated prefixed integer wraps around", {"int"}, "-$FFFFFFFF\n", "-$FFFFFFFF\nint=1\n", 0, ""},
+      {"a token as long as a line, and one cut by the line's 254 characters", {"int", "int"},
+       std::string(253, '0') + "7\n" + std::string(299, '0') + "7\n",
+       std::string(253, '0') + "7\nint=7\n" + std::string(254, '0') + "\nint=0\n", 0, ""},
       {"malformed", {"w:N? ", "int", "n:never"}, "abc\n", "N? abc\n", 217, kInvalidInputLine},
       {"end of input while the number is awaited", {"w:N? ", "int"}, "\n\n", "N? \n\n", 217, kInvalidInputLine},
   };
