@@ -137,7 +137,7 @@ void FlushOrEnd() {
 
 void Write(std::string_view text) { output::Text(text); }
 
-void WriteLine(std::string_view text) { output::Texts({text, "\n"}); }
+void WriteLine(std::string_view text) { WriteLineJoined(text); }
 
 namespace joined_detail {
 

@@ -38,18 +38,18 @@ int32_t AskNodeCount() {
 
 // A typed real goes to the nearest extended value, then to the nearest double.
 template <std::size_t N>
-double AskNodeValue(int32_t node, const char (&symbol)[N]) {
-  const IntegerField number(node);
-  WriteJoined(" Nodo ", number, " --> ", symbol, number, " = ");
+double AskNodeValue(const IntegerField& node, const char (&symbol)[N]) {
+  WriteJoined(" Nodo ", node, " --> ", symbol, node, " = ");
   return static_cast<double>(ReadReal());
 }
 
 void AskNode(PromptModel& m, int32_t i) {
-  m.x[i] = AskNodeValue(i, "X");
-  m.y[i] = AskNodeValue(i, "Y");
+  const IntegerField node(i);
+  m.x[i] = AskNodeValue(node, "X");
+  m.y[i] = AskNodeValue(node, "Y");
   WriteLine();
-  m.px[i] = AskNodeValue(i, "Px");
-  m.py[i] = AskNodeValue(i, "Py");
+  m.px[i] = AskNodeValue(node, "Px");
+  m.py[i] = AskNodeValue(node, "Py");
   WriteLine(" -----------------------------------------------");
 }
 
