@@ -25,13 +25,16 @@ enum Colour : int {
 };
 
 // The failures that end a run with the run-time error stop.
-enum class Failure { kInvalidInput, kAccessDenied, kDiskFull, kFileIoError };
+enum class Failure { kInvalidInput, kAccessDenied, kDiskFull, kFileIoError, kOutOfMemory };
 
 // Once, first thing in main: judges standard input and output (terminal or
 // not) and installs the handlers that restore the terminal on SIGINT,
 // SIGTERM, SIGHUP and SIGQUIT; SIGPIPE is ignored. A standard descriptor
 // that is closed stays unusable, but no file the program opens can take
 // its number. programName heads the error-stop line on standard error.
+// Two more ways out are set here: SIGXFSZ is ignored, so a write beyond the
+// file-size limit fails (EFBIG) like any other failed write, and memory
+// that cannot be had ends the run with Failure::kOutOfMemory.
 void Start(const char* programName);
 
 // Buffered output; written out before a read that may block, before a key
@@ -51,6 +54,9 @@ template <class... Pieces>
 void WriteJoined(const Pieces&... pieces);
 template <class... Pieces>
 void WriteLineJoined(const Pieces&... pieces);
+// Writes the buffered text out now, before a step that may wait without
+// reading the console (opening a FIFO waits for its reader).
+void WriteOutNow();
 // Palette number 0..15 (only its low four bits count); written as an SGR
 // foreground code on a terminal, ignored when standard output is redirected.
 void SetColour(int palette);

@@ -6,8 +6,10 @@
 #include "console/console_exit.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "console/console_output.h"
 #include "console/fd_writer.h"
@@ -58,6 +60,10 @@ void WriteErrorLine(std::string_view failureName) {
   WriteAll(kErrorFd, line, length);
 }
 
+// Called by operator new when memory cannot be had: the run ends at once
+// with the error stop, so no std::bad_alloc ever leaves a program.
+void StopOutOfMemory() { RunTimeErrorStop(Failure::kOutOfMemory); }
+
 void EndAtExit() {
   if (ended) return;
   ended = true;
@@ -74,6 +80,7 @@ std::string_view FailureName(Failure failure) {
     case Failure::kAccessDenied: return "Access denied";
     case Failure::kDiskFull: return "Disk Full";
     case Failure::kFileIoError: return "File I/O error";
+    case Failure::kOutOfMemory: return "Out of memory";
   }
   return "File I/O error";
 }
@@ -83,6 +90,8 @@ void Start(const char* name) {
   if (name != nullptr && *name != '\0') programName = name;
   if (started) return;
   started = true;
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::set_new_handler(StopOutOfMemory);
   terminal::Setup();
   std::atexit(EndAtExit);
 }

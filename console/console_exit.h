@@ -10,7 +10,7 @@
 
 namespace console {
 
-// "Invalid input", "Access denied", "Disk Full", "File I/O error".
+// "Invalid input", "Access denied", "Disk Full", "File I/O error", "Out of memory".
 std::string_view FailureName(Failure failure);
 
 // Console output could not be written: the error line on standard error

@@ -153,6 +153,8 @@ void WriteEach(std::initializer_list<std::string_view> pieces) { output::Texts(p
 
 }  // namespace joined_detail
 
+void WriteOutNow() { output::FlushOrEnd(); }
+
 namespace {
 
 // The common convention of terminal programs: a user whose terminal makes
