@@ -59,13 +59,19 @@ void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName 
       ShowPromptMessage(" Scrivere il nome del file di input corretto (NOME.ESTENSIONE).");
     } else if (std::memchr(name, '\0', length) != nullptr || !source.Open(name)) {
       ShowPromptMessage(" Il file indicato non esiste, controllare e riprovare.");
+    } else if (source.IsFile(kReportFileName)) {
+      source.Close();  // the report would overwrite it
+      ShowPromptMessage(" Il file indicato e' Relazione.txt, che verrebbe sovrascritto.");
     } else {
       return;
     }
   }
 }
 
-void StopIfMalformed(ReadOutcome outcome) {
+// A read error of the data file is no end of its text: it stops the run
+// before the outcome of the reading, made from the text before it, counts.
+void StopIfUnread(const DataFileSource& source, ReadOutcome outcome) {
+  if (source.failed()) RunTimeErrorStop(Failure::kFileIoError);
   if (outcome == ReadOutcome::kMalformed) RunTimeErrorStop(Failure::kInvalidInput);
 }
 
@@ -164,24 +170,24 @@ BatchInput& RunInput() {
 
 int RunTrussReport(Clock& clock) {
   const long double runStart = StartRunTimer(clock);
+  BatchInput& input = RunInput();  // memory that cannot be had stops the run here, at start
   ShowBanner();
 
   static DataFileSource source;
   char dataFileName[kMaxDataFileName + 1];
   OpenDataFileByPrompt(source, dataFileName);
 
-  BatchInput& input = RunInput();
   {
     static TextInput text(source, EndOfTextRule::kDataFile);
     const ReadOutcome header = ReadTitleAndNodeCount(text, input);
-    StopIfMalformed(header);
+    StopIfUnread(source, header);
     if (header == ReadOutcome::kNodeLimitExceeded) {
       source.Close();
       return RefuseNodeLimit(clock, runStart);
     }
-    StopIfMalformed(ReadNodeLines(text, input));
+    StopIfUnread(source, ReadNodeLines(text, input));
     WriteLine();
-    StopIfMalformed(ReadSupportsAndOption(text, input));
+    StopIfUnread(source, ReadSupportsAndOption(text, input));
     source.Close();
   }
 
@@ -201,6 +207,7 @@ int RunTrussReport(Clock& clock) {
   }
 
   static ReportFile report;
+  WriteOutNow();  // opening a FIFO report waits for its reader: the console shows first
   WriteReport(report, kReportFileName, input, decoded.option, clock);
   if (report.failed()) RunTimeErrorStop(report.failure());
   return ClosingSequence(clock, runStart, &report);

@@ -1,9 +1,12 @@
 // The data file opened by name. The open uses O_NONBLOCK so that a FIFO or
 // a device cannot make it wait; fstat then keeps only regular files, for
-// which the flag changes nothing, and it is cleared anyway.
+// which the flag changes nothing, and it is cleared anyway. Holes are found
+// with SEEK_DATA; where the file system or the file cannot tell (EINVAL,
+// as for files of /proc), every byte is read.
 #include "batch/data_file_source.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +25,10 @@ bool DataFileSource::Open(const char* name) {
   int flags = ::fcntl(fd, F_GETFL);
   if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
+  offset_ = 0;
+  device_ = status.st_dev;
+  inode_ = status.st_ino;
+  failed_ = false;
   return true;
 }
 
@@ -30,11 +37,44 @@ void DataFileSource::Close() {
   fd_ = -1;
 }
 
+bool DataFileSource::IsFile(const char* name) const {
+  struct stat status;
+  if (fd_ < 0 || ::stat(name, &status) != 0) return false;
+  return status.st_dev == device_ && status.st_ino == inode_;
+}
+
+std::size_t DataFileSource::ReadHole(char* buffer, std::size_t capacity) {
+  off_t holeEnd = ::lseek(fd_, offset_, SEEK_DATA);
+  if (holeEnd < 0) {
+    struct stat status;
+    // ENXIO: no data from here on; a hole may still run to the end.
+    if (errno != ENXIO || ::fstat(fd_, &status) != 0) return 0;
+    holeEnd = status.st_size;
+  }
+  if (holeEnd <= offset_ || ::lseek(fd_, holeEnd, SEEK_SET) != holeEnd) {
+    ::lseek(fd_, offset_, SEEK_SET);
+    return 0;
+  }
+  const off_t length = holeEnd - offset_;
+  const std::size_t count =
+      length < static_cast<off_t>(capacity) ? static_cast<std::size_t>(length) : capacity;
+  std::memset(buffer, 0, count);
+  offset_ = holeEnd;
+  return count;
+}
+
 std::size_t DataFileSource::Read(char* buffer, std::size_t capacity) {
-  if (fd_ < 0) return 0;
+  if (fd_ < 0 || failed_ || capacity == 0) return 0;
+  if (const std::size_t hole = ReadHole(buffer, capacity); hole > 0) return hole;
   for (;;) {
-    ssize_t count = ::read(fd_, buffer, capacity);
-    if (count >= 0) return static_cast<std::size_t>(count);
-    if (errno != EINTR) return 0;  // a read error ends the text
+    const ssize_t count = ::read(fd_, buffer, capacity);
+    if (count >= 0) {
+      offset_ += count;
+      return static_cast<std::size_t>(count);
+    }
+    if (errno != EINTR) {
+      failed_ = true;
+      return 0;
+    }
   }
 }

@@ -2,8 +2,14 @@
 // regular file that opens for reading counts; a directory, a FIFO, a device,
 // a missing file or one without access is refused, and the open never
 // blocks (O_NONBLOCK, then fstat). Reads retry on EINTR; a read error ends
-// the text like the end of the file.
+// the text and is kept (failed()), so it is never taken for the end of the
+// file. The holes of a sparse file read as NUL bytes, which are separators:
+// a hole of any length is handed out as at most one block of NULs, and the
+// reading goes on at the data after it, so a file that is mostly hole takes
+// the time of its real bytes.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 
@@ -22,6 +28,20 @@ class DataFileSource : public ByteSource {
   void Close();
   std::size_t Read(char* buffer, std::size_t capacity) override;
 
+  // A read of the open file failed (an I/O error, not the end).
+  bool failed() const { return failed_; }
+  // The open file is the file that `name` names now (same device and inode,
+  // whatever the path or link that led to it).
+  bool IsFile(const char* name) const;
+
  private:
+  // When the reading position is in a hole: fills up to `capacity` NULs
+  // for it, moves past the whole hole and returns the count; else 0.
+  std::size_t ReadHole(char* buffer, std::size_t capacity);
+
   int fd_ = -1;
+  off_t offset_ = 0;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  bool failed_ = false;
 };

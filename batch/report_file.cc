@@ -1,6 +1,8 @@
 #include "batch/report_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +16,7 @@ console::Failure ReportFailureFromErrno(int error) {
     case EROFS:
     case ETXTBSY:
     case EEXIST:
+    case EWOULDBLOCK:  // held by another run
       return console::Failure::kAccessDenied;
     case ENOSPC:
     case EDQUOT:
@@ -25,10 +28,40 @@ console::Failure ReportFailureFromErrno(int error) {
 
 bool ReportFile::Create(const char* path) {
   do {
-    fd_ = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    fd_ = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
   } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) Fail(errno);
-  return fd_ >= 0;
+  if (fd_ < 0) {
+    Fail(errno);
+    return false;
+  }
+  if (!LockAlone() || !Empty()) {
+    ::close(fd_);
+    fd_ = -1;
+    return false;
+  }
+  return true;
+}
+
+bool ReportFile::LockAlone() {
+  int result;
+  do {
+    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  // Only a lock held elsewhere refuses the file; a file system without
+  // locks (ENOLCK, EINVAL) is written unlocked, as any other program would.
+  if (result != 0 && errno == EWOULDBLOCK) {
+    Fail(errno);
+    return false;
+  }
+  return true;
+}
+
+bool ReportFile::Empty() {
+  struct stat status;
+  if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return true;  // a FIFO, a device
+  if (::ftruncate(fd_, 0) == 0) return true;
+  Fail(errno);
+  return false;
 }
 
 void ReportFile::Fail(int error) {

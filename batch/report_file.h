@@ -1,7 +1,11 @@
 // ReportFile: the report "Relazione.txt", written front to back through a
 // 256-byte buffer that goes out only when it fills and at Close. Lines end
 // with CR LF. The first failure (create or write) is kept as a plain value
-// for the caller to act on; after it nothing more is written.
+// for the caller to act on; after it nothing more is written. One run at a
+// time holds the report: it is opened without truncation, locked (flock,
+// exclusive, without waiting) and only then emptied, so a report locked by
+// another run is refused ("Access denied") before any of it is touched. The
+// lock goes with the close.
 #pragma once
 
 #include <cstddef>
@@ -19,7 +23,8 @@ class ReportFile {
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
 
-  // Creates the file, or empties an existing one. False on failure.
+  // Creates the file, or locks and empties an existing one (a FIFO or a
+  // device is only locked). False on failure, the file then closed.
   bool Create(const char* path);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
@@ -31,6 +36,10 @@ class ReportFile {
   console::Failure failure() const { return failure_; }
 
  private:
+  // The exclusive lock; false (and the failure kept) when another holds it.
+  bool LockAlone();
+  // Truncates a regular file to nothing; false on failure.
+  bool Empty();
   void WriteOut();
   void Fail(int error);
 

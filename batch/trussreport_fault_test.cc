@@ -2,17 +2,24 @@
 // be written because of a read-only file, a read-only folder, an immutable
 // file or a read-only file system (as root too: the program is started
 // without the capabilities that override permissions, or the protection is
-// one that binds root); a closed or broken standard output; a signal during
-// the line editor and during the key wait in a pseudo-terminal; and data
-// files that are huge, one huge line, binary bytes, a FIFO, a folder or an
-// endless device, with the peak resident memory of each run measured and
-// bounded. An existing "Relazione.txt" stays untouched on every path that
-// writes no report. Big files are written into the test's own folder and
-// removed with it.
+// one that binds root); a report held by another run at the same time; a
+// report that is a FIFO whose reader comes late; limits of the process
+// (file size, address space); a closed or broken standard output; a signal
+// during the line editor and during the key wait in a pseudo-terminal; and
+// data files that are huge, one huge line, binary bytes, sparse, unreadable
+// (an I/O error), the report itself, a FIFO, a folder or an endless device,
+// with the peak resident memory of each run measured and bounded. An
+// existing "Relazione.txt" stays untouched on every path that writes no
+// report. Big files are written into the test's own folder and removed
+// with it.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +29,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
+#include "testsupport/address_limit.h"
 #include "testsupport/peak_memory.h"
 #include "batch/trussreport_transcript.h"
 #include "testsupport/process_runner.h"
@@ -56,6 +65,22 @@ constexpr long kTablesKb = 1000;
 
 void ExpectBoundedPeak(const ProcessResult& r, const std::string& what) {
   testsupport::ExpectPeakWithinBound(r, "trussreport, " + what, kTablesKb);
+}
+
+// A 9999-node girder with the load `load` on every even node, each node
+// line ended by `lineEnd`.
+void WriteGirder(std::ostream& file, const std::string& title, int load, const std::string& lineEnd) {
+  file << title << "\n9999\n";
+  for (int i = 1; i <= 9999; ++i) {
+    file << i << ' ' << (i - 1) << ' ' << (i % 2 == 0 ? 1 : 0) << " 0 " << (i % 2 == 0 ? load : 0);
+    file << lineEnd;
+  }
+  file << "1 9999\nALL\n";
+}
+
+// The report without its date stamp, which differs from run to run.
+std::string WithoutDateStamp(const std::string& report) {
+  return report.substr(0, report.find(" Elaborazione effettuata il:"));
 }
 
 class TrussReportFault : public ::testing::Test {
@@ -155,8 +180,8 @@ TEST_F(TrussReportFault, AReportThatCannotBeWrittenIsAccessDenied) {
 // A closed or broken standard output ends the run with "File I/O error" and
 // status 217 at the first write-out, never a hang. Waiting for the name,
 // that is before anything is read; with every answer already in a file,
-// the output is first written out at the closing key wait, after a
-// complete report.
+// the output is first written out right before the report is opened, so
+// the earlier report stays as it was.
 TEST_F(TrussReportFault, AFailingStandardOutputEndsTheRun) {
   for (OutputMode mode : {OutputMode::kClosed, OutputMode::kBrokenPipe}) {
     const char* how = mode == OutputMode::kClosed ? "closed" : "broken pipe";
@@ -178,9 +203,7 @@ TEST_F(TrussReportFault, AFailingStandardOutputEndsTheRun) {
     const ProcessResult second = Run(answered);
     EXPECT_EQ(second.exitStatus, 217) << how << ": " << testsupport::Describe(second);
     EXPECT_EQ(second.err, ErrorLine("File I/O error")) << how;
-    const std::string report = folder_.Get("Relazione.txt");
-    EXPECT_NE(report.find(" >>> OK - VERIFICATO L'EQUILIBRIO NODALE.\r\n"), std::string::npos) << how;
-    EXPECT_EQ(report.back(), '.') << how;
+    EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier) << how;
   }
 }
 
@@ -269,15 +292,9 @@ TEST_F(TrussReportFault, AHugeDataFileIsReadInBoundedMemory) {
   ASSERT_EQ(small.exitStatus, 0) << testsupport::Describe(small);
   ExpectBoundedPeak(small, "the 3-node example");
 
-  const std::string padding = "  " + std::string(30000, '#') + "\n";
   {
     std::ofstream file(folder_ / "grande.dat", std::ios::binary);
-    file << "Grande\n9999\n";
-    for (int i = 1; i <= 9999; ++i) {
-      file << i << ' ' << (i - 1) << ' ' << (i % 2 == 0 ? 1 : 0) << " 0 " << (i % 2 == 0 ? -1 : 0);
-      file << padding;
-    }
-    file << "1 9999\nALL\n";
+    WriteGirder(file, "Grande", -1, "  " + std::string(30000, '#') + "\n");
   }
   ASSERT_GT(fs::file_size(folder_ / "grande.dat"), 300u * 1000 * 1000);
   ProcessOptions options = Options("grande.dat\n\n");
@@ -295,11 +312,14 @@ TEST_F(TrussReportFault, AHugeDataFileIsReadInBoundedMemory) {
 
 // Other inputs no reader should choke on, each with its outcome: a title
 // line of 100 MB (its first 34 bytes are the title), a number of 100 MB
-// (1.5 amid zeros, with a last 1: it reads as 1.5), 64 MB of binary bytes (code 26 ends the
-// text within the first line: the file fails validation; without code 26
-// the first number is malformed), and names that are no regular file (a
-// FIFO, a folder, an endless device: refused at once, the prompt comes
-// again). A standard input that is a folder reads as the end of the input.
+// (1.5 amid zeros, with a last 1: it reads as 1.5), 64 MB of binary bytes
+// (code 26 ends the text within the first line: the file fails validation;
+// without code 26 the first number is malformed), names that are no regular file (a FIFO,
+// a folder, an endless device: refused at once, the prompt comes again),
+// the report itself named as the data file (refused, the prompt comes
+// again, the file untouched) and a file whose read fails ("File I/O
+// error", never taken for the end of the text). A standard input that is a
+// folder reads as the end of the input.
 TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
   const std::string body = kProva.substr(kProva.find('\n'));  // the rows after the title
   // Every byte value in turn; code 26 ends the readable text at once, so
@@ -316,8 +336,10 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
       " Premi INVIO per chiudere il programma.";
   ASSERT_EQ(mkfifo((folder_ / "tubo.dat").c_str(), 0644), 0);
   fs::create_directory(folder_ / "cartella");
+  fs::create_symlink("Relazione.txt", folder_ / "collegamento.dat");
   const std::string refused = " Il file indicato non esiste, controllare e riprovare.\n\n";
   const std::string fiftyMillionZeros(50 * 1000 * 1000, '0');
+  const std::string theReport = " Il file indicato e' Relazione.txt, che verrebbe sovrascritto.\n\n";
 
   struct Case {
     const char* what;
@@ -341,6 +363,13 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
        kBanner + Prompt("tubo.dat") + refused + Prompt("cartella") + refused + Prompt("/dev/zero") +
            refused + Prompt("prova.dat") + kValidatedAll,
        " Progetto : Prova\r\n"},
+      {"the report by name, by path and by a link (the prompt again each time)", "",
+       "Relazione.txt\n./Relazione.txt\ncollegamento.dat\n", 217,
+       kBanner + Prompt("Relazione.txt") + theReport + Prompt("./Relazione.txt") + theReport +
+           Prompt("collegamento.dat") + theReport + " Nome file dati input = ",
+       ErrorLine("Invalid input")},
+      {"a read error (EIO)", "", "/proc/self/mem\n\n", 217, kBanner + Prompt("/proc/self/mem"),
+       ErrorLine("File I/O error")},
   };
   folder_.Put("prova.dat", kProva);
   for (const Case& c : cases) {
@@ -372,6 +401,143 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
   EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r);
   EXPECT_EQ(r.out, kBanner + " Nome file dati input = ");
   EXPECT_EQ(r.err, ErrorLine("Invalid input"));
+}
+
+// Two runs in one folder at the same time, many times over: the report is
+// held by one run at a time, so each run leaves either its own whole
+// report or "Access denied" (its console stopped after the option line)
+// and the other run's whole report; never a report of both.
+TEST_F(TrussReportFault, ConcurrentRunsNeverMixTheirReports) {
+  constexpr int kRounds = 20;
+  const std::string names[2] = {"primo.dat", "secondo.dat"};
+  std::string wholeReport[2];
+  for (int run = 0; run < 2; ++run) {
+    std::ostringstream data;
+    WriteGirder(data, run == 0 ? "Primo" : "Secondo", run == 0 ? -1 : -2, "\n");
+    folder_.Put(names[run], data.str());
+    const ProcessResult alone = Run(Options(names[run] + "\n\n"));
+    ASSERT_EQ(alone.exitStatus, 0) << testsupport::Describe(alone).substr(0, 2000);
+    wholeReport[run] = WithoutDateStamp(folder_.Get("Relazione.txt"));
+  }
+  ASSERT_NE(wholeReport[0], wholeReport[1]);
+  int refusals = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ProcessResult r[2];
+    std::thread other([&] { r[1] = Run(Options(names[1] + "\n\n")); });
+    r[0] = Run(Options(names[0] + "\n\n"));
+    other.join();
+    const std::string report = folder_.Get("Relazione.txt");
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), '.') << "the report is cut short";
+    const std::string left = WithoutDateStamp(report);
+    EXPECT_TRUE(left == wholeReport[0] || left == wholeReport[1]) << "a mixed report";
+    for (int run = 0; run < 2; ++run) {
+      if (r[run].exitStatus == 0) continue;
+      ++refusals;
+      EXPECT_EQ(r[run].exitStatus, 217) << testsupport::Describe(r[run]).substr(0, 2000);
+      EXPECT_EQ(r[run].err, ErrorLine("Access denied"));
+      EXPECT_EQ(r[run].out, kBanner + Prompt(names[run]) + kValidatedAll);
+      EXPECT_EQ(r[1 - run].exitStatus, 0) << "both runs refused";
+      EXPECT_EQ(left, wholeReport[1 - run]) << "the refused run touched the other's report";
+    }
+  }
+  std::printf("[ concurrent runs ] %d rounds of two 9999-node runs: %d refused with Access denied\n",
+              kRounds, refusals);
+}
+
+// A report that is a FIFO: opening it waits for a reader, and everything
+// the console holds is shown before that wait.
+TEST_F(TrussReportFault, AFifoReportShowsTheConsoleBeforeItsReaderComes) {
+  folder_.Put("prova.dat", kProva);
+  const fs::path fifo = folder_ / "Relazione.txt";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  testsupport::PtyHarness pty({testsupport::ProgramPath("trussreport")}, 24, 80, folder_.string());
+  ASSERT_TRUE(pty.started());
+  ASSERT_TRUE(pty.ReadUntil(" Nome file dati input = "));
+  pty.Send("prova.dat\r");
+  ASSERT_TRUE(pty.ReadUntil(" Opzione ALL attiva: verra' stampato tutto (dati input e risultati)."))
+      << "the console text is held back while the report waits for its reader";
+  EXPECT_EQ(pty.unmatchedOutput().find("Tempo"), std::string::npos);
+
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  std::string report;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (char block[4096]; std::chrono::steady_clock::now() < deadline;) {
+    pollfd entry{reader, POLLIN, 0};
+    poll(&entry, 1, 100);
+    const ssize_t count = read(reader, block, sizeof block);
+    if (count == 0) break;
+    if (count > 0) report.append(block, static_cast<std::size_t>(count));
+  }
+  close(reader);
+  EXPECT_NE(report.find(" Progetto : Prova\r\n"), std::string::npos);
+  EXPECT_EQ(report.back(), '.');
+  ASSERT_TRUE(pty.ReadUntil(" Premi INVIO per chiudere il programma."));
+  pty.Send("\r");
+  const testsupport::ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+}
+
+// Holes of a sparse data file read as separators: a file of 1 TiB whose
+// few real bytes lie at its start, in its middle and before a last hole is
+// the worked example, done in the time of its bytes.
+TEST_F(TrussReportFault, ASparseDataFileTakesTheTimeOfItsBytes) {
+  constexpr off_t kApparentSize = off_t{1} << 40;
+  const std::string pieces[] = {"Sparsa\n3\n1 0.0 0.0 0.0 0.0\n", "2 1.0 1.0 0.0 -10.0\n",
+                                "3 2.0 0.0 0.0 0.0\n1 3\nALL\n"};
+  const off_t offsets[] = {0, kApparentSize / 2, kApparentSize - (off_t{1} << 30)};
+  {
+    const int fd = open((folder_ / "sparsa.dat").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    for (int i = 0; i < 3; ++i) {
+      ASSERT_EQ(pwrite(fd, pieces[i].data(), pieces[i].size(), offsets[i]),
+                static_cast<ssize_t>(pieces[i].size()));
+    }
+    const bool sized = ftruncate(fd, kApparentSize) == 0;
+    close(fd);
+    if (!sized) GTEST_SKIP() << "the file system here takes no file of 1 TiB";
+  }
+  const auto start = std::chrono::steady_clock::now();
+  const ProcessResult r = Run(Options("sparsa.dat\n\n"));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("[ sparse file ] 1 TiB apparent size: %.3f s\n", seconds);
+  EXPECT_EQ(r.exitStatus, 0) << testsupport::Describe(r).substr(0, 2000);
+  EXPECT_LT(seconds, 1.0);
+  const std::string report = folder_.Get("Relazione.txt");
+  EXPECT_NE(report.find(" Progetto : Sparsa\r\n"), std::string::npos);
+  EXPECT_NE(report.find(" Appoggio   Fy =     5.000\r\n"), std::string::npos);
+  EXPECT_EQ(report.back(), '.');
+}
+
+// Limits of the process: a file-size limit (ulimit -f) below the report's
+// size makes a report write fail: "File I/O error" after the console
+// shown so far, never the signal SIGXFSZ. An address-space limit (ulimit
+// -v) that loads the program but leaves its tables out: "Out of memory"
+// at start, nothing else shown.
+TEST_F(TrussReportFault, ProcessLimitsEndWithTheErrorStop) {
+  folder_.Put("prova.dat", kProva);
+  ProcessOptions sized = Options("prova.dat\n\n");
+  sized.inChild = [] {
+    const rlimit limit{1024, 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+  };
+  const ProcessResult r = Run(sized);
+  EXPECT_TRUE(r.exited) << testsupport::Describe(r);
+  EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r);
+  EXPECT_EQ(r.err, ErrorLine("File I/O error"));
+  EXPECT_EQ(r.out, kBanner + Prompt("prova.dat") + kValidatedAll);
+
+  folder_.Put("Relazione.txt", kEarlier);
+  // No answer is given: the runs of the search that load end at the prompt.
+  const testsupport::LimitedRun limited = testsupport::RunAtSmallestAddressLimit(Options(""));
+  if (limited.limitKb < 0) GTEST_SKIP() << "no address-space limit loads this build (sanitizers)";
+  std::printf("[ address limit ] trussreport: %ld KB\n", limited.limitKb);
+  EXPECT_EQ(limited.result.exitStatus, 217) << testsupport::Describe(limited.result);
+  EXPECT_EQ(limited.result.err, ErrorLine("Out of memory"));
+  EXPECT_EQ(limited.result.out, "");
+  EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier);
 }
 
 }  // namespace

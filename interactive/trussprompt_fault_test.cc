@@ -1,11 +1,14 @@
 // trussprompt under faults, run as the real program: a closed or broken
-// standard output; SIGINT, SIGTERM and SIGHUP during the line editor and
+// standard output; limits of the process (file size, address space);
+// SIGINT, SIGTERM and SIGHUP during the line editor and
 // during a key wait in a pseudo-terminal; typed input of several hundred
 // megabytes, a single line of 100 MB, binary bytes and a standard input
 // that is a folder, with the peak resident memory of each run measured and
 // bounded (the largest truss's tables, 100000 nodes, included). Big inputs
 // are written to a file of the test's own and removed after the run.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -17,6 +20,7 @@
 #include <regex>
 #include <string>
 
+#include "testsupport/address_limit.h"
 #include "testsupport/peak_memory.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
@@ -205,6 +209,37 @@ TEST_F(TrussPromptFault, ExtremeInputsEndCleanlyInBoundedMemory) {
   EXPECT_EQ(folder.err, kErrorStart + "Invalid input\n");
   EXPECT_EQ(folder.out.substr(folder.out.size() - 26), " Numero totale dei nodi = ");
   ExpectBoundedPeak(folder, "a folder as standard input");
+}
+
+// Limits of the process: with standard output a file and a file-size limit
+// (ulimit -f) below the transcript's size, the write-out fails: "File I/O
+// error", never the signal SIGXFSZ. An address-space limit (ulimit -v) that
+// loads the program but leaves its tables out: "Out of memory" at start,
+// nothing shown.
+TEST_F(TrussPromptFault, ProcessLimitsEndWithTheErrorStop) {
+  const std::string transcript = (folder_ / "transcript.txt").string();
+  ProcessOptions sized;
+  sized.argv = {testsupport::ProgramPath("trussprompt")};
+  sized.input = kThreeNodes;
+  sized.inChild = [transcript] {
+    const int fd = open(transcript.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const rlimit limit{512, 512};
+    if (fd < 0 || dup2(fd, 1) != 1 || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+  };
+  const ProcessResult r = RunProcess(sized);
+  EXPECT_TRUE(r.exited) << testsupport::Describe(r);
+  EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r);
+  EXPECT_EQ(r.err, kErrorStart + "File I/O error\n");
+  EXPECT_EQ(fs::file_size(transcript), 512u) << "the transcript is written up to the limit";
+
+  ProcessOptions unanswered;
+  unanswered.argv = {testsupport::ProgramPath("trussprompt")};
+  const testsupport::LimitedRun limited = testsupport::RunAtSmallestAddressLimit(unanswered);
+  if (limited.limitKb < 0) GTEST_SKIP() << "no address-space limit loads this build (sanitizers)";
+  std::printf("[ address limit ] trussprompt: %ld KB\n", limited.limitKb);
+  EXPECT_EQ(limited.result.exitStatus, 217) << testsupport::Describe(limited.result);
+  EXPECT_EQ(limited.result.err, kErrorStart + "Out of memory\n");
+  EXPECT_EQ(limited.result.out, "");
 }
 
 }  // namespace

@@ -7,23 +7,13 @@
 
 #include <cstdio>
 
+#include "testsupport/address_limit.h"
+
 namespace testsupport {
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
-constexpr long kProgramKb = (kSanitized ? 48 : 12) * 1024;
+const long kProgramKb = (SanitizedBuild() ? 48 : 12) * 1024;
 
 }  // namespace
 

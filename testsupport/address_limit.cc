@@ -1,0 +1,62 @@
+#include "testsupport/address_limit.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+namespace {
+
+constexpr long kLowestKb = 1024;
+constexpr long kHighestKb = 256 * 1024;
+constexpr long kStepKb = 64;
+
+ProcessResult RunWithLimit(ProcessOptions options, long limitKb) {
+  options.inChild = [limitKb] {
+    const rlim_t bytes = static_cast<rlim_t>(limitKb) * 1024;
+    const rlimit limit{bytes, bytes};
+    if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(125);
+  };
+  return RunProcess(options);
+}
+
+bool RefusedByTheLoader(const ProcessResult& r) {
+  return r.exited && r.exitStatus == 127 &&
+         r.err.find("error while loading shared libraries") != std::string::npos;
+}
+
+}  // namespace
+
+LimitedRun RunAtSmallestAddressLimit(ProcessOptions options) {
+  if (SanitizedBuild()) return {};
+  long refused = kLowestKb, loaded = kHighestKb;
+  LimitedRun run{kHighestKb, RunWithLimit(options, kHighestKb)};
+  if (RefusedByTheLoader(run.result)) return {};
+  while (loaded - refused > kStepKb) {
+    const long middle = (refused + loaded) / 2;
+    ProcessResult result = RunWithLimit(options, middle);
+    if (RefusedByTheLoader(result)) {
+      refused = middle;
+    } else {
+      loaded = middle;
+      run = {middle, std::move(result)};
+    }
+  }
+  return run;
+}
+
+bool SanitizedBuild() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
+}
+
+}  // namespace testsupport
