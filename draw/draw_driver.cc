@@ -92,10 +92,8 @@ int Draw(const DrawArguments& arguments) {
   auto text = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
   const ReadOutcome outcome = ReadDataFile(*text, *input);
   source.Close();
-  if (outcome == ReadOutcome::kMalformed) {
-    Say(stderr, "trussdraw: errore di esecuzione 217: Invalid input\n");
-    return kDrawInvalidInput;
-  }
+  if (source.failed()) return DrawRunTimeError("File I/O error");
+  if (outcome == ReadOutcome::kMalformed) return DrawRunTimeError("Invalid input");
   if (outcome == ReadOutcome::kNodeLimitExceeded) {
     return Fail("Il numero totale dei nodi deve essere <= 9'999.");
   }
@@ -106,6 +104,13 @@ int Draw(const DrawArguments& arguments) {
 }
 
 }  // namespace
+
+int DrawRunTimeError(std::string_view failure) {
+  Say(stderr, "trussdraw: errore di esecuzione 217: ");
+  Say(stderr, failure);
+  Say(stderr, "\n");
+  return kDrawRunTimeError;
+}
 
 int RunTrussDraw(int argc, const char* const* argv) {
   const DrawArguments arguments = ParseDrawArguments(argc, argv);

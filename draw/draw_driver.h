@@ -1,14 +1,22 @@
 // The run of trussdraw: arguments, data file, validation, solving, picture.
 // It reads the data file exactly as trussreport does and ends the same way
 // on bad input: a malformed number gives "Invalid input" on standard error
-// and status 217; a file that does not open, a failed validation, a node
+// and status 217, and so do a read error of the data file ("File I/O
+// error") and memory that cannot be had ("Out of memory"); a file that does not open, a failed validation, a node
 // count above 9999 or a picture that cannot be written give one Italian
 // line on standard error and status 2. Nothing else is written to the
 // terminal, and an existing picture is replaced only by a complete one.
 #pragma once
 
+#include <string_view>
+
 inline constexpr int kDrawOk = 0;
 inline constexpr int kDrawFailed = 2;
 inline constexpr int kDrawInvalidInput = 217;
+inline constexpr int kDrawRunTimeError = kDrawInvalidInput;
 
 int RunTrussDraw(int argc, const char* const* argv);
+
+// The run-time error stop of trussdraw: "trussdraw: errore di esecuzione
+// 217: " and the failure's name on standard error; returns 217.
+int DrawRunTimeError(std::string_view failure);

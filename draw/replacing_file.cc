@@ -1,15 +1,22 @@
 #include "draw/replacing_file.h"
 
 #include <fcntl.h>
-#include <stdlib.h>
-#include <sys/stat.h>
+#include <limits.h>
+#include <sys/random.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <csignal>
 #include <cstring>
+#include <ctime>
+
+#include "draw/draw_signals.h"
 
 namespace {
+
+constexpr int kMaxLinkHops = 40;
+constexpr int kTemporaryNameTries = 100;
+constexpr std::size_t kRandomLetters = 6;
 
 // The folder part of `path` with its slash ("" for a bare name), and the rest.
 std::string FolderOf(const std::string& path) {
@@ -22,6 +29,46 @@ std::string LastComponent(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The path at the end of a chain of symbolic links (the path itself when it
+// is no link, or names nothing yet). A relative link is read from the
+// link's own folder. Empty, with `error` set, for a loop or an overlong link.
+std::string FollowLinks(std::string path, int& error) {
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+    if (length < 0) return path;
+    if (static_cast<std::size_t>(length) == sizeof target) {
+      error = ENAMETOOLONG;
+      return {};
+    }
+    const std::string next(target, static_cast<std::size_t>(length));
+    path = next.front() == '/' ? next : FolderOf(path) + next;
+  }
+  error = ELOOP;
+  return {};
+}
+
+// A hidden name beside the target: "." and the target's name with its last
+// seven bytes given up for six random letters, so it is exactly as long as
+// the target's name (a name under 8 bytes is kept whole: at most 14 bytes).
+std::string TemporaryName(const std::string& targetName) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static unsigned counter = 0;
+  unsigned char random[kRandomLetters];
+  if (::getrandom(random, sizeof random, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof random)) {
+    unsigned mixed = static_cast<unsigned>(::getpid()) * 2654435761u ^
+                     static_cast<unsigned>(std::time(nullptr)) ^ ++counter * 40503u;
+    for (unsigned char& byte : random) {
+      byte = static_cast<unsigned char>(mixed);
+      mixed = mixed * 1103515245u + 12345u;
+    }
+  }
+  const std::size_t keep = targetName.size() >= 8 ? targetName.size() - 7 : targetName.size();
+  std::string name = "." + targetName.substr(0, keep);
+  for (unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
+  return name;
+}
+
 // A new file gets the permissions an ordinary create would give it.
 mode_t CreationMode() {
   const mode_t mask = ::umask(0);
@@ -29,21 +76,94 @@ mode_t CreationMode() {
   return 0666 & ~mask;
 }
 
+// Blocks SIGINT, SIGTERM and SIGHUP for its lifetime, so a temporary file
+// is never created without being recorded for removal on those signals.
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~TerminatingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 }  // namespace
 
 bool ReplacingFile::Begin(const std::string& target) {
   Abandon();
   error_ = 0;
-  used_ = 0;
-  target_ = target;
-  temporary_ = FolderOf(target) + "." + LastComponent(target) + ".XXXXXX";
-  fd_ = ::mkostemp(temporary_.data(), O_CLOEXEC);
+  if (target == "-") {
+    fd_ = STDOUT_FILENO;
+    straight_ = true;
+    return true;
+  }
+  const std::string path = FollowLinks(target, error_);
+  if (error_ != 0) return false;
+  struct stat status;
+  const bool exists = ::stat(path.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return BeginStraight(path);
+  return BeginTemporary(path, exists ? &status : nullptr);
+}
+
+bool ReplacingFile::BeginStraight(const std::string& path) {
+  do {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  } while (fd_ < 0 && errno == EINTR);
   if (fd_ < 0) {
     error_ = errno;
-    temporary_.clear();
     return false;
   }
-  if (::fchmod(fd_, CreationMode()) != 0) {
+  straight_ = true;
+  ownsFd_ = true;
+  return true;
+}
+
+bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* existing) {
+  const std::string folder = FolderOf(path);
+  folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folderFd_ < 0) {
+    error_ = errno;
+    return false;
+  }
+  targetName_ = LastComponent(path);
+  int createError = EEXIST;
+  {
+    const TerminatingSignalsHeld held;
+    for (int attempt = 0; attempt < kTemporaryNameTries && fd_ < 0; ++attempt) {
+      const std::string name = TemporaryName(targetName_);
+      fd_ = ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+      if (fd_ >= 0) {
+        temporaryName_ = name;
+        RemoveOnSignal(folderFd_, name.c_str());
+      } else if (errno != EEXIST && errno != EINTR) {
+        createError = errno;
+        break;
+      }
+    }
+  }
+  if (fd_ < 0) {
+    Fail(createError);
+    return false;
+  }
+  ownsFd_ = true;
+  mode_t mode = CreationMode();
+  if (existing != nullptr && S_ISREG(existing->st_mode)) {
+    // The owner and group when the process may give them; the set-id bits
+    // only go with the owner.
+    const bool owned = ::fchown(fd_, existing->st_uid, existing->st_gid) == 0;
+    if (!owned && ::fchown(fd_, static_cast<uid_t>(-1), existing->st_gid) != 0) {
+      // the file stays in the process's own group
+    }
+    mode = existing->st_mode & (owned ? 07777 : 0777);
+  }
+  if (::fchmod(fd_, mode) != 0) {
     Fail(errno);
     return false;
   }
@@ -81,21 +201,24 @@ bool ReplacingFile::Commit() {
     return false;
   }
   if (!WriteOut()) return false;
-  if (::fsync(fd_) != 0) {
+  if (!straight_ && ::fsync(fd_) != 0) {
     Fail(errno);
     return false;
   }
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) {
+  if (ownsFd_ && ::close(fd) != 0 && errno != EINTR) {
     Fail(errno);
     return false;
   }
-  if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (!straight_ &&
+      ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0) {
     Fail(errno);
     return false;
   }
-  temporary_.clear();
+  ForgetTemporaryFile();
+  temporaryName_.clear();
+  Abandon();
   return true;
 }
 
@@ -105,9 +228,16 @@ void ReplacingFile::Fail(int error) {
 }
 
 void ReplacingFile::Abandon() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0 && ownsFd_) ::close(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
+  if (!temporaryName_.empty()) {
+    ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+    ForgetTemporaryFile();
+    temporaryName_.clear();
+  }
+  if (folderFd_ >= 0) ::close(folderFd_);
+  folderFd_ = -1;
+  straight_ = false;
+  ownsFd_ = false;
   used_ = 0;
 }

@@ -1,15 +1,25 @@
-// ReplacingFile: an output file that appears only when it is complete. The
-// text goes through a fixed buffer into a temporary file in the target's own
-// folder; Commit writes out the rest, syncs, closes and renames it over the
-// target in one step. Any failure, or an object dropped before Commit,
-// removes the temporary file, so an existing target is either replaced by
-// a complete file or left untouched. The first error is kept as an errno
-// value for the caller to report.
+// ReplacingFile: the picture's output file. A regular file (or a new name)
+// appears only when it is complete: the text goes through a fixed buffer
+// into a temporary file in the target's own folder; Commit writes out the
+// rest, syncs, closes and renames it over the target in one step. Any
+// failure, an object dropped before Commit, or SIGINT, SIGTERM or SIGHUP
+// (draw_signals.h) removes the temporary file, so an existing target is
+// either replaced by a complete file or left untouched. The replacement
+// keeps the old file's permission bits, and its owner and group when the
+// process may give them. A symbolic link is followed: its final target is
+// what is replaced (or created). An output that is not a regular file or a
+// folder (a FIFO, a character device) is written straight through, and so
+// is standard output, named "-". The temporary name is never longer than
+// the target's own name when that is 8 bytes or more (at most 14 bytes
+// otherwise), so every name the file system allows works. The first error
+// is kept as an errno value for the caller to report.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+
+#include <sys/stat.h>
 
 #include "draw/text_sink.h"
 
@@ -22,12 +32,13 @@ class ReplacingFile : public TextSink {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
   ~ReplacingFile() override { Abandon(); }
 
-  // Creates the temporary file beside `target`. False on failure (error()).
+  // Opens the output for `target` (see above). False on failure (error()).
   bool Begin(const std::string& target);
   // Buffered; after the first failure nothing more is written.
   void Write(std::string_view text) override;
-  // Puts the complete file in place of the target. False on failure, after
-  // which the temporary file is gone and the target is as it was.
+  // Puts the complete file in place of the target (or ends the straight
+  // write). False on failure, after which the temporary file is gone and
+  // the target is as it was.
   bool Commit();
   // Removes the temporary file, if there is one.
   void Abandon();
@@ -35,12 +46,17 @@ class ReplacingFile : public TextSink {
   int error() const { return error_; }
 
  private:
+  bool BeginStraight(const std::string& path);
+  bool BeginTemporary(const std::string& path, const struct stat* existing);
   bool WriteOut();
   void Fail(int error);
 
-  std::string target_;
-  std::string temporary_;
   int fd_ = -1;
+  bool straight_ = false;  // fd_ is the output itself, no temporary file
+  bool ownsFd_ = false;    // fd_ is closed at the end (not standard output)
+  int folderFd_ = -1;      // the target's folder, for the temporary file
+  std::string targetName_;     // the target's name in that folder
+  std::string temporaryName_;  // empty when there is no temporary file
   int error_ = 0;
   char buffer_[kBufferSize];
   std::size_t used_ = 0;

@@ -1,0 +1,51 @@
+#include "draw/draw_signals.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstring>
+
+namespace {
+
+// Read by the handler: it trusts the name only while `armed` is set, and
+// the name and folder are written before it is set.
+volatile std::sig_atomic_t armed = 0;
+int temporaryFolder = -1;
+char temporaryName[256];
+
+void OnTerminatingSignal(int signalNumber) {
+  if (armed) ::unlinkat(temporaryFolder, temporaryName, 0);
+  std::raise(signalNumber);  // the default action, reset on entry
+}
+
+void InstallRemovingHandler(int signalNumber) {
+  struct sigaction previous {};
+  if (sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
+  struct sigaction action {};
+  action.sa_handler = OnTerminatingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace
+
+void InstallDrawSignalHandling() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) InstallRemovingHandler(signalNumber);
+}
+
+void RemoveOnSignal(int folderFd, const char* name) {
+  armed = 0;
+  const std::size_t length = std::strlen(name);
+  if (length >= sizeof temporaryName) return;
+  std::memcpy(temporaryName, name, length + 1);
+  temporaryFolder = folderFd;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  armed = 1;
+}
+
+void ForgetTemporaryFile() { armed = 0; }
