@@ -16,6 +16,7 @@
 
 namespace {
 
+using drawtest::Girder;
 using drawtest::ReadFile;
 using drawtest::TestFolder;
 using drawtest::TextsOfClass;
@@ -200,15 +201,6 @@ TEST(TrussDrawProgram, PictureNumbersEqualTheReportsForRandomTrusses) {
 // ---------------------------------------------------------------------------
 // Well-formed, rendered, large.
 
-std::string Girder(int nodes, const std::string& option) {
-  std::string text = "Trave lunga\n" + std::to_string(nodes) + "\n";
-  for (int i = 1; i <= nodes; ++i) {
-    text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " 0 " +
-            (i % 2 ? "-1" : "0") + "\n";
-  }
-  return text + "1 " + std::to_string(nodes) + "\n" + option + "\n";
-}
-
 TEST(TrussDrawProgram, PicturesAreWellFormedAndRender) {
   TestFolder folder;
   const struct {
@@ -333,6 +325,11 @@ TEST(TrussDrawProgram, BadInputEndsLikeTrussreportAndKeepsTheOldPicture) {
        {"dati.dat", "disegno.svg"},
        2,
        "trussdraw: Il numero totale dei nodi deve essere <= 9'999.\n"},
+      {"data file that cannot be read (EIO)",
+       "",
+       {"/proc/self/mem", "disegno.svg"},
+       217,
+       "trussdraw: errore di esecuzione 217: File I/O error\n"},
       {"picture in a missing folder",
        kProva,
        {"dati.dat", "manca/disegno.svg"},
@@ -368,14 +365,15 @@ TEST(TrussDrawProgram, BadInputEndsLikeTrussreportAndKeepsTheOldPicture) {
   }
 }
 
-// A write that fails half-way (here: the file size limit of the process)
-// must not leave a part of a picture in place of the old one.
+// A write that fails half-way (here: the file size limit of the process,
+// whose signal SIGXFSZ the program ignores) must not leave a part of a
+// picture in place of the old one, nor its temporary file.
 TEST(TrussDrawProgram, FailedWriteKeepsTheOldPicture) {
   TestFolder folder;
   WriteFile(folder / "dati.dat", Girder(60, "ALL"));
   WriteFile(folder / "disegno.svg", "vecchio");
   ProcessOptions options;
-  options.argv = {"/bin/sh", "-c", "trap '' XFSZ; ulimit -f 8 && exec \"$0\" dati.dat disegno.svg",
+  options.argv = {"/bin/sh", "-c", "ulimit -f 8 && exec \"$0\" dati.dat disegno.svg",
                   testsupport::ProgramPath("trussdraw")};
   options.workingDirectory = folder.path().string();
   const ProcessResult result = testsupport::RunProcess(options);

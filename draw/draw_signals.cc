@@ -16,7 +16,7 @@ int temporaryFolder = -1;
 char temporaryName[256];
 
 void OnTerminatingSignal(int signalNumber) {
-  if (armed) ::unlinkat(temporaryFolder, temporaryName, 0);
+  RemoveTemporaryFileNow();
   std::raise(signalNumber);  // the default action, reset on entry
 }
 
@@ -49,3 +49,8 @@ void RemoveOnSignal(int folderFd, const char* name) {
 }
 
 void ForgetTemporaryFile() { armed = 0; }
+
+void RemoveTemporaryFileNow() {
+  if (armed) ::unlinkat(temporaryFolder, temporaryName, 0);
+  armed = 0;
+}

@@ -15,3 +15,6 @@ void InstallDrawSignalHandling();
 // bytes (a longer one is not recorded).
 void RemoveOnSignal(int folderFd, const char* name);
 void ForgetTemporaryFile();
+// Removes the recorded temporary file now, for an ending that runs no
+// destructor (memory that cannot be had).
+void RemoveTemporaryFileNow();

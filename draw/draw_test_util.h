@@ -1,7 +1,8 @@
 // Helpers shared by the tests of trussdraw: a private folder per test,
 // whole-file reads and writes, the external checkers (xmllint for
 // well-formed XML, rsvg-convert for rendering), pieces of an SVG picked
-// by class, and a data file's picture made in memory.
+// by class, a girder's data file of any size, and a data file's picture
+// made in memory.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -140,6 +141,16 @@ inline std::vector<std::string> TitlesInGroup(const std::string& svg, const std:
     titles.push_back((*it)[1]);
   }
   return titles;
+}
+
+// A data file of a girder of `nodes` nodes with loads on the odd nodes.
+inline std::string Girder(int nodes, const std::string& option) {
+  std::string text = "Trave lunga\n" + std::to_string(nodes) + "\n";
+  for (int i = 1; i <= nodes; ++i) {
+    text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " 0 " +
+            (i % 2 ? "-1" : "0") + "\n";
+  }
+  return text + "1 " + std::to_string(nodes) + "\n" + option + "\n";
 }
 
 // The picture of a data file's text, made in memory as the program makes it.

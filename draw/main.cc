@@ -1,17 +1,25 @@
 // trussdraw: writes an SVG picture of the truss of a trussreport data file,
 // with its bar forces, loads and reactions. Memory that cannot be had ends
-// the run with the run-time error stop; the unwinding removes a temporary
-// file on its way.
+// the run at once with the run-time error stop, through operator new's
+// handler: no exception is thrown, since under so tight a limit the
+// exception itself could not be made.
+#include <cstdlib>
 #include <new>
 
 #include "draw/draw_driver.h"
 #include "draw/draw_signals.h"
 
+namespace {
+
+void StopOutOfMemory() {
+  RemoveTemporaryFileNow();
+  std::exit(DrawRunTimeError("Out of memory"));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   InstallDrawSignalHandling();
-  try {
-    return RunTrussDraw(argc, argv);
-  } catch (const std::bad_alloc&) {
-    return DrawRunTimeError("Out of memory");
-  }
+  std::set_new_handler(StopOutOfMemory);
+  return RunTrussDraw(argc, argv);
 }
