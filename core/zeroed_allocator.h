@@ -21,9 +21,15 @@ struct ZeroedAllocator {
   template <class U>
   ZeroedAllocator(const ZeroedAllocator<U>&) {}
 
+  // As operator new does: while calloc fails, the new handler is called
+  // (a program's handler may end the run); without one, std::bad_alloc.
   T* allocate(std::size_t n) {
-    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
-    throw std::bad_alloc();
+    for (;;) {
+      if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+      const std::new_handler handler = std::get_new_handler();
+      if (handler == nullptr) throw std::bad_alloc();
+      handler();
+    }
   }
   void deallocate(T* p, std::size_t) { std::free(p); }
 
