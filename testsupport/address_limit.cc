@@ -20,10 +20,9 @@ ProcessResult RunWithLimit(ProcessOptions options, long limitKb) {
   return RunProcess(options);
 }
 
-bool RefusedByTheLoader(const ProcessResult& r) {
-  return r.exited && r.exitStatus == 127 &&
-         r.err.find("error while loading shared libraries") != std::string::npos;
-}
+// The dynamic loader ends with 127 when it cannot map a library or set up
+// the first thread; the programs never use that status themselves.
+bool RefusedByTheLoader(const ProcessResult& r) { return r.exited && r.exitStatus == 127; }
 
 }  // namespace
 

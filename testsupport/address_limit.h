@@ -2,7 +2,8 @@
 // `ulimit -v` sets it) that still lets it be loaded, where the memory it
 // asks for at start cannot be had. The limit is found by halving between
 // 1 MB and 256 MB to 64 KB: a limit is too small when the loader refuses
-// the program (exit status 127 and the loader's message). A build with
+// the program (exit status 127: a library that cannot be mapped, no room
+// for the first thread). A build with
 // AddressSanitizer reserves terabytes at load, so there no such limit
 // exists and the search is not made.
 #pragma once
