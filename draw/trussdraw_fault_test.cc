@@ -1,7 +1,8 @@
 // trussdraw's output under faults, run as the real program: outputs that
 // are no plain file (a FIFO, a device node, standard output), a symbolic
-// link, a name of 255 bytes and a read-only picture; a run killed while it
-// writes; an address-space limit; a standard error that is a closed pipe.
+// link, a name of 255 bytes, a read-only picture and one of another owner;
+// a run killed while it writes; an address-space limit; a standard error
+// that is a closed pipe.
 // After each, the folder holds exactly what it should: no temporary file,
 // and an output that is not a regular file is still what it was.
 #include <fcntl.h>
@@ -149,6 +150,24 @@ TEST(TrussDrawFault, OutputsThatAreNoPlainFileOrAreProtected) {
          struct stat status;
          ASSERT_EQ(stat((f / "protetto.svg").c_str(), &status), 0);
          EXPECT_EQ(status.st_mode & 07777, 0444u);
+       }},
+      {"a picture of another owner, replaced and kept hers (as root)",
+       "altrui.svg",
+       [](const TestFolder& f) {
+         WriteFile(f / "altrui.svg", "vecchio");
+         chmod((f / "altrui.svg").c_str(), 0640);
+         if (chown((f / "altrui.svg").c_str(), 4321, 4321) != 0) {
+           return std::string("only root gives a file to another owner");
+         }
+         return std::string();
+       },
+       [&](const TestFolder& f, const ProcessResult&) {
+         EXPECT_EQ(ReadFile(f / "altrui.svg"), picture);
+         struct stat status;
+         ASSERT_EQ(stat((f / "altrui.svg").c_str(), &status), 0);
+         EXPECT_EQ(status.st_uid, 4321u);
+         EXPECT_EQ(status.st_gid, 4321u);
+         EXPECT_EQ(status.st_mode & 07777, 0640u);
        }},
   };
   for (const Case& c : cases) {

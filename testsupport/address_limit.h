@@ -3,9 +3,8 @@
 // asks for at start cannot be had. The limit is found by halving between
 // 1 MB and 256 MB to 64 KB: a limit is too small when the loader refuses
 // the program (exit status 127: a library that cannot be mapped, no room
-// for the first thread). A build with
-// AddressSanitizer reserves terabytes at load, so there no such limit
-// exists and the search is not made.
+// for the first thread). A build with AddressSanitizer reserves terabytes
+// at load, so there no such limit exists and the search is not made.
 #pragma once
 
 #include "testsupport/process_runner.h"
