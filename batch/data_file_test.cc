@@ -2,8 +2,9 @@
 // CR LF line ends and with the bytes handed out one at a time or all at
 // once, checking the reading outcome, the items read and the validation;
 // the node-count limit on generated files; the option decoding; and the
-// opening of files by name (a directory, a FIFO and a device are refused
-// without blocking).
+// opening and reading of files by name (a directory, a FIFO and a device
+// are refused without blocking; a sparse file reads as its bytes; a read
+// error is kept).
 #include "batch/data_file.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -345,6 +347,65 @@ TEST_F(DataFileSourceTest, RefusesWhatIsNotARegularFileWithoutBlocking) {
   EXPECT_FALSE(source.Open(""));
   char byte;
   EXPECT_EQ(source.Read(&byte, 1), 0u) << "nothing is open after a refusal";
+}
+
+// A sparse file reads as the same items as its bytes do, holes being NUL
+// bytes, wherever the holes fall: inside the title (its NULs are title
+// bytes), between a CR and its LF (two line ends, not one), inside the
+// option text and at the end of the file.
+TEST_F(DataFileSourceTest, HolesReadAsTheirNulBytes) {
+  const std::string path = dir_ + "/esempio.txt";
+  constexpr off_t kMiB = 1 << 20;
+  const struct {
+    off_t offset;
+    const char* text;
+  } pieces[] = {
+      {0, "Ti"},
+      {kMiB, "\n5\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 0.0\r"},
+      {2 * kMiB, "\n3 2.0 0.0 0.0 -10.0\n4 3.0 1.0 0.0 0.0\n5 4.0 0.0 0.0 0.0\n1 5\nA"},
+      {3 * kMiB, "L\n"},
+  };
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  ASSERT_GE(fd, 0);
+  std::string bytes(4 * kMiB, '\0');
+  for (const auto& piece : pieces) {
+    const std::size_t length = std::strlen(piece.text);
+    ASSERT_EQ(::pwrite(fd, piece.text, length, piece.offset), static_cast<ssize_t>(length));
+    bytes.replace(static_cast<std::size_t>(piece.offset), length, piece.text);
+  }
+  ASSERT_EQ(::ftruncate(fd, 4 * kMiB), 0);
+  ::close(fd);
+
+  auto fromFile = std::make_unique<BatchInput>();
+  DataFileSource source;
+  ASSERT_TRUE(source.Open(path.c_str()));
+  TextInput fileText(source, EndOfTextRule::kDataFile);
+  const ReadOutcome fileOutcome = ReadDataFile(fileText, *fromFile);
+  EXPECT_FALSE(source.failed());
+  auto fromBytes = std::make_unique<BatchInput>();
+  MemorySource memory(bytes);
+  TextInput memoryText(memory, EndOfTextRule::kDataFile);
+  EXPECT_EQ(fileOutcome, ReadDataFile(memoryText, *fromBytes));
+  EXPECT_EQ(fromFile->ProjectName(), fromBytes->ProjectName());
+  EXPECT_EQ(fromFile->ProjectName(), std::string("Ti") + std::string(32, '\0'));
+  EXPECT_EQ(fromFile->OptionText(), fromBytes->OptionText());
+  EXPECT_EQ(fromFile->model.nodeCount, fromBytes->model.nodeCount);
+  EXPECT_EQ(fromFile->nodeId, fromBytes->nodeId);
+  EXPECT_EQ(fromFile->model.pinNode, fromBytes->model.pinNode);
+  EXPECT_EQ(fromFile->model.rollerNode, fromBytes->model.rollerNode);
+  for (int32_t i = 1; i <= fromBytes->model.nodeCount; ++i) {
+    EXPECT_EQ(fromFile->model.x[i], fromBytes->model.x[i]) << i;
+    EXPECT_EQ(fromFile->model.py[i], fromBytes->model.py[i]) << i;
+  }
+}
+
+// A read that fails is kept as a failure, not taken for the end of the text.
+TEST_F(DataFileSourceTest, AReadErrorIsKept) {
+  DataFileSource source;
+  ASSERT_TRUE(source.Open("/proc/self/mem"));  // reading at address 0 fails with EIO
+  char block[64];
+  EXPECT_EQ(source.Read(block, sizeof block), 0u);
+  EXPECT_TRUE(source.failed());
 }
 
 }  // namespace
