@@ -26,7 +26,8 @@ constexpr std::string_view kHelp =
     "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
     "compressione rossa, nullo grigio), i nodi, i vincoli, i carichi e le\n"
     "reazioni con i loro valori. Senza DISEGNO.svg il disegno prende il nome\n"
-    "del file dati con l'estensione .svg.\n"
+    "del file dati con l'estensione .svg; con DISEGNO.svg uguale a - il disegno\n"
+    "va sullo standard output.\n"
     "  -h, --help   mostra questo aiuto\n"
     "  --version    mostra la versione\n";
 // The project's version comes from the build (the one number in CMake).
