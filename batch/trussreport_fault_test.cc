@@ -515,7 +515,7 @@ TEST_F(TrussReportFault, ASparseDataFileTakesTheTimeOfItsBytes) {
 // size makes a report write fail: "File I/O error" after the console
 // shown so far, never the signal SIGXFSZ. An address-space limit (ulimit
 // -v) that loads the program but leaves its tables out: "Out of memory"
-// at start, nothing else shown.
+// at start, nothing else shown, the terminal's mode restored.
 TEST_F(TrussReportFault, ProcessLimitsEndWithTheErrorStop) {
   folder_.Put("prova.dat", kProva);
   ProcessOptions sized = Options("prova.dat\n\n");
@@ -538,6 +538,19 @@ TEST_F(TrussReportFault, ProcessLimitsEndWithTheErrorStop) {
   EXPECT_EQ(limited.result.err, ErrorLine("Out of memory"));
   EXPECT_EQ(limited.result.out, "");
   EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier);
+
+  // At a terminal (a little above that limit, for the shell that sets it):
+  // the same stop, and the terminal's mode as it was.
+  testsupport::PtyHarness pty(
+      testsupport::UnderAddressLimit(limited.limitKb + 256, {testsupport::ProgramPath("trussreport")}), 24, 80,
+      folder_.string());
+  ASSERT_TRUE(pty.started());
+  const testsupport::ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 217) << pty.output();
+  EXPECT_NE(pty.output().find("trussreport: errore di esecuzione 217: Out of memory\r\n"), std::string::npos) << pty.output();
+  termios after{};
+  ASSERT_TRUE(pty.CurrentMode(after));
+  EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode()));
 }
 
 }  // namespace

@@ -215,7 +215,7 @@ TEST_F(TrussPromptFault, ExtremeInputsEndCleanlyInBoundedMemory) {
 // (ulimit -f) below the transcript's size, the write-out fails: "File I/O
 // error", never the signal SIGXFSZ. An address-space limit (ulimit -v) that
 // loads the program but leaves its tables out: "Out of memory" at start,
-// nothing shown.
+// nothing shown, the terminal's mode restored.
 TEST_F(TrussPromptFault, ProcessLimitsEndWithTheErrorStop) {
   const std::string transcript = (folder_ / "transcript.txt").string();
   ProcessOptions sized;
@@ -240,6 +240,18 @@ TEST_F(TrussPromptFault, ProcessLimitsEndWithTheErrorStop) {
   EXPECT_EQ(limited.result.exitStatus, 217) << testsupport::Describe(limited.result);
   EXPECT_EQ(limited.result.err, kErrorStart + "Out of memory\n");
   EXPECT_EQ(limited.result.out, "");
+
+  // At a terminal (a little above that limit, for the shell that sets it):
+  // the same stop, and the terminal's mode as it was.
+  testsupport::PtyHarness pty(
+      testsupport::UnderAddressLimit(limited.limitKb + 256, {testsupport::ProgramPath("trussprompt")}));
+  ASSERT_TRUE(pty.started());
+  const testsupport::ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 217) << pty.output();
+  EXPECT_NE(pty.output().find(kErrorStart + "Out of memory"), std::string::npos) << pty.output();
+  termios after{};
+  ASSERT_TRUE(pty.CurrentMode(after));
+  EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode()));
 }
 
 }  // namespace

@@ -44,6 +44,12 @@ LimitedRun RunAtSmallestAddressLimit(ProcessOptions options) {
   return run;
 }
 
+std::vector<std::string> UnderAddressLimit(long limitKb, const std::vector<std::string>& argv) {
+  std::vector<std::string> wrapped = {"/bin/sh", "-c", "ulimit -v " + std::to_string(limitKb) + " && exec \"$0\" \"$@\""};
+  wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+  return wrapped;
+}
+
 bool SanitizedBuild() {
 #if defined(__SANITIZE_ADDRESS__)
   return true;

@@ -7,6 +7,9 @@
 // at load, so there no such limit exists and the search is not made.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "testsupport/process_runner.h"
 
 namespace testsupport {
@@ -18,6 +21,10 @@ struct LimitedRun {
 
 // options.inChild is replaced: the limit is set there.
 LimitedRun RunAtSmallestAddressLimit(ProcessOptions options);
+
+// An argument vector that runs argv under the address-space limit, through
+// the shell's ulimit -v (for harnesses without an in-child step).
+std::vector<std::string> UnderAddressLimit(long limitKb, const std::vector<std::string>& argv);
 
 // True when the programs are built with AddressSanitizer.
 bool SanitizedBuild();
