@@ -55,20 +55,24 @@ bool EndedWith(const ProcessResult& result, int status) {
 class FifoReader {
  public:
   explicit FifoReader(const path& fifo)
-      : thread_([this, fifo] {
+      : fifo_(fifo), thread_([this, fifo] {
           const int fd = open(fifo.c_str(), O_RDONLY | O_CLOEXEC);
           if (fd < 0) return;
           char block[65536];
           for (ssize_t n; (n = read(fd, block, sizeof block)) > 0;) text_.append(block, n);
           close(fd);
         }) {}
-  // Waits for the writer's close.
+  // Waits for the writer's close; call it after the writer ended. A reader
+  // still waiting for a writer that never came is let go.
   std::string Text() {
+    const int writer = open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (writer >= 0) close(writer);
     thread_.join();
     return text_;
   }
 
  private:
+  path fifo_;
   std::string text_;
   std::thread thread_;
 };
