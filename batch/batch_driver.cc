@@ -9,6 +9,7 @@
 #include "batch/write_report.h"
 #include "console/console.h"
 #include "console/text_input.h"
+#include "console/utf8.h"
 #include "core/solvability.h"
 
 namespace {
@@ -43,14 +44,14 @@ void ShowPromptMessage(std::string_view message) {
 }
 
 // Asks for the data-file name until a file of that name opens; the name
-// typed is kept in `name` (its first 50 characters).
+// typed is kept in `name` (its first 50 bytes, no UTF-8 character split).
 void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName + 1]) {
   for (;;) {
     SetColour(kLightGray);
     Write(" Nome file dati input = ");
     SetColour(kYellow);
     const std::string_view line = ReadLine();
-    const std::size_t length = line.size() < kMaxDataFileName ? line.size() : kMaxDataFileName;
+    const std::size_t length = console::utf8::KeptLength(line, kMaxDataFileName);
     std::memcpy(name, line.data(), length);
     name[length] = '\0';
     SetColour(kLightGray);

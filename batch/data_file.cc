@@ -5,6 +5,10 @@
 // because a larger count stops the reading before any node line.
 #include "batch/data_file.h"
 
+#include <cstring>
+
+#include "console/utf8.h"
+
 namespace {
 
 bool Ok(ItemStatus status) { return status == ItemStatus::kOk; }
@@ -25,6 +29,16 @@ bool ReadNodeLine(TextInput& in, BatchInput& data, int32_t node) {
   return ok;
 }
 
+// The first 34 bytes of the title line, less the leading bytes of a UTF-8
+// character that the cut would split (the bytes after the cut are read to
+// tell; the rest of the line is skipped after).
+void ReadTitle(TextInput& in, BatchInput& data) {
+  char title[kProjectNameLength + console::utf8::kMaxCharacterLength - 1];
+  const std::size_t length = in.ReadText(title, sizeof title);
+  data.projectNameLength = console::utf8::KeptLength(std::string_view(title, length), kProjectNameLength);
+  std::memcpy(data.projectName, title, data.projectNameLength);
+}
+
 }  // namespace
 
 DecodedOption DecodeReportOption(std::string_view text) {
@@ -37,7 +51,7 @@ DecodedOption DecodeReportOption(std::string_view text) {
 BatchInput::BatchInput() : model(kMaxReportNodes), nodeId(kMaxReportNodes + 1, 0) {}
 
 ReadOutcome ReadTitleAndNodeCount(TextInput& in, BatchInput& data) {
-  data.projectNameLength = in.ReadText(data.projectName, kProjectNameLength);
+  ReadTitle(in, data);
   in.SkipRestOfLine();
   int32_t nodeCount = 0;
   if (!Ok(in.ReadInteger(nodeCount))) return ReadOutcome::kMalformed;

@@ -47,9 +47,10 @@ struct BatchInput {
 
 enum class ReadOutcome { kComplete, kNodeLimitExceeded, kMalformed };
 
-// The title (first 34 bytes of the first line) and the node count. A count
-// above 9999 gives kNodeLimitExceeded and leaves model.nodeCount at 0, so
-// the model never claims more nodes than its tables hold.
+// The title (first 34 bytes of the first line, fewer when the cut would
+// split a UTF-8 character) and the node count. A count above 9999 gives
+// kNodeLimitExceeded and leaves model.nodeCount at 0, so the model never
+// claims more nodes than its tables hold.
 ReadOutcome ReadTitleAndNodeCount(TextInput& in, BatchInput& data);
 // Node lines 1..nodeCount (none when the count is 0 or negative).
 ReadOutcome ReadNodeLines(TextInput& in, BatchInput& data);

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "console/console.h"
 #include "console/console_exit.h"
@@ -30,6 +31,18 @@ std::size_t used = 0;
 int column = 0;
 bool failed = false;
 int failureError = 0;
+
+// The cursor's row as written since its line end: the colour it began in,
+// then its text and colour changes. A line edit that must draw its prompt
+// again after a stop writes it out as it stands. Kept only while the line
+// editor draws (standard input and output both terminals).
+constexpr std::size_t kRowCapacity = 512;
+constexpr std::size_t kColourSequenceLength = 5;  // ESC [ n n m
+char row[kRowCapacity];
+std::size_t rowLength = 0;
+bool rowOverflowed = false;
+char colourSequence[kColourSequenceLength];
+bool colourSet = false;
 
 // Copies the short pieces that make up prompts and table rows without a
 // library call: two overlapping fixed-size copies cover any length from 4
@@ -76,6 +89,33 @@ int ColumnAfter(int current, unsigned char byte) {
   return current + 1;
 }
 
+bool RowMatters() { return terminal::InputIsTerminal() && terminal::OutputIsTerminal(); }
+
+void AppendToRow(std::string_view bytes) {
+  if (bytes.size() > kRowCapacity - rowLength) {
+    rowOverflowed = true;
+    return;
+  }
+  std::memcpy(row + rowLength, bytes.data(), bytes.size());
+  rowLength += bytes.size();
+}
+
+void StartRow() {
+  rowLength = 0;
+  rowOverflowed = false;
+  if (colourSet) AppendToRow(std::string_view(colourSequence, kColourSequenceLength));
+}
+
+// Text keeps the row from its last line end (LF, CR or form feed) on.
+void FollowRow(std::string_view text) {
+  const std::size_t lineEnd = text.find_last_of("\n\r\f");
+  if (lineEnd != std::string_view::npos) {
+    StartRow();
+    text.remove_prefix(lineEnd + 1);
+  }
+  AppendToRow(text);
+}
+
 }  // namespace
 
 namespace output {
@@ -87,6 +127,7 @@ static bool ColumnMatters() { return terminal::InputIsTerminal() || terminal::Ou
 void Text(std::string_view text) {
   if (ColumnMatters()) {
     for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+    if (RowMatters()) FollowRow(text);
   }
   Append(text);
 }
@@ -95,6 +136,7 @@ void Texts(std::initializer_list<std::string_view> texts) {
   if (ColumnMatters()) {
     for (std::string_view text : texts) {
       for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+      if (RowMatters()) FollowRow(text);
     }
   }
   std::size_t total = 0;
@@ -114,7 +156,16 @@ void Control(std::string_view sequence) {
 }
 
 int Column() { return column; }
-void SetColumn(int newColumn) { column = newColumn; }
+
+void StartOfRow() {
+  column = 0;
+  StartRow();
+}
+
+std::optional<std::string_view> CurrentRow() {
+  if (rowOverflowed) return std::nullopt;
+  return std::string_view(row, rowLength);
+}
 
 bool Flush() {
   if (failed) return false;
@@ -170,16 +221,20 @@ void SetColour(int palette) {
   static const bool coloursRefused = ColoursRefused();
   if (!terminal::OutputIsTerminal() || coloursRefused) return;
   const int code = kForegroundCode[static_cast<unsigned>(palette) & 15u];
-  char sequence[8] = {'\x1b', '[', static_cast<char>('0' + code / 10),
-                      static_cast<char>('0' + code % 10), 'm'};
-  output::Control(std::string_view(sequence, 5));
-  terminal::NoteColourWritten();
+  const char sequence[kColourSequenceLength] = {'\x1b', '[', static_cast<char>('0' + code / 10),
+                                                static_cast<char>('0' + code % 10), 'm'};
+  const std::string_view colour(sequence, kColourSequenceLength);
+  output::Control(colour);
+  terminal::NoteColourWritten(code);
+  std::memcpy(colourSequence, sequence, kColourSequenceLength);
+  colourSet = true;
+  if (RowMatters()) AppendToRow(colour);
 }
 
 void ClearScreen() {
   if (terminal::OutputIsTerminal()) {
     output::Control("\x1b[H\x1b[2J");
-    output::SetColumn(0);
+    output::StartOfRow();
   } else {
     output::Text("\f");
   }

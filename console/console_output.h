@@ -7,6 +7,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 
 namespace console::output {
@@ -24,7 +25,15 @@ void Control(std::string_view sequence);
 // Cursor position after the buffered text, counted from the last line end
 // (not reduced by the terminal's width).
 int Column();
-void SetColumn(int column);
+// The cursor went to the start of a fresh row by control sequences (after a
+// line edit, after clearing the screen): column 0, an empty row.
+void StartOfRow();
+
+// While the line editor draws (standard input and output both terminals):
+// the bytes that make the cursor's row as it stands, from its line end on,
+// led by the colour in effect there; nothing when the row ran past what is
+// kept. Valid until the next text or colour.
+std::optional<std::string_view> CurrentRow();
 
 // Writes the buffer out. On failure the output stops for good (later text
 // is discarded) and false is returned; `error` tells the errno.

@@ -63,7 +63,7 @@ TEST(ConsolePty, EditsTheLineWithTheEditingKeys) {
       {"plain", "abc\r", "abc"},
       {"Enter as LF", "abc\n", "abc"},
       {"Backspace 127 and 8, Ctrl-S", "abx\x7f" "cdy\b" "ez\x13\r", "abcde"},
-      {"Esc then keys", "abc\x1b" "de\r", "de"},
+      {"Alt with a key ignored", "abc\x1b" "de\r", "abce"},
       {"Ctrl-Y", "abc\x19" "de\r", "de"},
       {"Left, Right", "ac\x1b[Db\x1b[C\x1b[Dx\r", "abxc"},
       {"Home, End", "bc\x1b[Ha\x1b[Fd\x1bOHz\r", "zabcd"},

@@ -34,8 +34,13 @@ KeyKind KindOfTildeNumber(int number) {
 }  // namespace
 
 bool IsSequenceKey(KeyKind kind) {
-  return kind != KeyKind::kCharacter && kind != KeyKind::kEscape &&
-         kind != KeyKind::kEndOfInput;
+  switch (kind) {
+    case KeyKind::kLeft: case KeyKind::kRight: case KeyKind::kUp: case KeyKind::kDown:
+    case KeyKind::kHome: case KeyKind::kEnd: case KeyKind::kFunction: case KeyKind::kOtherSequence:
+      return true;
+    default:
+      return false;
+  }
 }
 
 int KeyDecoder::Take(int timeoutMs) {
@@ -49,15 +54,47 @@ int KeyDecoder::Take(int timeoutMs) {
 
 Key KeyDecoder::Next() {
   const int first = Take(-1);
-  if (first == KeyByteSource::kEnded || first == KeyByteSource::kTimedOut) {
-    return {KeyKind::kEndOfInput, 0};
-  }
-  if (first != kEsc) return {KeyKind::kCharacter, static_cast<unsigned char>(first)};
+  if (first == KeyByteSource::kRedrawRequested) return {KeyKind::kRedrawRequest, 0};
+  if (first < 0) return {KeyKind::kEndOfInput, 0};
+  if (first != kEsc) return DecodeCharacter(first);
   const int second = Take(kSequenceTimeoutMs);
   if (second == '[') return DecodeControlSequence();
   if (second == 'O') return DecodeSingleShift();
-  if (second >= 0) pushedBack_ = second;
-  return {KeyKind::kEscape, kEsc};
+  if (second < 0 || second == kEsc) {
+    if (second == kEsc) pushedBack_ = second;
+    return {KeyKind::kEscape, kEsc};
+  }
+  Key alt = DecodeCharacter(second);
+  if (alt.length == 0) {
+    alt.bytes[0] = static_cast<char>(alt.code);
+    alt.length = 1;
+  }
+  alt.kind = KeyKind::kAlt;
+  return alt;
+}
+
+// A lead byte takes its continuation bytes while they come in time and fit;
+// the first byte that does not fit is kept for the next key, and the lead
+// then stands alone as a stray byte (which the line editor ignores).
+Key KeyDecoder::DecodeCharacter(int first) {
+  const auto lead = static_cast<unsigned char>(first);
+  Key key{KeyKind::kCharacter, lead};
+  const std::size_t length = utf8::LengthFromLead(lead);
+  if (length < 2) return key;
+  key.bytes[0] = static_cast<char>(lead);
+  for (std::size_t i = 1; i < length; ++i) {
+    const int next = Take(kSequenceTimeoutMs);
+    if (next < 0) return {KeyKind::kCharacter, lead};
+    const auto byte = static_cast<unsigned char>(next);
+    if (i == 1 ? !utf8::MayFollowLead(lead, byte) : !utf8::IsContinuation(byte)) {
+      pushedBack_ = next;
+      return {KeyKind::kCharacter, lead};
+    }
+    key.bytes[i] = static_cast<char>(byte);
+  }
+  key.kind = KeyKind::kUtf8Character;
+  key.length = length;
+  return key;
 }
 
 Key KeyDecoder::DecodeControlSequence() {

@@ -39,7 +39,14 @@ TEST(KeyDecoder, DecodesEachKeyOfTheTable) {
       {"other sequences", {"\x1b[3~\x1b[5~\x1b[Z"}, {K::kOtherSequence, K::kOtherSequence, K::kOtherSequence}},
       {"lone Esc before a pause", {"\x1b", "a"}, {K::kEscape, K::kCharacter}},
       {"lone Esc at the end", {"\x1b"}, {K::kEscape}},
-      {"Esc then a plain byte", {"\x1bx"}, {K::kEscape, K::kCharacter}},
+      {"Esc then a plain byte: Alt with a key", {"\x1bx\x1b\x7f"}, {K::kAlt, K::kAlt}},
+      {"Alt with a UTF-8 character", {"\x1b\xc3\xa0" "a"}, {K::kAlt, K::kCharacter}},
+      {"UTF-8 characters of 2, 3 and 4 bytes", {"\xc3\xa0\xe2\x82\xac\xf0\x9f\x98\x80"},
+       {K::kUtf8Character, K::kUtf8Character, K::kUtf8Character}},
+      {"malformed bytes stand alone", {"\x80\xc3x\xe0\x80\xed\xa0\xc0\xff"},
+       {K::kCharacter, K::kCharacter, K::kCharacter, K::kCharacter, K::kCharacter, K::kCharacter,
+        K::kCharacter, K::kCharacter, K::kCharacter}},
+      {"character cut by a pause", {"\xc3", "\xa0"}, {K::kCharacter, K::kCharacter}},
       {"Esc Esc", {"\x1b\x1b[C"}, {K::kEscape, K::kRight}},
       {"sequence cut by a pause", {"\x1b[1", "x"}, {K::kOtherSequence, K::kCharacter}},
       {"overlong sequence", {"\x1b[11111111111111111111~"}, {K::kOtherSequence, K::kCharacter, K::kCharacter, K::kCharacter,
@@ -57,12 +64,22 @@ TEST(KeyDecoder, KeepsTheByteOfACharacterKey) {
   EXPECT_EQ(decoder.Next().code, 0xe8);
 }
 
+TEST(KeyDecoder, KeepsTheBytesOfAUtf8CharacterAndOfAnAltKey) {
+  ScriptedKeyBytes bytes({"\xe2\x82\xac\x1b\xc3\xa0\x1bq"});
+  KeyDecoder decoder(bytes);
+  EXPECT_EQ(decoder.Next().text(), "\xe2\x82\xac");
+  EXPECT_EQ(decoder.Next().text(), "\xc3\xa0");
+  EXPECT_EQ(decoder.Next().text(), "q");
+}
+
 TEST(KeyDecoder, OnlyEscapeSequencesAreTwoPartKeys) {
   EXPECT_TRUE(IsSequenceKey(KeyKind::kLeft));
   EXPECT_TRUE(IsSequenceKey(KeyKind::kFunction));
   EXPECT_TRUE(IsSequenceKey(KeyKind::kOtherSequence));
   EXPECT_FALSE(IsSequenceKey(KeyKind::kCharacter));
   EXPECT_FALSE(IsSequenceKey(KeyKind::kEscape));
+  EXPECT_FALSE(IsSequenceKey(KeyKind::kAlt));
+  EXPECT_FALSE(IsSequenceKey(KeyKind::kUtf8Character));
   EXPECT_FALSE(IsSequenceKey(KeyKind::kEndOfInput));
 }
 

@@ -1,8 +1,12 @@
 // The key table of the line editor. The line is a fixed array of 254
-// characters; a key that would go past it is ignored, never cut later.
+// bytes; a key that would go past it is ignored, never cut later. The line
+// holds ASCII and whole UTF-8 characters only, so a character's start is
+// found by stepping back over continuation bytes.
 #include "console/line_editor.h"
 
 #include <cstring>
+
+#include "console/utf8.h"
 
 namespace console {
 
@@ -21,9 +25,10 @@ constexpr unsigned char kDelete = 127;
 LineEditor::Outcome LineEditor::Apply(const Key& key) {
   switch (key.kind) {
     case KeyKind::kCharacter: return ApplyCharacter(key.code);
+    case KeyKind::kUtf8Character: Insert(key.text()); break;
     case KeyKind::kEscape: Erase(); break;
-    case KeyKind::kLeft: if (cursor_ > 0) --cursor_; break;
-    case KeyKind::kRight: if (cursor_ < length_) ++cursor_; break;
+    case KeyKind::kLeft: cursor_ = CharacterStartBefore(cursor_); break;
+    case KeyKind::kRight: cursor_ = CharacterEndAfter(cursor_); break;
     case KeyKind::kHome: cursor_ = 0; break;
     case KeyKind::kEnd: cursor_ = length_; break;
     case KeyKind::kEndOfInput: return Outcome::kInputEnded;
@@ -40,24 +45,40 @@ LineEditor::Outcome LineEditor::ApplyCharacter(unsigned char code) {
   } else if (code == kCtrlY) {
     Erase();
   } else if (code >= 32 && code < 127) {
-    Insert(static_cast<char>(code));
+    const char c = static_cast<char>(code);
+    Insert(std::string_view(&c, 1));
   }
   return Outcome::kEditing;
 }
 
-void LineEditor::Insert(char c) {
-  if (length_ == kMaxLength) return;
-  std::memmove(text_ + cursor_ + 1, text_ + cursor_, length_ - cursor_);
-  text_[cursor_] = c;
-  ++length_;
-  ++cursor_;
+void LineEditor::Insert(std::string_view character) {
+  const std::size_t size = character.size();
+  if (size > kMaxLength - length_) return;
+  std::memmove(text_ + cursor_ + size, text_ + cursor_, length_ - cursor_);
+  std::memcpy(text_ + cursor_, character.data(), size);
+  length_ += size;
+  cursor_ += size;
 }
 
 void LineEditor::DeleteBeforeCursor() {
-  if (cursor_ == 0) return;
-  std::memmove(text_ + cursor_ - 1, text_ + cursor_, length_ - cursor_);
-  --length_;
-  --cursor_;
+  const std::size_t start = CharacterStartBefore(cursor_);
+  std::memmove(text_ + start, text_ + cursor_, length_ - cursor_);
+  length_ -= cursor_ - start;
+  cursor_ = start;
+}
+
+std::size_t LineEditor::CharacterStartBefore(std::size_t position) const {
+  if (position == 0) return 0;
+  --position;
+  while (position > 0 && utf8::IsContinuation(static_cast<unsigned char>(text_[position]))) --position;
+  return position;
+}
+
+std::size_t LineEditor::CharacterEndAfter(std::size_t position) const {
+  if (position == length_) return position;
+  ++position;
+  while (position < length_ && utf8::IsContinuation(static_cast<unsigned char>(text_[position]))) ++position;
+  return position;
 }
 
 void LineEditor::Erase() {

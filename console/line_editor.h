@@ -17,12 +17,14 @@ class LineEditor {
 
   enum class Outcome { kEditing, kLineEnded, kInputEnded };
 
-  // Printable characters (codes 32..126) are inserted at the cursor while
-  // the line has room; Backspace (127 or 8) and Ctrl-S delete the character
-  // before the cursor; Esc and Ctrl-Y erase the line; Left, Right, Home and
-  // End move; Enter (CR or LF) ends the line; Ctrl-D on an empty line ends
-  // the input. Every other key (Ctrl-Z, other control codes, bytes above
-  // 126, other sequences) changes nothing.
+  // Printable characters (codes 32..126, and well-formed UTF-8 characters
+  // kept whole) are inserted at the cursor while the line has room for all
+  // their bytes; Backspace (127 or 8) and Ctrl-S delete the character before
+  // the cursor; Esc and Ctrl-Y erase the line; Left, Right, Home and End
+  // move, a character at a time; Enter (CR or LF) ends the line; Ctrl-D on
+  // an empty line ends the input. Every other key (Ctrl-Z, other control
+  // codes, stray bytes above 126, Alt with a key, other sequences) changes
+  // nothing. The length and the cursor count bytes.
   Outcome Apply(const Key& key);
 
   std::string_view text() const { return {text_, length_}; }
@@ -30,9 +32,11 @@ class LineEditor {
 
  private:
   Outcome ApplyCharacter(unsigned char code);
-  void Insert(char c);
+  void Insert(std::string_view character);
   void DeleteBeforeCursor();
   void Erase();
+  std::size_t CharacterStartBefore(std::size_t position) const;
+  std::size_t CharacterEndAfter(std::size_t position) const;
 
   char text_[kMaxLength] = {};
   std::size_t length_ = 0;

@@ -1,17 +1,39 @@
 // Redraw strategy: a character typed at the end of the line is written
 // alone; any other change moves to the line's start, erases to the end of
-// the screen (ESC [J), writes the whole line and moves the cursor back to
-// the editing point with relative moves (ESC [nA / [nB, CR, ESC [nC).
+// the screen, writes the whole line and moves the cursor back to the
+// editing point with relative moves (cursor up / down, CR, cursor right).
+// Positions count columns from the start of the row where the prompt began,
+// not reduced by the width, so the rows they fall on follow any width.
 #include "console/line_renderer.h"
 
 #include <cstring>
 
+#include "console/utf8.h"
+
 namespace console {
 
-LineRenderer::LineRenderer(int width, int promptColumn) : width_(width > 0 ? width : 80) {
-  const long column = promptColumn > 0 ? promptColumn : 0;
-  needsRowStart_ = column > 0 && column % width_ == 0;
-  start_ = needsRowStart_ ? 0 : column % width_;
+namespace {
+
+constexpr std::string_view kEraseToScreenEnd = "\x1b[J";
+constexpr std::string_view kRowStart = "\r";
+constexpr std::string_view kNextRowStart = "\r\n";
+constexpr char kCursorUp = 'A';
+constexpr char kCursorDown = 'B';
+constexpr char kCursorRight = 'C';
+
+}  // namespace
+
+LineRenderer::LineRenderer(int width, int promptColumn)
+    : width_(width > 0 ? width : 80), promptColumn_(promptColumn > 0 ? promptColumn : 0) {
+  PlaceStart(promptColumn_);
+}
+
+// The line starts where the prompt left the cursor, or at the start of the
+// next row when the prompt filled its last row exactly (Begin then writes the
+// CR LF that puts the cursor there).
+void LineRenderer::PlaceStart(long promptColumn) {
+  needsRowStart_ = promptColumn > 0 && promptColumn % width_ == 0;
+  start_ = needsRowStart_ ? 0 : promptColumn;
   cursorAt_ = start_;
 }
 
@@ -22,6 +44,7 @@ void LineRenderer::Emit(std::string_view bytes) {
   outputLength_ += count;
 }
 
+// ESC [ count direction.
 void LineRenderer::EmitMove(long count, char direction) {
   if (count <= 0) return;  // ESC [0C would still move one column
   char sequence[16];
@@ -39,10 +62,10 @@ void LineRenderer::EmitMove(long count, char direction) {
 void LineRenderer::MoveTo(long position) {
   const long rowNow = cursorAt_ / width_;
   const long rowTarget = position / width_;
-  if (rowTarget < rowNow) EmitMove(rowNow - rowTarget, 'A');
-  if (rowTarget > rowNow) EmitMove(rowTarget - rowNow, 'B');
-  Emit("\r");
-  EmitMove(position % width_, 'C');
+  if (rowTarget < rowNow) EmitMove(rowNow - rowTarget, kCursorUp);
+  if (rowTarget > rowNow) EmitMove(rowTarget - rowNow, kCursorDown);
+  Emit(kRowStart);
+  EmitMove(position % width_, kCursorRight);
   cursorAt_ = position;
 }
 
@@ -50,20 +73,26 @@ void LineRenderer::MoveTo(long position) {
 // the cursor waiting in the last column; CR LF puts it where the position
 // arithmetic says it is, at the start of the next row.
 void LineRenderer::SettleAfterWriting(long endPosition) {
-  if (endPosition > start_ && endPosition % width_ == 0) Emit("\r\n");
+  if (endPosition > start_ && endPosition % width_ == 0) Emit(kNextRowStart);
   cursorAt_ = endPosition;
+}
+
+long LineRenderer::PositionOf(std::string_view text, std::size_t bytes) const {
+  return start_ + static_cast<long>(utf8::Columns(text.substr(0, bytes)));
 }
 
 std::string_view LineRenderer::Begin() {
   Clear();
-  if (needsRowStart_) Emit("\r\n");
+  if (needsRowStart_) Emit(kNextRowStart);
   needsRowStart_ = false;
   return Output();
 }
 
+// One more character after what is shown, with both cursors at the end.
 bool LineRenderer::IsAppendOfOne(std::string_view text, std::size_t cursor) const {
-  return text.size() == shownLength_ + 1 && cursor == text.size() &&
-         shownCursor_ == shownLength_ && text.substr(0, shownLength_) == std::string_view(shown_, shownLength_);
+  const std::string_view shown(shown_, shownLength_);
+  return text.size() > shownLength_ && cursor == text.size() && shownCursor_ == shownLength_ &&
+         text.substr(0, shownLength_) == shown && utf8::Columns(text.substr(shownLength_)) == 1;
 }
 
 std::string_view LineRenderer::Show(std::string_view text, std::size_t cursor) {
@@ -71,30 +100,48 @@ std::string_view LineRenderer::Show(std::string_view text, std::size_t cursor) {
   if (text.size() > LineEditor::kMaxLength) text = text.substr(0, LineEditor::kMaxLength);
   if (cursor > text.size()) cursor = text.size();
   const bool unchanged = text == std::string_view(shown_, shownLength_) && cursor == shownCursor_;
-  if (unchanged) return Output();
-  const long end = start_ + static_cast<long>(text.size());
-  if (IsAppendOfOne(text, cursor)) {
-    Emit(text.substr(text.size() - 1));
+  if (unchanged && !drawWhole_) return Output();
+  const long end = PositionOf(text, text.size());
+  if (IsAppendOfOne(text, cursor) && !drawWhole_) {
+    Emit(text.substr(shownLength_));
     SettleAfterWriting(end);
   } else {
     MoveTo(start_);
-    Emit("\x1b[J");
+    Emit(kEraseToScreenEnd);
     Emit(text);
     SettleAfterWriting(end);
-    MoveTo(start_ + static_cast<long>(cursor));
+    MoveTo(PositionOf(text, cursor));
   }
+  drawWhole_ = false;
   std::memcpy(shown_, text.data(), text.size());
   shownLength_ = text.size();
   shownCursor_ = cursor;
   return Output();
 }
 
+void LineRenderer::Resize(int width) {
+  width_ = width > 0 ? width : 80;
+  drawWhole_ = true;
+}
+
+std::string_view LineRenderer::DrawAgain(std::optional<std::string_view> prompt) {
+  Clear();
+  Emit(kRowStart);
+  Emit(kEraseToScreenEnd);
+  if (prompt) Emit(*prompt);
+  PlaceStart(prompt ? promptColumn_ : 0);
+  if (needsRowStart_) Emit(kNextRowStart);
+  needsRowStart_ = false;
+  drawWhole_ = true;
+  return Output();
+}
+
 std::string_view LineRenderer::End() {
   Clear();
-  const long end = start_ + static_cast<long>(shownLength_);
+  const long end = PositionOf(std::string_view(shown_, shownLength_), shownLength_);
   if (cursorAt_ != end) MoveTo(end);
   const bool alreadyOnFreshRow = end > start_ && end % width_ == 0;
-  if (!alreadyOnFreshRow) Emit("\r\n");
+  if (!alreadyOnFreshRow) Emit(kNextRowStart);
   return Output();
 }
 

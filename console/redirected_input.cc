@@ -3,10 +3,15 @@
 // "Invalid input" instead of looping on the failing read.
 #include "console/redirected_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <poll.h>
 #include <unistd.h>
+
+#include <string_view>
+
+#include "console/utf8.h"
 
 namespace console {
 
@@ -47,6 +52,8 @@ bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& le
     if (Peek() == '\n') ++position_;
   }
   if (Peek() < 0) return false;
+  char following[utf8::kMaxCharacterLength - 1];  // the first bytes past maxLength
+  std::size_t followingLength = 0;
   // The line is taken a block at a time: the bytes up to its end, or up to
   // the end of the block, are scanned and copied in one go.
   int end = -1;  // the byte that ended the line; -1 for the end of the input
@@ -59,6 +66,9 @@ bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& le
     const std::size_t kept = count < maxLength - length ? count : maxLength - length;
     std::memcpy(out + length, start, kept);
     length += kept;
+    const std::size_t past = std::min(count - kept, sizeof following - followingLength);
+    std::memcpy(following + followingLength, start + kept, past);
+    followingLength += past;
     position_ += count;
     if (stop != blockEnd) {
       end = static_cast<unsigned char>(*stop);
@@ -67,6 +77,9 @@ bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& le
     }
   }
   dropLeadingLineFeed_ = end == '\r';
+  if (out != nullptr) {
+    length = utf8::KeptLength(std::string_view(out, length), std::string_view(following, followingLength));
+  }
   return true;
 }
 

@@ -19,8 +19,10 @@ class RedirectedInput {
   RedirectedInput(const RedirectedInput&) = delete;
   RedirectedInput& operator=(const RedirectedInput&) = delete;
 
-  // The next line: its first maxLength bytes go to out and the rest of the
-  // line is dropped. False at the end of the input (no line left).
+  // The next line: its first maxLength bytes go to out (fewer when the cut
+  // would split a UTF-8 character: that character's leading bytes are
+  // dropped too) and the rest of the line is dropped. False at the end of
+  // the input (no line left).
   bool ReadLine(char* out, std::size_t maxLength, std::size_t& length);
   // Drops the next line. False at the end of the input.
   bool SkipLine() {

@@ -1,6 +1,7 @@
-// Line splitting of a redirected input, read from a file or a pipe: the three line
-// ends, the 254-character cut, the last line without a line end, and a CR
-// that ends one block while its LF comes in the next.
+// Line splitting of a redirected input, read from a file or a pipe: the three
+// line ends, the 254-byte cut (which splits no UTF-8 character), the last
+// line without a line end, and a CR that ends one block while its LF comes
+// in the next.
 #include "console/redirected_input.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,8 @@ TEST(RedirectedInput, SplitsLines) {
   EXPECT_EQ(AllLines(""), (Lines{}));
   EXPECT_EQ(AllLines(std::string(300, 'x') + "\nnext"), (Lines{std::string(254, 'x'), "next"}));
   EXPECT_EQ(AllLines(std::string(70000, 'y') + "\r\nz"), (Lines{std::string(254, 'y'), "z"}));
+  // The cut never splits a UTF-8 character: it drops the whole of it.
+  EXPECT_EQ(AllLines(std::string(253, 'x') + "\xc3\xa0\n"), (Lines{std::string(253, 'x')}));
 }
 
 TEST(RedirectedInput, ALineEndSplitOverTwoReadsCountsOnce) {

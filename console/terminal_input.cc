@@ -1,6 +1,7 @@
 // Glue between the raw terminal, the key decoder, the line editor and its
 // renderer. The decoder and its byte buffer live for the whole run, so a
-// byte read ahead during one line is the first key of the next request.
+// byte read ahead during one line (or typed while the program worked, as
+// the terminal stays in raw mode) is the first key of the next request.
 #include "console/terminal_input.h"
 
 #include <cstring>
@@ -22,6 +23,7 @@ class TerminalByteSource final : public KeyByteSource {
     if (ended_) return kEnded;
     output::FlushOrEnd();
     const long count = terminal::ReadInput(buffer_, sizeof buffer_, timeoutMs);
+    if (count == terminal::kRedrawRequested) return kRedrawRequested;
     if (count == 0) return kTimedOut;
     if (count < 0) {
       ended_ = true;
@@ -43,24 +45,49 @@ TerminalByteSource byteSource;
 KeyDecoder decoder(byteSource);
 bool secondPartPending = false;
 
-LineEditor::Outcome EditLine(LineEditor& editor) {
-  const bool draw = terminal::OutputIsTerminal();
-  LineRenderer renderer(draw ? terminal::OutputWidth() : 80, output::Column());
-  if (draw) output::Control(renderer.Begin());
+// Everything one line edit holds: the line and its cursor, what the screen
+// shows of it, and whether it is drawn at all (standard output a terminal).
+struct LineEdit {
+  LineEdit(bool drawn, int width) : draw(drawn), renderer(width, output::Column()) {}
+
+  bool draw;
+  LineEditor editor;
+  LineRenderer renderer;
+};
+
+// A resize or a continue after a stop: the width is taken afresh and the
+// line drawn again; after a stop the prompt's row is written again first.
+void DrawAgain(LineEdit& edit) {
+  const terminal::RedrawRequest request = terminal::TakeRedrawRequest();
+  if (!edit.draw || request == terminal::RedrawRequest::kNone) return;
+  edit.renderer.Resize(terminal::OutputWidth());
+  if (request == terminal::RedrawRequest::kContinued) {
+    output::Control(edit.renderer.DrawAgain(output::CurrentRow()));
+  }
+  output::Control(edit.renderer.Show(edit.editor.text(), edit.editor.cursor()));
+}
+
+LineEditor::Outcome EditLine(LineEdit& edit) {
+  if (edit.draw) output::Control(edit.renderer.Begin());
   for (;;) {
-    const LineEditor::Outcome outcome = editor.Apply(decoder.Next());
+    const Key key = decoder.Next();
+    if (key.kind == KeyKind::kRedrawRequest) {
+      DrawAgain(edit);
+      continue;
+    }
+    const LineEditor::Outcome outcome = edit.editor.Apply(key);
     if (outcome == LineEditor::Outcome::kInputEnded) return outcome;
     if (outcome == LineEditor::Outcome::kLineEnded) {
-      if (draw) {
-        output::Control(renderer.End());
+      if (edit.draw) {
+        output::Control(edit.renderer.End());
       } else {
-        output::Text(editor.text());
+        output::Text(edit.editor.text());
         output::Text("\n");
       }
-      output::SetColumn(0);
+      output::StartOfRow();
       return outcome;
     }
-    if (draw) output::Control(renderer.Show(editor.text(), editor.cursor()));
+    if (edit.draw) output::Control(edit.renderer.Show(edit.editor.text(), edit.editor.cursor()));
   }
 }
 
@@ -68,12 +95,13 @@ LineEditor::Outcome EditLine(LineEditor& editor) {
 
 bool ReadTerminalLine(char* out, std::size_t& length) {
   secondPartPending = false;
-  terminal::RawModeScope raw;
-  LineEditor editor;
+  terminal::TakeRedrawRequest();  // the width is read now; a stop before now left no line to draw
+  const bool draw = terminal::OutputIsTerminal();
+  LineEdit edit(draw, draw ? terminal::OutputWidth() : 80);
   length = 0;
-  if (EditLine(editor) == LineEditor::Outcome::kInputEnded) return false;
-  length = editor.text().size();
-  std::memcpy(out, editor.text().data(), length);
+  if (EditLine(edit) == LineEditor::Outcome::kInputEnded) return false;
+  length = edit.editor.text().size();
+  std::memcpy(out, edit.editor.text().data(), length);
   return true;
 }
 
@@ -83,9 +111,12 @@ void WaitForTerminalKey() {
     output::FlushOrEnd();
     return;
   }
-  terminal::RawModeScope raw;
   output::FlushOrEnd();
-  const Key key = decoder.Next();
+  Key key = decoder.Next();
+  while (key.kind == KeyKind::kRedrawRequest) {  // no line to draw: wait on
+    terminal::TakeRedrawRequest();
+    key = decoder.Next();
+  }
   secondPartPending = IsSequenceKey(key.kind);
 }
 

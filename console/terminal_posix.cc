@@ -1,12 +1,16 @@
-// termios, window size and signal handling for the console. The mode to
-// return to is taken when raw mode is entered and kept in a static that the
-// signal handlers read; flags are sig_atomic_t so a handler sees a
-// consistent state. The handlers restore, then re-raise the signal with its
-// default action (SA_RESETHAND), so the exit status still tells the signal.
+// termios, window size and signal handling for the console. Raw mode is
+// entered once, at setup, and left for good once, in Restore; in between a
+// stop gives the terminal back and a continue takes it again. The modes and
+// flags are statics that the signal handlers read; flags are sig_atomic_t
+// so a handler sees a consistent state. The terminating handlers restore,
+// then re-raise the signal with its default action (SA_RESETHAND), so the
+// exit status still tells the signal; the stop handler does the same with
+// SIGTSTP and puts itself back once the process continues.
 #include "console/terminal_posix.h"
 
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <initializer_list>
 #include <poll.h>
@@ -23,13 +27,47 @@ namespace {
 constexpr int kInputFd = 0;
 constexpr int kOutputFd = 1;
 constexpr int kErrorFd = 2;
-constexpr char kDefaultForeground[] = "\x1b[39m";
+constexpr int kDefaultForegroundCode = 39;
 
 bool inputIsTerminal = false;
 bool outputIsTerminal = false;
-termios modeToRestore{};
-volatile std::sig_atomic_t rawModeOn = 0;
+termios modeToRestore{};  // the mode found at setup
+termios rawMode{};        // raw mode made from it
+volatile std::sig_atomic_t rawModeHeld = 0;  // from setup to Restore, stops included
+volatile std::sig_atomic_t rawModeOn = 0;    // raw mode is set on the terminal now
 volatile std::sig_atomic_t colourWritten = 0;
+volatile std::sig_atomic_t currentColour = kDefaultForegroundCode;
+volatile std::sig_atomic_t resizePending = 0;
+volatile std::sig_atomic_t continuePending = 0;
+
+// ESC [ code m, for the two-digit SGR foreground codes; async-signal-safe.
+void WriteForeground(int sgrCode) {
+  const char sequence[] = {'\x1b', '[', static_cast<char>('0' + sgrCode / 10 % 10),
+                           static_cast<char>('0' + sgrCode % 10), 'm'};
+  WriteAll(kOutputFd, sequence, sizeof sequence);
+}
+
+void EnterRawMode() {
+  termios current{};
+  if (tcgetattr(kInputFd, &current) != 0) return;
+  modeToRestore = current;
+  rawMode = current;
+  rawMode.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+  rawMode.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+  rawMode.c_lflag |= ISIG;
+  rawMode.c_cc[VMIN] = 1;
+  rawMode.c_cc[VTIME] = 0;
+  rawMode.c_cc[VSUSP] = _POSIX_VDISABLE;
+  rawModeHeld = 1;
+  rawModeOn = 1;  // set before the change: a signal in between still restores
+  tcsetattr(kInputFd, TCSANOW, &rawMode);
+}
+
+void LeaveRawMode() {
+  if (!rawModeOn) return;
+  rawModeOn = 0;
+  tcsetattr(kInputFd, TCSANOW, &modeToRestore);
+}
 
 void OnTerminatingSignal(int signalNumber) {
   const int savedErrno = errno;
@@ -52,10 +90,13 @@ void OccupyClosedStandardDescriptors() {
   }
 }
 
-void InstallRestoringHandler(int signalNumber) {
+bool IgnoredAtStart(int signalNumber) {
   struct sigaction previous {};
-  if (sigaction(signalNumber, nullptr, &previous) != 0) return;
-  if (previous.sa_handler == SIG_IGN) return;
+  return sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN;
+}
+
+void InstallRestoringHandler(int signalNumber) {
+  if (IgnoredAtStart(signalNumber)) return;
   struct sigaction action {};
   action.sa_handler = OnTerminatingSignal;
   sigemptyset(&action.sa_mask);
@@ -63,16 +104,75 @@ void InstallRestoringHandler(int signalNumber) {
   sigaction(signalNumber, &action, nullptr);
 }
 
-termios RawVersionOf(const termios& mode) {
-  termios raw = mode;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-  raw.c_lflag |= ISIG;
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
-  return raw;
+// Stop, continue and resize. Their handlers interrupt a wait for input (a
+// redraw request) and nothing else: other system calls are restarted.
+void SetHandler(int signalNumber, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(signalNumber, &action, nullptr);
 }
+
+// SIGTSTP from outside (the suspend key itself is disabled in raw mode):
+// the terminal gets its own mode and colour back, then the process stops
+// with the default action. It continues right here once SIGCONT came.
+void OnStopSignal(int) {
+  const int savedErrno = errno;
+  LeaveRawMode();
+  if (colourWritten) WriteForeground(kDefaultForegroundCode);
+  SetHandler(SIGTSTP, SIG_DFL);
+  sigset_t stopSignal;
+  sigemptyset(&stopSignal);
+  sigaddset(&stopSignal, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &stopSignal, nullptr);
+  std::raise(SIGTSTP);
+  SetHandler(SIGTSTP, OnStopSignal);
+  errno = savedErrno;
+}
+
+// After any stop (SIGTSTP or SIGSTOP): raw mode and the current colour come
+// back, and the line being edited is to be drawn again.
+void OnContinueSignal(int) {
+  const int savedErrno = errno;
+  if (rawModeHeld) {
+    rawModeOn = 1;
+    tcsetattr(kInputFd, TCSANOW, &rawMode);
+  }
+  if (colourWritten) WriteForeground(currentColour);
+  continuePending = 1;
+  errno = savedErrno;
+}
+
+void OnResizeSignal(int) { resizePending = 1; }
+
+void InstallStopAndResizeHandlers() {
+  if (!inputIsTerminal && !outputIsTerminal) return;
+  if (!IgnoredAtStart(SIGTSTP)) SetHandler(SIGTSTP, OnStopSignal);
+  SetHandler(SIGCONT, OnContinueSignal);
+  SetHandler(SIGWINCH, OnResizeSignal);
+}
+
+// Holds SIGWINCH and SIGCONT back for its lifetime, so a redraw request is
+// either seen by the check before a wait or ends the wait (ppoll lets them
+// in only while it waits).
+class RedrawSignalsHeld {
+ public:
+  RedrawSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGWINCH);
+    sigaddset(&held, SIGCONT);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~RedrawSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  RedrawSignalsHeld(const RedrawSignalsHeld&) = delete;
+  RedrawSignalsHeld& operator=(const RedrawSignalsHeld&) = delete;
+  const sigset_t& previous() const { return previous_; }
+
+ private:
+  sigset_t previous_;
+};
 
 }  // namespace
 
@@ -85,6 +185,8 @@ void Setup() {
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     InstallRestoringHandler(signalNumber);
   }
+  InstallStopAndResizeHandlers();
+  if (inputIsTerminal) EnterRawMode();
 }
 
 bool InputIsTerminal() { return inputIsTerminal; }
@@ -98,40 +200,38 @@ int OutputWidth() {
   return 80;
 }
 
-void NoteColourWritten() { colourWritten = 1; }
+void NoteColourWritten(int sgrCode) {
+  currentColour = sgrCode;
+  colourWritten = 1;
+}
 
 void Restore() {
-  if (rawModeOn) {
-    rawModeOn = 0;
-    tcsetattr(kInputFd, TCSANOW, &modeToRestore);
-  }
+  rawModeHeld = 0;
+  LeaveRawMode();
   if (colourWritten) {
     colourWritten = 0;
-    WriteAll(kOutputFd, kDefaultForeground, sizeof kDefaultForeground - 1);
+    WriteForeground(kDefaultForegroundCode);
   }
 }
 
-RawModeScope::RawModeScope() {
-  if (!inputIsTerminal || rawModeOn) return;
-  termios current{};
-  if (tcgetattr(kInputFd, &current) != 0) return;
-  modeToRestore = current;
-  rawModeOn = 1;  // set before the change: a signal in between still restores
-  entered_ = true;
-  const termios raw = RawVersionOf(current);
-  tcsetattr(kInputFd, TCSANOW, &raw);
-}
-
-RawModeScope::~RawModeScope() {
-  if (!entered_ || !rawModeOn) return;
-  rawModeOn = 0;
-  tcsetattr(kInputFd, TCSANOW, &modeToRestore);
+RedrawRequest TakeRedrawRequest() {
+  const RedrawSignalsHeld held;
+  const RedrawRequest request = continuePending ? RedrawRequest::kContinued
+                                : resizePending  ? RedrawRequest::kResized
+                                                 : RedrawRequest::kNone;
+  continuePending = 0;
+  resizePending = 0;
+  return request;
 }
 
 long ReadInput(char* buffer, std::size_t capacity, int timeoutMs) {
+  const bool endsOnRedrawRequest = timeoutMs < 0;
+  const RedrawSignalsHeld held;
+  const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
   pollfd entry{kInputFd, POLLIN, 0};
   for (;;) {
-    const int ready = poll(&entry, 1, timeoutMs);
+    if (endsOnRedrawRequest && (resizePending || continuePending)) return kRedrawRequested;
+    const int ready = ppoll(&entry, 1, timeoutMs < 0 ? nullptr : &timeout, &held.previous());
     if (ready < 0 && errno == EINTR) continue;
     if (ready < 0) return -1;
     if (ready == 0) return 0;

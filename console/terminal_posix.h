@@ -1,8 +1,11 @@
 // The POSIX terminal: which standard streams are terminals, the raw input
-// mode used while a line is edited or a key is awaited, the terminal's
-// width, raw byte input with a timeout, and the restoring of the terminal
-// (input mode and default foreground colour) on every way out, signals
-// included. This is the only part of the console that knows termios.
+// mode held for the whole run, the terminal's width, raw byte input with a
+// timeout, and the restoring of the terminal (input mode and default
+// foreground colour) on every way out, signals included. A stop from outside
+// (SIGTSTP) gives the terminal back before the process stops; SIGCONT takes
+// raw mode and the colour again. A resize or a continue is reported to the
+// line editor as a redraw request. This is the only part of the console that
+// knows termios.
 #pragma once
 
 #include <cstddef>
@@ -14,7 +17,9 @@ namespace console::terminal {
 // judges standard input and output, ignores SIGPIPE (a broken output is
 // seen as a write error instead) and installs the handlers that restore the
 // terminal on SIGINT, SIGTERM, SIGHUP and SIGQUIT before the signal's own
-// default action ends the process. Signals ignored at start stay ignored.
+// default action ends the process, and those of stop, continue and resize.
+// Signals ignored at start stay ignored. A terminal input is then put in raw
+// mode until Restore.
 void Setup();
 
 bool InputIsTerminal();
@@ -23,32 +28,34 @@ bool OutputIsTerminal();
 // Columns of the output terminal; 80 when it cannot be told.
 int OutputWidth();
 
-// Records that a colour escape went to the terminal, so the default
-// foreground is written back when the program ends.
-void NoteColourWritten();
+// Records the SGR foreground code just sent to the terminal, so the default
+// foreground is written back when the program ends or stops, and this one
+// again when it continues.
+void NoteColourWritten(int sgrCode);
 
-// Leaves raw mode if it is on and writes the default foreground if a colour
-// was written; each part happens once. Async-signal-safe.
+// Leaves raw mode for good if it is on and writes the default foreground if
+// a colour was written; each part happens once. Async-signal-safe.
 void Restore();
 
-// Raw mode for the lifetime of the object: no canonical input, no echo, no
-// XON/XOFF (Ctrl-S arrives), CR not turned into LF, signals kept (Ctrl-C
-// interrupts) but the suspend key disabled (Ctrl-Z arrives as code 26).
-// Typeahead is kept. Does nothing when standard input is not a terminal.
-class RawModeScope {
- public:
-  RawModeScope();
-  ~RawModeScope();
-  RawModeScope(const RawModeScope&) = delete;
-  RawModeScope& operator=(const RawModeScope&) = delete;
-
- private:
-  bool entered_ = false;
+// Why the line being edited must be drawn again.
+enum class RedrawRequest {
+  kNone,
+  kResized,    // the terminal's size changed: the width is to be taken afresh
+  kContinued,  // the program was stopped and continued: the screen is the shell's
 };
 
+// The request that came since the last call (a continue outweighs a resize),
+// and clears it.
+RedrawRequest TakeRedrawRequest();
+
+// What ReadInput returns when it stopped waiting for a redraw request.
+constexpr long kRedrawRequested = -2;
+
 // Reads terminal input bytes, as many as are there up to capacity.
-// timeoutMs < 0 waits without limit. Returns the count, 0 when the time ran
-// out, -1 at the end of the input (hang-up or read error).
+// timeoutMs < 0 waits without limit, and then also ends with
+// kRedrawRequested when a redraw request is pending or comes. Returns the
+// count, 0 when the time ran out, -1 at the end of the input (hang-up or read
+// error).
 long ReadInput(char* buffer, std::size_t capacity, int timeoutMs);
 
 }  // namespace console::terminal
