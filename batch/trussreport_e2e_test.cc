@@ -305,4 +305,18 @@ TEST(TrussReportTerminal, NoColourLeavesOutTheColoursOnly) {
   }
 }
 
+// A data file whose name holds a non-ASCII letter, typed key by key.
+TEST(TrussReportTerminal, OpensADataFileWithAnAccentedNameTypedKeyByKey) {
+  const testsupport::ScratchFolder folder("trussreport_utf8_name");
+  folder.Put("citt\xc3\xa0.dat", kProva + "ALL\n");
+  testsupport::PtyHarness pty({testsupport::ProgramPath("trussreport")}, 24, 80, folder.string());
+  ASSERT_TRUE(pty.ReadUntil(" Nome file dati input = "));
+  for (const char* key : {"c", "i", "t", "t", "\xc3\xa0", ".", "d", "a", "t", "\r"}) pty.Send(key);
+  EXPECT_TRUE(pty.ReadUntil("OK - Il file di input dei dati e' corretto.")) << pty.output();
+  pty.Send("\r");
+  const testsupport::ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  EXPECT_TRUE(folder.Exists("Relazione.txt"));
+}
+
 }  // namespace

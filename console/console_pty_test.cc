@@ -1,8 +1,9 @@
 // The console on a terminal, end to end: the probe runs in a pseudo-terminal
-// and the test types keys. Line editing keys, the redraw of a wrapped line,
-// colours as escape codes, the key wait with two-part keys and typeahead,
-// clearing the screen, and the terminal's mode and colour restored after a
-// normal end, the error stop and Ctrl-C.
+// and the test types keys. Line editing keys, UTF-8 characters, the redraw
+// of a wrapped line and after a resize, colours as escape codes, the key
+// wait with two-part keys and typeahead, keys typed while the program works,
+// clearing the screen, a stop and continue, and the terminal's mode and
+// colour restored after a normal end, the error stop and Ctrl-C.
 #include <gtest/gtest.h>
 #include <termios.h>
 
@@ -238,6 +239,124 @@ TEST(ConsolePty, TerminationSignalsRestoreTheModeAndTheColour) {
     EXPECT_TRUE(ModeRestored(pty)) << signalNumber;
     EXPECT_TRUE(pty.ReadUntil("\x1b[39m")) << signalNumber;
   }
+}
+
+// The terminal stays in raw mode while the program works: keys typed then
+// are not echoed by the terminal (in its own mode it would echo the whole
+// line before the program reads it) and wait for the next key wait and line.
+TEST(ConsolePty, KeysTypedWhileTheProgramWorksAreNotEchoedAndWaitForTheNextRead) {
+  PtyHarness pty(ProbeArgs({"hold", "key", "n:after key", "w:> ", "line"}));
+  ASSERT_TRUE(pty.ReadUntil("working"));
+  EXPECT_TRUE(InRawMode(pty));
+  pty.Send("qxy\r");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  ScreenModel screen(24, 80);
+  screen.Feed(pty.output());
+  EXPECT_EQ(screen.Text(), "working\nafter key\n> xy\n<xy>");
+}
+
+struct ResizeCase {
+  const char* name;
+  int columnsBefore;
+  int columnsAfter;
+  std::vector<std::string> keys;  // runs sent after the resize, each after the redraw of the one before
+  std::string screen;
+};
+
+// A resize in the middle of an edit, on a terminal that rewraps its lines:
+// the redraws after it use the new width, and Esc erases only the typed text.
+TEST(ConsolePty, RedrawsForTheNewWidthAfterAResizeInTheMiddleOfAnEdit) {
+  const std::string prompt = " Nome file dati input = ";
+  const std::string typed = "abcdefghijklmnopqrstuvwxyz0123";
+  const ResizeCase cases[] = {
+      {"narrowed, then Backspace", 80, 40, {"\x7f\r"},
+       " Nome file dati input = abcdefghijklmnop\nqrstuvwxyz012\n<abcdefghijklmnopqrstuvwxyz012>"},
+      {"narrowed, then Esc", 80, 40, {"\x1b", "x\r"}, " Nome file dati input = x\n<x>"},
+      {"widened, then Backspace, Left and a key", 40, 100, {"\x7f\x1b[D!\r"},
+       " Nome file dati input = abcdefghijklmnopqrstuvwxyz01!2\n<abcdefghijklmnopqrstuvwxyz01!2>"},
+  };
+  const int rows = 24;
+  for (const ResizeCase& c : cases) {
+    PtyHarness pty(ProbeArgs({"w:" + prompt, "line"}), rows, c.columnsBefore);
+    ASSERT_TRUE(pty.ReadUntil(prompt)) << c.name;
+    pty.Send(typed);
+    ASSERT_TRUE(pty.ReadUntil("0123")) << c.name;
+    ScreenModel screen(rows, c.columnsBefore);
+    screen.Feed(pty.output());
+    const std::size_t fedBeforeResize = pty.output().size();
+    pty.Resize(rows, c.columnsAfter);
+    screen.Resize(rows, c.columnsAfter);
+    ASSERT_TRUE(pty.ReadUntil(typed)) << c.name << ": the line drawn again";
+    for (std::size_t run = 0; run < c.keys.size(); ++run) {
+      pty.Send(c.keys[run]);
+      if (run + 1 < c.keys.size()) {
+        ASSERT_TRUE(pty.ReadUntil("\x1b[J")) << c.name;
+      }
+    }
+    const ChildEnd end = pty.WaitForExit();
+    EXPECT_TRUE(end.exited && end.exitStatus == 0) << c.name;
+    screen.Feed(std::string_view(pty.output()).substr(fedBeforeResize));
+    EXPECT_EQ(screen.Text(), c.screen) << c.name;
+  }
+}
+
+struct Utf8Case {
+  const char* name;
+  std::vector<std::string> keys;  // sent one run at a time
+  std::string line;
+};
+
+// A UTF-8 character is echoed whole, takes one column and is moved over and
+// deleted as one; the screen shows the line as typed.
+TEST(ConsolePty, EditsUtf8CharactersAsOneColumnEach) {
+  const Utf8Case cases[] = {
+      {"typed key by key", {"c", "i", "t", "t", "\xc3\xa0", ".", "d", "a", "t", "\r"}, "citt\xc3\xa0.dat"},
+      {"Backspace over it", {"citt\xc3\xa0", "\x7f", "\r"}, "citt"},
+      {"Left over it, Right back, then a key", {"citt\xc3\xa0", "\x1b[D\x1b[D", "\x1b[C\x1b[C", "!\r"},
+       "citt\xc3\xa0!"},
+      {"Left over it, then a key before it", {"citt\xc3\xa0", "\x1b[D", "\xe2\x82\xac\r"},
+       "citt\xe2\x82\xac\xc3\xa0"},
+      {"Alt with a key leaves the line as it was", {"citt\xc3\xa0", "\x1bx", "\r"}, "citt\xc3\xa0"},
+  };
+  for (const Utf8Case& c : cases) {
+    PtyHarness pty(ProbeArgs({"w:> ", "line"}));
+    ASSERT_TRUE(pty.ReadUntil("> ")) << c.name;
+    for (const std::string& run : c.keys) pty.Send(run);
+    EXPECT_TRUE(pty.ReadUntil("<" + c.line + ">")) << c.name << ": " << pty.output();
+    const ChildEnd end = pty.WaitForExit();
+    EXPECT_TRUE(end.exited && end.exitStatus == 0) << c.name;
+    ScreenModel screen(24, 80);
+    screen.Feed(pty.output());
+    EXPECT_EQ(screen.Text(), "> " + c.line + "\n<" + c.line + ">") << c.name;
+  }
+}
+
+// Stopped from outside (the suspend key is off in raw mode) in the middle of
+// an edit, the terminal has its own mode and colour back; continued, raw
+// mode comes back and the prompt and the line are drawn again.
+TEST(ConsolePty, AStopAndAContinueInTheMiddleOfAnEdit) {
+  PtyHarness pty(ProbeArgs({"c:2", "w:> ", "line"}), 24, 80, {}, PtyHarness::Start::kShellJob);
+  ASSERT_TRUE(pty.ReadUntil("> "));
+  pty.Send("ab");
+  ASSERT_TRUE(pty.ReadUntil("b"));
+  pty.SendSignal(SIGTSTP);
+  ASSERT_TRUE(pty.WaitUntilStopped());
+  EXPECT_TRUE(ModeRestored(pty));
+  EXPECT_TRUE(pty.ReadUntil("\x1b[39m"));
+  pty.SendSignal(SIGCONT);
+  EXPECT_TRUE(pty.ReadUntil("\x1b[32m")) << "the colour again";
+  EXPECT_TRUE(pty.ReadUntil("\r\x1b[J\x1b[32m> ")) << "the prompt drawn again";
+  EXPECT_TRUE(pty.ReadUntil("ab")) << "and the line";
+  EXPECT_TRUE(InRawMode(pty));
+  pty.Send("c\r");
+  EXPECT_TRUE(pty.ReadUntil("<abc>"));
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  EXPECT_TRUE(ModeRestored(pty));
+  ScreenModel screen(24, 80);
+  screen.Feed(pty.output());
+  EXPECT_EQ(screen.Text(), "> abc\n<abc>");
 }
 
 // Keyboard input with standard output redirected to a file: the file gets

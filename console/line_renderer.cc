@@ -17,6 +17,7 @@ namespace {
 constexpr std::string_view kEraseToScreenEnd = "\x1b[J";
 constexpr std::string_view kRowStart = "\r";
 constexpr std::string_view kNextRowStart = "\r\n";
+constexpr std::string_view kWrapToNextRow = " \r";
 constexpr char kCursorUp = 'A';
 constexpr char kCursorDown = 'B';
 constexpr char kCursorRight = 'C';
@@ -70,10 +71,13 @@ void LineRenderer::MoveTo(long position) {
 }
 
 // After writing up to endPosition: a text that ends at a row's end leaves
-// the cursor waiting in the last column; CR LF puts it where the position
-// arithmetic says it is, at the start of the next row.
+// the cursor waiting in the last column; a blank and CR put it where the
+// position arithmetic says it is, at the start of the next row. The blank
+// wraps the row as text does (a line end would break it in two for a
+// terminal that rewraps its lines on a resize), and the next character
+// written there replaces it.
 void LineRenderer::SettleAfterWriting(long endPosition) {
-  if (endPosition > start_ && endPosition % width_ == 0) Emit(kNextRowStart);
+  if (endPosition > start_ && endPosition % width_ == 0) Emit(kWrapToNextRow);
   cursorAt_ = endPosition;
 }
 

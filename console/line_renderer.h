@@ -5,9 +5,9 @@
 // point. A UTF-8 character takes one column. It assumes the usual terminal
 // wrap: a character written in the last column leaves the cursor there until
 // the next character comes, so a line end that falls on a row's end is
-// followed by CR LF to settle the cursor. After a resize the terminal is
-// taken to have rewrapped the prompt's row at the new width, as terminals
-// that reflow their lines do, so the same positions hold at the new width.
+// followed by a blank and CR to settle the cursor. After a resize the
+// terminal is taken to have rewrapped the prompt's row at the new width, as
+// terminals that reflow their lines do, so the same positions hold there.
 // Each call returns the bytes to write; nothing is allocated.
 #pragma once
 

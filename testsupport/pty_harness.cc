@@ -10,14 +10,44 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
 
+#include <fstream>
+#include <string>
+
 namespace testsupport {
 
+namespace {
+
+// In the child that holds the terminal: starts the program as a job in the
+// foreground, waits for its end (not for its stops) and ends the same way.
+[[noreturn]] void RunAsShellJob(char* const* argv) {
+  const pid_t job = fork();
+  if (job == 0) {
+    setpgid(0, 0);
+    std::signal(SIGTTOU, SIG_IGN);  // taking the terminal from the background
+    tcsetpgrp(STDIN_FILENO, getpid());
+    std::signal(SIGTTOU, SIG_DFL);
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  int status = 0;
+  while (job > 0 && waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (job < 0 || WIFEXITED(status)) _exit(job < 0 ? 126 : WEXITSTATUS(status));
+  std::signal(WTERMSIG(status), SIG_DFL);
+  raise(WTERMSIG(status));
+  _exit(128 + WTERMSIG(status));
+}
+
+}  // namespace
+
 PtyHarness::PtyHarness(const std::vector<std::string>& argv, int rows, int columns,
-                       const std::string& workingDirectory) {
+                       const std::string& workingDirectory, Start start)
+    : start_(start) {
   ExecArguments args(argv);
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -31,6 +61,7 @@ PtyHarness::PtyHarness(const std::vector<std::string>& argv, int rows, int colum
     if (login_tty(slave) != 0) _exit(125);
     PrepareChildDescriptors();
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+    if (start == Start::kShellJob) RunAsShellJob(args.data());
     execv(args.data()[0], args.data());
     _exit(127);
   }
@@ -57,8 +88,43 @@ void PtyHarness::Send(std::string_view bytes) {
   }
 }
 
+pid_t PtyHarness::ForegroundGroup() const {
+  for (int tries = 0; tries < 5000; ++tries) {  // the job takes the terminal right after it starts
+    const pid_t group = tcgetpgrp(master_);
+    if (start_ == Start::kSessionLeader || (group > 0 && group != pid_)) return group;
+    usleep(2000);
+  }
+  return -1;
+}
+
 void PtyHarness::SendSignal(int signalNumber) {
-  if (pid_ > 0 && !ended_) kill(pid_, signalNumber);
+  if (pid_ <= 0 || ended_) return;
+  if (start_ == Start::kSessionLeader) {
+    kill(pid_, signalNumber);
+  } else if (const pid_t group = ForegroundGroup(); group > 0) {
+    kill(-group, signalNumber);
+  }
+}
+
+void PtyHarness::Resize(int rows, int columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  ioctl(master_, TIOCSWINSZ, &size);
+}
+
+bool PtyHarness::WaitUntilStopped() const {
+  const pid_t group = ForegroundGroup();
+  const std::string statPath = "/proc/" + std::to_string(group) + "/stat";
+  for (int tries = 0; group > 0 && tries < 5000; ++tries) {
+    std::ifstream stat(statPath);
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t afterName = line.rfind(')');
+    if (afterName != std::string::npos && line.compare(afterName, 3, ") T") == 0) return true;
+    usleep(2000);
+  }
+  return false;
 }
 
 bool PtyHarness::ReadSome(int timeoutMs) {

@@ -1,8 +1,11 @@
 // Runs a program in a pseudo-terminal of a given size, as a user at a
 // terminal would: the test sends key bytes, waits until a text appears in
-// the program's output, reads the terminal's mode (on Linux the master side
-// reports the settings of the program's side) and collects the way the
-// program ended. Every wait has a timeout; a program still running when the
+// the program's output, resizes the terminal, reads the terminal's mode (on
+// Linux the master side reports the settings of the program's side) and
+// collects the way the program ended. Started as a shell's job, the program
+// runs in a process group of its own in the foreground, under a parent in
+// the same session, so a stop signal stops it as in a shell with job
+// control. Every wait has a timeout; a program still running when the
 // harness goes away is killed.
 #pragma once
 
@@ -21,9 +24,11 @@ class PtyHarness {
  public:
   static constexpr int kDefaultTimeoutMs = 10000;
 
+  enum class Start { kSessionLeader, kShellJob };
+
   // argv[0] is the program's path.
   PtyHarness(const std::vector<std::string>& argv, int rows = 24, int columns = 80,
-             const std::string& workingDirectory = {});
+             const std::string& workingDirectory = {}, Start start = Start::kSessionLeader);
   ~PtyHarness();
   PtyHarness(const PtyHarness&) = delete;
   PtyHarness& operator=(const PtyHarness&) = delete;
@@ -35,6 +40,10 @@ class PtyHarness {
   void Send(std::string_view bytes);
   // Sends a signal to the program (as kill would from another terminal).
   void SendSignal(int signalNumber);
+  // Gives the terminal a new size (the program gets SIGWINCH).
+  void Resize(int rows, int columns);
+  // Waits (10 s at most) until the program is stopped; false if it is not.
+  bool WaitUntilStopped() const;
   // Reads output until `text` appears after the previous match; false when
   // the program ended or the time ran out first.
   bool ReadUntil(std::string_view text, int timeoutMs = kDefaultTimeoutMs);
@@ -53,8 +62,13 @@ class PtyHarness {
   // end of the output.
   bool ReadSome(int timeoutMs);
 
+  // The program's process group, which has the terminal (the program itself
+  // when started as a shell's job).
+  pid_t ForegroundGroup() const;
+
   int master_ = -1;
   pid_t pid_ = -1;
+  Start start_ = Start::kSessionLeader;
   bool ended_ = false;
   termios initialMode_{};
   std::string output_;

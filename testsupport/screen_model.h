@@ -1,10 +1,13 @@
 // A small model of a terminal screen for tests: it takes the bytes a
-// program wrote and keeps the characters, their SGR foreground code and the
-// cursor, with the usual wrap rule (a character written in the last column
-// leaves the cursor there until the next character moves it to the next
-// row) and scrolling at the bottom. It knows the controls the console
-// writes: CR, LF, BS, ESC [n A/B/C/D, ESC [r;c H, ESC [J / [2J, ESC [K and
-// ESC [n m. Other escape sequences are skipped.
+// program wrote and keeps the characters (a UTF-8 character is one cell),
+// their SGR foreground code and the cursor, with the usual wrap rule (a
+// character written in the last column leaves the cursor there until the
+// next character moves it to the next row) and scrolling at the bottom. It
+// knows the controls the console writes: CR, LF, BS, ESC [n A/B/C/D,
+// ESC [r;c H, ESC [J / [2J, ESC [K and ESC [n m. Other escape sequences are
+// skipped. A resize rewraps the lines that text wrapped (not those a line
+// end broke) at the new width, cursor included, as terminals that reflow
+// their lines do.
 #pragma once
 
 #include <string>
@@ -18,6 +21,7 @@ class ScreenModel {
   ScreenModel(int rows, int columns);
 
   void Feed(std::string_view bytes);
+  void Resize(int rows, int columns);
 
   // Row r without trailing blanks.
   std::string Row(int r) const;
@@ -30,12 +34,12 @@ class ScreenModel {
 
  private:
   struct Cell {
-    char c = ' ';
+    std::string c = " ";
     int foreground = 39;
   };
 
   int Index(int r, int c) const { return r * columns_ + c; }
-  void Put(char c);
+  void Put(std::string_view c);
   void LineFeed();
   void Control(char c);
   void Sequence(std::string_view parameters, char final);
@@ -44,12 +48,15 @@ class ScreenModel {
   int rows_;
   int columns_;
   std::vector<Cell> cells_;
+  std::vector<bool> wrapped_;  // row r was continued on row r+1 by wrapping text
   int row_ = 0;
   int column_ = 0;
   bool wrapPending_ = false;
   int foreground_ = 39;
   std::string escape_;  // an escape sequence being collected
   bool inEscape_ = false;
+  std::string character_;  // a UTF-8 character being collected
+  std::size_t characterLength_ = 0;
 };
 
 }  // namespace testsupport

@@ -8,12 +8,18 @@
 //   bulk:N  writes N characters 'x'
 //   stop:invalid|access|disk|io   RunTimeErrorStop with that failure
 //   finish:N  Finish(N)
+//   hold    writes "working" and a line end straight to standard output
+//           (past the console's buffer), then waits until standard input
+//           has bytes to read, without reading them: the program at work
+//           while the test types
 // After the last step the probe ends with Finish(0).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <poll.h>
+#include <unistd.h>
 
 #include "console/console.h"
 
@@ -24,6 +30,14 @@ console::Failure FailureNamed(std::string_view name) {
   if (name == "disk") return console::Failure::kDiskFull;
   if (name == "io") return console::Failure::kFileIoError;
   return console::Failure::kInvalidInput;
+}
+
+void HoldUntilInputWaits() {
+  constexpr char kWorking[] = "working\n";
+  if (write(STDOUT_FILENO, kWorking, sizeof kWorking - 1) < 0) std::exit(3);
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  while (poll(&input, 1, -1) < 0) {
+  }
 }
 
 void RunStep(std::string_view step) {
@@ -49,6 +63,7 @@ void RunStep(std::string_view step) {
   if (name == "bulk") console::Write(std::string(static_cast<std::size_t>(number), 'x'));
   if (name == "stop") console::RunTimeErrorStop(FailureNamed(argument));
   if (name == "finish") console::Finish(number);
+  if (name == "hold") HoldUntilInputWaits();
 }
 
 }  // namespace
