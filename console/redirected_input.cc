@@ -64,7 +64,7 @@ bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& le
     while (stop != blockEnd && *stop != '\n' && *stop != '\r') ++stop;
     const std::size_t count = static_cast<std::size_t>(stop - start);
     const std::size_t kept = count < maxLength - length ? count : maxLength - length;
-    std::memcpy(out + length, start, kept);
+    if (kept != 0) std::memcpy(out + length, start, kept);  // out is null when the line is dropped
     length += kept;
     const std::size_t past = std::min(count - kept, sizeof following - followingLength);
     std::memcpy(following + followingLength, start + kept, past);
