@@ -141,6 +141,14 @@ TEST(BarEndNodesTest, FollowsTheStripNumbering) {
     EXPECT_EQ(ends.a, c.a) << c.k;
     EXPECT_EQ(ends.b, c.b) << c.k;
   }
+  // The first node is the truncated real product (k + 1) * 0.5 for every
+  // bar of the largest truss and at the ends of the 32-bit range.
+  for (int32_t k : {-3, -2, -1, 0, INT32_MAX - 1, INT32_MAX, INT32_MIN}) {
+    EXPECT_EQ(BarEndNodes(k).a, static_cast<int32_t>(std::trunc((static_cast<long double>(k) + 1) * 0.5L))) << k;
+  }
+  for (int32_t k = 1; k <= 2 * 100000 - 3; ++k) {
+    ASSERT_EQ(BarEndNodes(k).a, static_cast<int32_t>(std::trunc((static_cast<long double>(k) + 1) * 0.5L))) << k;
+  }
 }
 
 }  // namespace

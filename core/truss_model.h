@@ -38,6 +38,11 @@ struct BarEnds {
   int32_t b;
 };
 
-// The two end nodes of bar k (k >= 1): a = (k+1) div 2, computed as the
-// truncated real product (k + 1) * 0.5, and b = k - a + 2, so a < b.
-BarEnds BarEndNodes(int32_t k);
+// The two end nodes of bar k (k >= 1): a = (k+1) div 2, and b = k - a + 2,
+// so a < b. The truncated real product (k + 1) * 0.5 is the same number for
+// every k: both are exact and cut toward zero; the integer form needs no
+// trip through the floating-point unit in the loops over all bars.
+inline BarEnds BarEndNodes(int32_t k) {
+  const auto a = static_cast<int32_t>((int64_t{k} + 1) / 2);
+  return {a, k - a + 2};
+}
