@@ -16,7 +16,10 @@
 
 namespace {
 
+using drawtest::DrawOptions;
+using drawtest::EndedWith;
 using drawtest::Girder;
+using drawtest::kProva;
 using drawtest::ReadFile;
 using drawtest::TestFolder;
 using drawtest::TextsOfClass;
@@ -26,21 +29,10 @@ using drawtest::fs::path;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
-const std::string kProva =
-    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\nALL\n";
-
-ProcessResult RunDraw(const TestFolder& folder, std::vector<std::string> arguments) {
-  ProcessOptions options;
-  options.argv = {testsupport::ProgramPath("trussdraw")};
-  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-  options.workingDirectory = folder.path().string();
-  ProcessResult result = testsupport::RunProcess(options);
+ProcessResult RunDraw(const TestFolder& folder, const std::vector<std::string>& arguments) {
+  ProcessResult result = testsupport::RunProcess(DrawOptions(folder, arguments));
   EXPECT_FALSE(result.timedOut);
   return result;
-}
-
-bool EndedWith(const ProcessResult& result, int status) {
-  return result.exited && result.exitStatus == status;
 }
 
 // Runs of blanks, tabs and line ends become one blank; ends are trimmed.

@@ -41,6 +41,10 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// The three-node girder of examples/prova.dat.
+inline const std::string kProva =
+    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\nALL\n";
+
 // A folder of the test's own, removed at the end.
 class TestFolder {
  public:
@@ -69,6 +73,20 @@ class TestFolder {
  private:
   fs::path path_;
 };
+
+// trussdraw run in the test's folder with these arguments.
+inline testsupport::ProcessOptions DrawOptions(const TestFolder& folder,
+                                               const std::vector<std::string>& arguments) {
+  testsupport::ProcessOptions options;
+  options.argv = {testsupport::ProgramPath("trussdraw")};
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+  options.workingDirectory = folder.path().string();
+  return options;
+}
+
+inline bool EndedWith(const testsupport::ProcessResult& result, int status) {
+  return result.exited && result.exitStatus == status;
+}
 
 // The full path of an installed tool, or "" when PATH has none.
 inline std::string FindTool(const std::string& name) {

@@ -27,28 +27,16 @@
 
 namespace {
 
+using drawtest::DrawOptions;
+using drawtest::EndedWith;
 using drawtest::Girder;
+using drawtest::kProva;
 using drawtest::ReadFile;
 using drawtest::TestFolder;
 using drawtest::WriteFile;
 using drawtest::fs::path;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
-
-const std::string kProva =
-    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\nALL\n";
-
-ProcessOptions DrawOptions(const TestFolder& folder, const std::vector<std::string>& arguments) {
-  ProcessOptions options;
-  options.argv = {testsupport::ProgramPath("trussdraw")};
-  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-  options.workingDirectory = folder.path().string();
-  return options;
-}
-
-bool EndedWith(const ProcessResult& result, int status) {
-  return result.exited && result.exitStatus == status;
-}
 
 // Everything that comes out of a FIFO until its writer closes it, read in
 // a thread of its own while the program writes.
