@@ -133,7 +133,7 @@ char* Put(char* out, const char (&text)[N]) {
   return out + (N - 1);
 }
 inline char* Put(char* out, std::string_view text) {
-  std::memcpy(out, text.data(), text.size());
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());  // an empty view may hold no pointer
   return out + text.size();
 }
 template <WrittenField Field>

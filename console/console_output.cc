@@ -96,7 +96,7 @@ void AppendToRow(std::string_view bytes) {
     rowOverflowed = true;
     return;
   }
-  std::memcpy(row + rowLength, bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(row + rowLength, bytes.data(), bytes.size());  // an empty view may hold no pointer
   rowLength += bytes.size();
 }
 
