@@ -93,6 +93,7 @@ void Start(const char* name) {
   std::signal(SIGXFSZ, SIG_IGN);
   std::set_new_handler(StopOutOfMemory);
   terminal::Setup();
+  output::NoteStreams();
   std::atexit(EndAtExit);
 }
 

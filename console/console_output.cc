@@ -89,7 +89,13 @@ int ColumnAfter(int current, unsigned char byte) {
   return current + 1;
 }
 
-bool RowMatters() { return terminal::InputIsTerminal() && terminal::OutputIsTerminal(); }
+// Whether the column and the row are followed: a terminal at either end,
+// and at both ends. Fixed once Start has judged the streams (NoteStreams),
+// so that every piece of text does not have to ask again.
+bool columnMatters = false;
+bool rowMatters = false;
+
+bool RowMatters() { return rowMatters; }
 
 void AppendToRow(std::string_view bytes) {
   if (bytes.size() > kRowCapacity - rowLength) {
@@ -122,7 +128,12 @@ namespace output {
 
 // The column serves the line editor and the line end at exit, both only
 // with a terminal: a run with both streams redirected skips the count.
-static bool ColumnMatters() { return terminal::InputIsTerminal() || terminal::OutputIsTerminal(); }
+static bool ColumnMatters() { return columnMatters; }
+
+void NoteStreams() {
+  columnMatters = terminal::InputIsTerminal() || terminal::OutputIsTerminal();
+  rowMatters = terminal::InputIsTerminal() && terminal::OutputIsTerminal();
+}
 
 void Text(std::string_view text) {
   if (ColumnMatters()) {

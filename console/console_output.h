@@ -12,6 +12,10 @@
 
 namespace console::output {
 
+// Once, when Start has judged standard input and output: from then on the
+// text follows the cursor's column only when either is a terminal.
+void NoteStreams();
+
 // Text as the user sees it; the column follows it (LF, CR and form feed go
 // back to column 0, a tab to the next multiple of 8).
 void Text(std::string_view text);
