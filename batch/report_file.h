@@ -28,6 +28,13 @@ class ReportFile {
   bool Create(const char* path);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
+  // The pieces of one table row (texts and written fields) in one copy when
+  // the buffer has room for all of them, else one by one: the same bytes
+  // and the same 256-byte blocks either way.
+  template <class... Pieces>
+  void WriteJoined(const Pieces&... pieces);
+  template <class... Pieces>
+  void WriteLineJoined(const Pieces&... pieces) { WriteJoined(pieces..., "\r\n"); }
   // Writes out the buffer and closes the file. False on failure.
   bool Close();
 
@@ -50,6 +57,26 @@ class ReportFile {
   char buffer_[kBufferSize];
   std::size_t used_ = 0;
 };
+
+template <class... Pieces>
+void ReportFile::WriteJoined(const Pieces&... pieces) {
+  namespace joined = console::joined_detail;
+  if (fd_ < 0 || failed_) return;
+  const std::size_t room = (joined::Room(pieces) + ...);
+  if (room <= kBufferSize - used_) {  // the row goes straight into the buffer
+    char* out = buffer_ + used_;
+    ((out = joined::Put(out, pieces)), ...);
+    used_ = static_cast<std::size_t>(out - buffer_);
+    if (used_ == kBufferSize) WriteOut();
+  } else if (room <= kBufferSize) {  // the row crosses a block's end: joined first
+    char row[kBufferSize];
+    char* out = row;
+    ((out = joined::Put(out, pieces)), ...);
+    Write(std::string_view(row, static_cast<std::size_t>(out - row)));
+  } else {  // a row of huge values
+    (Write(std::string_view(pieces)), ...);
+  }
+}
 
 // How an errno of the report file is named to the user.
 console::Failure ReportFailureFromErrno(int error);

@@ -31,14 +31,8 @@ void WriteNodeTable(ReportFile& report, std::string_view heading, const Model& m
   report.WriteLine(heading);
   report.WriteLine(kTableRule);
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
-    report.Write(" Nodo : ");
-    report.Write(IntegerField(i, 4));
-    report.Write(" | ");
-    report.Write(FixedField(first[i], 9, 3));
-    report.Write(" | ");
-    report.Write(FixedField(second[i], 9, 3));
-    report.WriteLine(" |");
-    report.WriteLine(kTableRule);
+    report.WriteLineJoined(" Nodo : ", IntegerField(i, 4), " | ", FixedField(first[i], 9, 3),
+                           " | ", FixedField(second[i], 9, 3), " |\r\n", kTableRule);
   }
 }
 
@@ -83,14 +77,8 @@ void WriteBarTable(ReportFile& report, const Model& m) {
   report.WriteLine(kTableRule);
   for (int32_t k = 1; k <= m.barCount; ++k) {
     const BarEnds ends = BarEndNodes(k);
-    report.Write(" ");
-    report.Write(IntegerField(ends.a, 4));
-    report.Write(" - ");
-    report.Write(IntegerField(ends.b, 4));
-    report.Write("    | ");
-    report.Write(FixedField(RoundTo3(m.barForce[k]), 18, 3));
-    report.WriteLine(" |");
-    report.WriteLine(kTableRule);
+    report.WriteLineJoined(" ", IntegerField(ends.a, 4), " - ", IntegerField(ends.b, 4), "    | ",
+                           FixedField(RoundTo3(m.barForce[k]), 18, 3), " |\r\n", kTableRule);
   }
 }
 
