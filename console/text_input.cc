@@ -9,6 +9,7 @@
 
 #include "console/integer_token.h"
 #include "console/real_token.h"
+#include "console/short_decimal.h"
 
 namespace {
 
@@ -88,9 +89,19 @@ ItemStatus TextInput::ReadReal(long double& value) {
     value = 0.0L;
     return ItemStatus::kOk;
   }
+  if (ReadShortDecimal(value)) return ItemStatus::kOk;
   RealTokenReader reader;
   ReadToken(reader);
   return reader.Finish(value) ? ItemStatus::kOk : ItemStatus::kMalformed;
+}
+
+bool TextInput::ReadShortDecimal(long double& value) {
+  std::size_t end = position_;
+  while (end < blockLength_ && !IsSeparator(static_cast<unsigned char>(block_[end]))) ++end;
+  if (end == blockLength_) return false;  // the token may go on in the next block
+  if (!ParseShortDecimal(std::string_view(block_ + position_, end - position_), value)) return false;
+  position_ = end;
+  return true;
 }
 
 void TextInput::SkipRestOfLine() {

@@ -65,6 +65,9 @@ class TextInput {
   // pieces that lie within one block.
   template <class TokenReader>
   void ReadToken(TokenReader& reader);
+  // A real token that lies whole in the block and has the short decimal
+  // form, read at once; false (nothing taken) for any other.
+  bool ReadShortDecimal(long double& value);
 
   ByteSource& source_;
   EndOfTextRule rule_;
