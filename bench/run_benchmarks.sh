@@ -3,8 +3,9 @@
 # the micro-benchmarks. Builds in Release into build-bench (only what is out
 # of date), makes its own workloads in a temporary folder, runs each program
 # redirected several times and prints the median of each next to the median
-# of its floor, measured in the same run, and their ratio (target: 3 or less,
-# 5 for the huge values).
+# of its floor, measured in the same run, and the median of their run-by-run
+# ratios against its target (1 for trussreport, 2 for trussprompt, 5 for the
+# huge values).
 #   trussreport: a 9999-node ALL data file; floor = reading the data file and
 #     writing as many bytes as the report has, 256 bytes a write.
 #   trussprompt: answers for a 100000-node truss; floor = copying the answer
@@ -111,18 +112,41 @@ time_into() {
   { time "$@" 2>&3; } 3>&2 2>>"$file"
 }
 
-# median FILE COLUMN: the median of the wall (1) or CPU (2) times, in ms.
+# repeat COUNT COMMAND: the command COUNT times in a row. The short
+# workloads are timed five runs at a time, so the shell's millisecond
+# clock does not decide their ratio; their times are shown per run.
+short_repeat=5
+repeat() {
+  local count=$1 i
+  shift
+  for ((i = 0; i < count; i++)); do "$@"; done
+}
+
+# The median of the numbers on standard input, one a line.
+median_of_lines() {
+  sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# median FILE COLUMN [PER]: the median of the wall (1) or CPU (2) times, in
+# ms, each divided by PER (the runs that one time covers; 1 by default).
 median() {
-  awk -v c="$2" '{ print (c == 1) ? $1 : $2 + $3 }' "$1" | sort -n |
-    awk '{ v[NR] = $1 } END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m * 1000 }'
+  awk -v c="$2" -v n="${3:-1}" '{ print ((c == 1) ? $1 : $2 + $3) * 1000 / n }' "$1" | median_of_lines
+}
+
+# median_ratio PROGRAM-FILE FLOOR-FILE COLUMN: the median, over the runs, of
+# the ratio of each program run to the floor run that followed it.
+median_ratio() {
+  paste -d ' ' "$1" "$2" |
+    awk -v c="$3" '{ p = (c == 1) ? $1 : $2 + $3; f = (c == 1) ? $4 : $5 + $6; print (f > 0) ? p / f : 0 }' |
+    median_of_lines
 }
 
 # Program and floor alternate, so both meet the same load of the machine.
 for ((r = 0; r < runs; r++)); do
-  time_into t_report run_report
-  time_into t_report_floor floor_report
-  time_into t_prompt run_prompt
-  time_into t_prompt_floor floor_prompt
+  time_into t_report repeat $short_repeat run_report
+  time_into t_report_floor repeat $short_repeat floor_report
+  time_into t_prompt repeat $short_repeat run_prompt
+  time_into t_prompt_floor repeat $short_repeat floor_prompt
 done
 # The huge reports after the rest, so that the writing back of their pages
 # does not fall into the other timings; each output is removed at once.
@@ -143,23 +167,25 @@ for ((r = 0; r < runs; r++)); do
   done
 done
 
-row() {  # label program-ms floor-ms program-cpu-ms floor-cpu-ms [target]
-  awk -v l="$1" -v t="$2" -v f="$3" -v tc="$4" -v fc="$5" -v g="${6:-3}" 'BEGIN {
-    r = t / f
-    printf "%-44s %8.1f %8.1f %6.2f  %-9s %8.1f %8.1f %6.2f\n", l, t, f, r,
-           (r <= g ? "within " g "x" : "ABOVE " g "x"), tc, fc, tc / fc }'
+# row LABEL PROGRAM-FILE FLOOR-FILE TARGET [PER]: medians of the times (per
+# run), and the median of the run-by-run ratios against the target.
+row() {
+  local label=$1 program=$2 floor=$3 target=$4 per=${5:-1}
+  awk -v l="$label" -v t="$(median "$program" 1 "$per")" -v f="$(median "$floor" 1 "$per")" \
+      -v r="$(median_ratio "$program" "$floor" 1)" -v tc="$(median "$program" 2 "$per")" \
+      -v fc="$(median "$floor" 2 "$per")" -v rc="$(median_ratio "$program" "$floor" 2)" -v g="$target" 'BEGIN {
+    printf "%-44s %8.1f %8.1f %6.2f  %-10s %8.1f %8.1f %6.2f\n", l, t, f, r,
+           (r <= g ? "within " g "x" : "ABOVE " g "x"), tc, fc, rc }'
 }
 
-echo "End-to-end, median of $runs runs; times in ms (wall: the target; CPU: user + system)"
-printf '%-44s %8s %8s %6s  %-9s %8s %8s %6s\n' "program (workload)" "wall" "floor" "ratio" "" \
+echo "End-to-end, median of $runs runs; times in ms a run, ratio = median of the run-by-run ratios"
+echo "(wall: against the target; CPU: user + system)"
+printf '%-44s %8s %8s %6s  %-10s %8s %8s %6s\n' "program (workload)" "wall" "floor" "ratio" "" \
   "CPU" "floor" "ratio"
-row "trussreport (9999 nodes ALL, $report_bytes B)" \
-  "$(median t_report 1)" "$(median t_report_floor 1)" "$(median t_report 2)" "$(median t_report_floor 2)"
-row "trussprompt (100000 nodes, $transcript_bytes B)" \
-  "$(median t_prompt 1)" "$(median t_prompt_floor 1)" "$(median t_prompt 2)" "$(median t_prompt_floor 2)"
+row "trussreport (9999 nodes ALL, $report_bytes B)" t_report t_report_floor 1 $short_repeat
+row "trussprompt (100000 nodes, $transcript_bytes B)" t_prompt t_prompt_floor 2 $short_repeat
 for e in 4000 4932; do
-  row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" "$(median t_huge$e 1)" \
-    "$(median t_huge${e}_floor 1)" "$(median t_huge$e 2)" "$(median t_huge${e}_floor 2)" 5
+  row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" t_huge$e t_huge${e}_floor 5
 done
 echo
 
