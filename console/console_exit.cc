@@ -6,7 +6,6 @@
 #include "console/console_exit.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -90,7 +89,6 @@ void Start(const char* name) {
   if (name != nullptr && *name != '\0') programName = name;
   if (started) return;
   started = true;
-  std::signal(SIGXFSZ, SIG_IGN);
   std::set_new_handler(StopOutOfMemory);
   terminal::Setup();
   output::NoteStreams();

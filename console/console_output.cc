@@ -37,12 +37,9 @@ int failureError = 0;
 // again after a stop writes it out as it stands. Kept only while the line
 // editor draws (standard input and output both terminals).
 constexpr std::size_t kRowCapacity = 512;
-constexpr std::size_t kColourSequenceLength = 5;  // ESC [ n n m
 char row[kRowCapacity];
 std::size_t rowLength = 0;
 bool rowOverflowed = false;
-char colourSequence[kColourSequenceLength];
-bool colourSet = false;
 
 // Copies the short pieces that make up prompts and table rows without a
 // library call: two overlapping fixed-size copies cover any length from 4
@@ -109,7 +106,8 @@ void AppendToRow(std::string_view bytes) {
 void StartRow() {
   rowLength = 0;
   rowOverflowed = false;
-  if (colourSet) AppendToRow(std::string_view(colourSequence, kColourSequenceLength));
+  const int colourCode = terminal::CurrentColourCode();
+  if (colourCode != 0) AppendToRow(terminal::Foreground(colourCode).view());
 }
 
 // Text keeps the row from its last line end (LF, CR or form feed) on.
@@ -232,14 +230,10 @@ void SetColour(int palette) {
   static const bool coloursRefused = ColoursRefused();
   if (!terminal::OutputIsTerminal() || coloursRefused) return;
   const int code = kForegroundCode[static_cast<unsigned>(palette) & 15u];
-  const char sequence[kColourSequenceLength] = {'\x1b', '[', static_cast<char>('0' + code / 10),
-                                                static_cast<char>('0' + code % 10), 'm'};
-  const std::string_view colour(sequence, kColourSequenceLength);
-  output::Control(colour);
+  const terminal::ForegroundSequence colour = terminal::Foreground(code);
+  output::Control(colour.view());
   terminal::NoteColourWritten(code);
-  std::memcpy(colourSequence, sequence, kColourSequenceLength);
-  colourSet = true;
-  if (RowMatters()) AppendToRow(colour);
+  if (RowMatters()) AppendToRow(colour.view());
 }
 
 void ClearScreen() {

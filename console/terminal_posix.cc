@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "console/fd_writer.h"
+#include "console/signals_posix.h"
 
 namespace console::terminal {
 
@@ -40,11 +41,9 @@ volatile std::sig_atomic_t currentColour = kDefaultForegroundCode;
 volatile std::sig_atomic_t resizePending = 0;
 volatile std::sig_atomic_t continuePending = 0;
 
-// ESC [ code m, for the two-digit SGR foreground codes; async-signal-safe.
 void WriteForeground(int sgrCode) {
-  const char sequence[] = {'\x1b', '[', static_cast<char>('0' + sgrCode / 10 % 10),
-                           static_cast<char>('0' + sgrCode % 10), 'm'};
-  WriteAll(kOutputFd, sequence, sizeof sequence);
+  const ForegroundSequence sequence = Foreground(sgrCode);
+  WriteAll(kOutputFd, sequence.bytes, ForegroundSequence::kLength);
 }
 
 void EnterRawMode() {
@@ -88,20 +87,6 @@ void OccupyClosedStandardDescriptors() {
     dup2(opened, fd);
     close(opened);
   }
-}
-
-bool IgnoredAtStart(int signalNumber) {
-  struct sigaction previous {};
-  return sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN;
-}
-
-void InstallRestoringHandler(int signalNumber) {
-  if (IgnoredAtStart(signalNumber)) return;
-  struct sigaction action {};
-  action.sa_handler = OnTerminatingSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  sigaction(signalNumber, &action, nullptr);
 }
 
 // Stop, continue and resize. Their handlers interrupt a wait for input (a
@@ -153,25 +138,12 @@ void InstallStopAndResizeHandlers() {
   SetHandler(SIGWINCH, OnResizeSignal);
 }
 
-// Holds SIGWINCH and SIGCONT back for its lifetime, so a redraw request is
+// Holds SIGWINCH and SIGCONT back while it lives, so a redraw request is
 // either seen by the check before a wait or ends the wait (ppoll lets them
 // in only while it waits).
-class RedrawSignalsHeld {
+class RedrawSignalsHeld : public SignalsBlocked {
  public:
-  RedrawSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGWINCH);
-    sigaddset(&held, SIGCONT);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~RedrawSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  RedrawSignalsHeld(const RedrawSignalsHeld&) = delete;
-  RedrawSignalsHeld& operator=(const RedrawSignalsHeld&) = delete;
-  const sigset_t& previous() const { return previous_; }
-
- private:
-  sigset_t previous_;
+  RedrawSignalsHeld() : SignalsBlocked({SIGWINCH, SIGCONT}) {}
 };
 
 }  // namespace
@@ -182,8 +154,9 @@ void Setup() {
   inputIsTerminal = isatty(kInputFd) == 1 && tcgetattr(kInputFd, &mode) == 0;
   outputIsTerminal = isatty(kOutputFd) == 1;
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    InstallRestoringHandler(signalNumber);
+    InstallOneShotHandler(signalNumber, OnTerminatingSignal);
   }
   InstallStopAndResizeHandlers();
   if (inputIsTerminal) EnterRawMode();
@@ -200,10 +173,18 @@ int OutputWidth() {
   return 80;
 }
 
+ForegroundSequence Foreground(int sgrCode) {
+  const char tens = static_cast<char>('0' + sgrCode / 10 % 10);
+  const char units = static_cast<char>('0' + sgrCode % 10);
+  return {{'\x1b', '[', tens, units, 'm'}};
+}
+
 void NoteColourWritten(int sgrCode) {
   currentColour = sgrCode;
   colourWritten = 1;
 }
+
+int CurrentColourCode() { return colourWritten ? static_cast<int>(currentColour) : 0; }
 
 void Restore() {
   rawModeHeld = 0;

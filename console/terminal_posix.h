@@ -9,13 +9,15 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace console::terminal {
 
 // Gives each closed standard descriptor /dev/null opened read-only (so no
 // file opened later takes its number, and writing to it still fails),
-// judges standard input and output, ignores SIGPIPE (a broken output is
-// seen as a write error instead) and installs the handlers that restore the
+// judges standard input and output, ignores SIGPIPE and SIGXFSZ (a broken
+// output or a write beyond the file-size limit is seen as a failed write
+// instead) and installs the handlers that restore the
 // terminal on SIGINT, SIGTERM, SIGHUP and SIGQUIT before the signal's own
 // default action ends the process, and those of stop, continue and resize.
 // Signals ignored at start stay ignored. A terminal input is then put in raw
@@ -28,10 +30,20 @@ bool OutputIsTerminal();
 // Columns of the output terminal; 80 when it cannot be told.
 int OutputWidth();
 
+// ESC [ code m for a two-digit SGR foreground code. Async-signal-safe.
+struct ForegroundSequence {
+  static constexpr std::size_t kLength = 5;
+  char bytes[kLength];
+  std::string_view view() const { return {bytes, kLength}; }
+};
+ForegroundSequence Foreground(int sgrCode);
+
 // Records the SGR foreground code just sent to the terminal, so the default
 // foreground is written back when the program ends or stops, and this one
 // again when it continues.
 void NoteColourWritten(int sgrCode);
+// The SGR code of the colour last written; 0 while none was.
+int CurrentColourCode();
 
 // Leaves raw mode for good if it is on and writes the default foreground if
 // a colour was written; each part happens once. Async-signal-safe.

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "console/signals_posix.h"
+
 namespace {
 
 // Read by the handler: it trusts the name only while `armed` is set, and
@@ -20,22 +22,14 @@ void OnTerminatingSignal(int signalNumber) {
   std::raise(signalNumber);  // the default action, reset on entry
 }
 
-void InstallRemovingHandler(int signalNumber) {
-  struct sigaction previous {};
-  if (sigaction(signalNumber, nullptr, &previous) != 0 || previous.sa_handler == SIG_IGN) return;
-  struct sigaction action {};
-  action.sa_handler = OnTerminatingSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESETHAND | SA_NODEFER;
-  sigaction(signalNumber, &action, nullptr);
-}
-
 }  // namespace
 
 void InstallDrawSignalHandling() {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) InstallRemovingHandler(signalNumber);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    console::InstallOneShotHandler(signalNumber, OnTerminatingSignal);
+  }
 }
 
 void RemoveOnSignal(int folderFd, const char* name) {

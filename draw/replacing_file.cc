@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "console/signals_posix.h"
 #include "draw/draw_signals.h"
 
 namespace {
@@ -76,24 +77,6 @@ mode_t CreationMode() {
   return 0666 & ~mask;
 }
 
-// Blocks SIGINT, SIGTERM and SIGHUP for its lifetime, so a temporary file
-// is never created without being recorded for removal on those signals.
-class TerminatingSignalsHeld {
- public:
-  TerminatingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signalNumber);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~TerminatingSignalsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
-  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
 }  // namespace
 
 bool ReplacingFile::Begin(const std::string& target) {
@@ -135,7 +118,9 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
   targetName_ = LastComponent(path);
   int createError = EEXIST;
   {
-    const TerminatingSignalsHeld held;
+    // Held back meanwhile, so a temporary file is never created without
+    // being recorded for removal on those signals.
+    const console::SignalsBlocked held({SIGINT, SIGTERM, SIGHUP});
     for (int attempt = 0; attempt < kTemporaryNameTries && fd_ < 0; ++attempt) {
       const std::string name = TemporaryName(targetName_);
       fd_ = ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
