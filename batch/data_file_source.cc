@@ -11,11 +11,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "console/posix_io.h"
+
 DataFileSource::~DataFileSource() { Close(); }
 
 bool DataFileSource::Open(const char* name) {
   Close();
-  int fd = ::open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int error = 0;
+  const int fd = console::posix_io::Open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, error);
   if (fd < 0) return false;
   struct stat status;
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -66,15 +69,11 @@ std::size_t DataFileSource::ReadHole(char* buffer, std::size_t capacity) {
 std::size_t DataFileSource::Read(char* buffer, std::size_t capacity) {
   if (fd_ < 0 || failed_ || capacity == 0) return 0;
   if (const std::size_t hole = ReadHole(buffer, capacity); hole > 0) return hole;
-  for (;;) {
-    const ssize_t count = ::read(fd_, buffer, capacity);
-    if (count >= 0) {
-      offset_ += count;
-      return static_cast<std::size_t>(count);
-    }
-    if (errno != EINTR) {
-      failed_ = true;
-      return 0;
-    }
+  const long count = console::posix_io::ReadSome(fd_, buffer, capacity);
+  if (count < 0) {
+    failed_ = true;
+    return 0;
   }
+  offset_ += count;
+  return static_cast<std::size_t>(count);
 }

@@ -1,3 +1,5 @@
+// The report file's calls go through posix_io (retries, the errno of a
+// failure) and its failures are named by FailureFromErrno, as the console's.
 #include "batch/report_file.h"
 
 #include <fcntl.h>
@@ -8,30 +10,13 @@
 #include <cerrno>
 #include <cstring>
 
-console::Failure ReportFailureFromErrno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-    case EEXIST:
-    case EWOULDBLOCK:  // held by another run
-      return console::Failure::kAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-      return console::Failure::kDiskFull;
-    default:
-      return console::Failure::kFileIoError;
-  }
-}
+#include "console/posix_io.h"
 
 bool ReportFile::Create(const char* path) {
-  do {
-    fd_ = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  } while (fd_ < 0 && errno == EINTR);
+  int error = 0;
+  fd_ = console::posix_io::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, error);
   if (fd_ < 0) {
-    Fail(errno);
+    Fail(error);
     return false;
   }
   if (!LockAlone() || !Empty()) {
@@ -50,7 +35,7 @@ bool ReportFile::LockAlone() {
   // Only a lock held elsewhere refuses the file; a file system without
   // locks (ENOLCK, EINVAL) is written unlocked, as any other program would.
   if (result != 0 && errno == EWOULDBLOCK) {
-    Fail(errno);
+    Fail(console::Failure::kAccessDenied);  // held by another run
     return false;
   }
   return true;
@@ -64,24 +49,14 @@ bool ReportFile::Empty() {
   return false;
 }
 
-void ReportFile::Fail(int error) {
+void ReportFile::Fail(console::Failure failure) {
   if (failed_) return;
   failed_ = true;
-  failure_ = ReportFailureFromErrno(error);
+  failure_ = failure;
 }
 
 void ReportFile::WriteOut() {
-  std::size_t done = 0;
-  while (done < used_ && !failed_) {
-    const ssize_t n = ::write(fd_, buffer_ + done, used_ - done);
-    if (n > 0) {
-      done += static_cast<std::size_t>(n);
-    } else if (n < 0 && errno == EINTR) {
-      continue;
-    } else {
-      Fail(n < 0 ? errno : ENOSPC);  // a write that takes nothing means the disk is full
-    }
-  }
+  if (const int error = console::posix_io::WriteAll(fd_, buffer_, used_); error != 0) Fail(error);
   used_ = 0;
 }
 
@@ -105,7 +80,7 @@ void ReportFile::WriteLine(std::string_view text) {
 bool ReportFile::Close() {
   if (fd_ < 0) return !failed_;
   if (!failed_ && used_ > 0) WriteOut();
-  if (::close(fd_) != 0 && errno != EINTR) Fail(errno);
+  if (const int error = console::posix_io::Close(fd_); error != 0) Fail(error);
   fd_ = -1;
   closed_ = true;
   return !failed_;

@@ -11,7 +11,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/console.h"
+#include "console/failure.h"
+#include "console/joined_pieces.h"
 
 inline constexpr const char* kReportFileName = "Relazione.txt";
 
@@ -48,7 +49,8 @@ class ReportFile {
   // Truncates a regular file to nothing; false on failure.
   bool Empty();
   void WriteOut();
-  void Fail(int error);
+  void Fail(int error) { Fail(console::FailureFromErrno(error)); }
+  void Fail(console::Failure failure);
 
   int fd_ = -1;
   bool closed_ = false;
@@ -77,6 +79,3 @@ void ReportFile::WriteJoined(const Pieces&... pieces) {
     (Write(std::string_view(pieces)), ...);
   }
 }
-
-// How an errno of the report file is named to the user.
-console::Failure ReportFailureFromErrno(int error);

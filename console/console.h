@@ -7,13 +7,13 @@
 // left as it was found on every way out, signals included.
 #pragma once
 
-#include <algorithm>
-#include <concepts>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <string_view>
+
+#include "console/failure.h"
+#include "console/joined_pieces.h"
 
 namespace console {
 
@@ -23,9 +23,6 @@ enum Colour : int {
   kLightGray = 7, kDarkGray = 8, kLightBlue = 9, kLightGreen = 10, kLightCyan = 11,
   kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15,
 };
-
-// The failures that end a run with the run-time error stop.
-enum class Failure { kInvalidInput, kAccessDenied, kDiskFull, kFileIoError, kOutOfMemory };
 
 // Once, first thing in main: judges standard input and output (terminal or
 // not) and installs the handlers that restore the terminal on SIGINT,
@@ -114,30 +111,6 @@ char* Reserve(std::size_t size);
 void Commit(char* end);
 // The pieces one by one, as Write would write them.
 void WriteEach(std::initializer_list<std::string_view> pieces);
-
-template <class T>
-concept WrittenField = requires(const T& field, char* out) {
-  { field.CopyTo(out) } -> std::same_as<char*>;
-  { T::kCopySlack } -> std::convertible_to<std::size_t>;
-};
-
-template <std::size_t N>
-constexpr std::size_t Room(const char (&)[N]) { return N - 1; }
-inline std::size_t Room(std::string_view text) { return text.size(); }
-template <WrittenField Field>
-std::size_t Room(const Field& field) { return std::max<std::size_t>(field.view().size(), Field::kCopySlack); }
-
-template <std::size_t N>
-char* Put(char* out, const char (&text)[N]) {
-  std::memcpy(out, text, N - 1);
-  return out + (N - 1);
-}
-inline char* Put(char* out, std::string_view text) {
-  if (!text.empty()) std::memcpy(out, text.data(), text.size());  // an empty view may hold no pointer
-  return out + text.size();
-}
-template <WrittenField Field>
-char* Put(char* out, const Field& field) { return field.CopyTo(out); }
 
 }  // namespace joined_detail
 

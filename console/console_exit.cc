@@ -5,21 +5,15 @@
 // set, takes the place of the exit itself and nothing else.
 #include "console/console_exit.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "console/console_output.h"
-#include "console/fd_writer.h"
 #include "console/terminal_posix.h"
 
 namespace console {
 
 namespace {
-
-constexpr int kErrorFd = 2;
-constexpr int kRunTimeErrorStatus = 217;
 
 const char* programName = "program";
 bool ended = false;
@@ -44,21 +38,6 @@ void EndTerminalLine() {
   if (terminal::OutputIsTerminal() && output::Column() != 0) output::Text("\n");
 }
 
-void WriteErrorLine(std::string_view failureName) {
-  char line[512];
-  std::size_t length = 0;
-  auto add = [&](std::string_view part) {
-    const std::size_t count = part.size() < sizeof line - length ? part.size() : sizeof line - length;
-    std::memcpy(line + length, part.data(), count);
-    length += count;
-  };
-  add(programName);
-  add(": errore di esecuzione 217: ");
-  add(failureName);
-  add("\n");
-  WriteAll(kErrorFd, line, length);
-}
-
 // Called by operator new when memory cannot be had: the run ends at once
 // with the error stop, so no std::bad_alloc ever leaves a program.
 void StopOutOfMemory() { RunTimeErrorStop(Failure::kOutOfMemory); }
@@ -72,17 +51,6 @@ void EndAtExit() {
 }
 
 }  // namespace
-
-std::string_view FailureName(Failure failure) {
-  switch (failure) {
-    case Failure::kInvalidInput: return "Invalid input";
-    case Failure::kAccessDenied: return "Access denied";
-    case Failure::kDiskFull: return "Disk Full";
-    case Failure::kFileIoError: return "File I/O error";
-    case Failure::kOutOfMemory: return "Out of memory";
-  }
-  return "File I/O error";
-}
 
 void Start(const char* name) {
   static bool started = false;
@@ -108,15 +76,14 @@ void RunTimeErrorStop(Failure failure) {
   EndTerminalLine();
   output::Flush();
   terminal::Restore();
-  WriteErrorLine(FailureName(failure));
+  WriteRunTimeErrorLine(programName, failure);
   EndProcess(kRunTimeErrorStatus);
 }
 
 void EndAfterOutputFailure(int error) {
   ended = true;
   terminal::Restore();
-  const bool diskFull = error == ENOSPC || error == EDQUOT;
-  WriteErrorLine(FailureName(diskFull ? Failure::kDiskFull : Failure::kFileIoError));
+  WriteRunTimeErrorLine(programName, FailureFromErrno(error));
   EndProcess(kRunTimeErrorStatus);
 }
 

@@ -1,7 +1,7 @@
-// The ways a run ends, as the parts of the console need them: the failure
-// names of the error stop, the ending after the console output itself
-// failed (closed standard output, broken pipe, full disk), and the input
-// parts' reset for a run that ends in-process (SetEndHookForTesting).
+// The ways a run ends, as the parts of the console need them: the ending
+// after the console output itself failed (closed standard output, broken
+// pipe, full disk), and the input parts' reset for a run that ends
+// in-process (SetEndHookForTesting).
 #pragma once
 
 #include <string_view>
@@ -10,13 +10,10 @@
 
 namespace console {
 
-// "Invalid input", "Access denied", "Disk Full", "File I/O error", "Out of memory".
-std::string_view FailureName(Failure failure);
-
 // Console output could not be written: the error line on standard error
-// ("Disk Full" for ENOSPC or EDQUOT, "File I/O error" otherwise), the
-// terminal restored, exit status 217. Nothing more is written to standard
-// output.
+// (the failure named by FailureFromErrno: "Disk Full" for a full disk,
+// "File I/O error" for a closed descriptor or a broken pipe), the terminal
+// restored, exit status 217. Nothing more is written to standard output.
 [[noreturn]] void EndAfterOutputFailure(int error);
 
 // Drop the input read ahead (the redirected lines of console_input.cc).

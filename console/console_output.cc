@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "console/console_exit.h"
-#include "console/fd_writer.h"
+#include "console/posix_io.h"
 #include "console/terminal_posix.h"
 
 namespace console {
@@ -178,16 +178,14 @@ std::optional<std::string_view> CurrentRow() {
 
 bool Flush() {
   if (failed) return false;
-  const WriteOutcome outcome = WriteAll(kOutputFd, buffer, used);
+  const int error = posix_io::WriteAll(kOutputFd, buffer, used);
   used = 0;
-  if (!outcome.ok) {
+  if (error != 0) {
     failed = true;
-    failureError = outcome.error;
+    failureError = error;
   }
-  return outcome.ok;
+  return error == 0;
 }
-
-int FailureError() { return failureError; }
 
 void FlushOrEnd() {
   if (!Flush()) EndAfterOutputFailure(failureError);

@@ -42,7 +42,6 @@ std::optional<std::string_view> CurrentRow();
 // Writes the buffer out. On failure the output stops for good (later text
 // is discarded) and false is returned; `error` tells the errno.
 bool Flush();
-int FailureError();
 
 // Flush, and end the run with the output failure when it fails.
 void FlushOrEnd();

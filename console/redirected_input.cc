@@ -4,40 +4,26 @@
 #include "console/redirected_input.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <poll.h>
-#include <unistd.h>
 
 #include <string_view>
 
+#include "console/posix_io.h"
 #include "console/utf8.h"
 
 namespace console {
 
-bool RedirectedInput::DataWaiting() const {
-  pollfd entry{fd_, POLLIN, 0};
-  return poll(&entry, 1, 0) > 0;
-}
-
 bool RedirectedInput::Refill() {
   if (ended_) return false;
-  if (beforeBlockingRead_ != nullptr && !DataWaiting()) beforeBlockingRead_();
-  for (;;) {
-    const ssize_t count = read(fd_, block_, kBlockSize);
-    if (count > 0) {
-      length_ = static_cast<std::size_t>(count);
-      position_ = 0;
-      return true;
-    }
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      pollfd entry{fd_, POLLIN, 0};
-      if (poll(&entry, 1, -1) >= 0 || errno == EINTR) continue;
-    }
+  if (beforeBlockingRead_ != nullptr && !posix_io::ReadWouldNotBlock(fd_)) beforeBlockingRead_();
+  const long count = posix_io::ReadSome(fd_, block_, kBlockSize);
+  if (count <= 0) {
     ended_ = true;
     return false;
   }
+  length_ = static_cast<std::size_t>(count);
+  position_ = 0;
+  return true;
 }
 
 int RedirectedInput::Peek() {

@@ -33,7 +33,6 @@ class RedirectedInput {
  private:
   int Peek();  // next byte, -1 at the end
   bool Refill();
-  bool DataWaiting() const;
 
   int fd_;
   Hook beforeBlockingRead_;

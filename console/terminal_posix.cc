@@ -18,7 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "console/fd_writer.h"
+#include "console/posix_io.h"
 #include "console/signals_posix.h"
 
 namespace console::terminal {
@@ -43,7 +43,7 @@ volatile std::sig_atomic_t continuePending = 0;
 
 void WriteForeground(int sgrCode) {
   const ForegroundSequence sequence = Foreground(sgrCode);
-  WriteAll(kOutputFd, sequence.bytes, ForegroundSequence::kLength);
+  posix_io::WriteAll(kOutputFd, sequence.bytes, ForegroundSequence::kLength);
 }
 
 void EnterRawMode() {

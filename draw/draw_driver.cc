@@ -93,8 +93,8 @@ int Draw(const DrawArguments& arguments) {
   auto text = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
   const ReadOutcome outcome = ReadDataFile(*text, *input);
   source.Close();
-  if (source.failed()) return DrawRunTimeError("File I/O error");
-  if (outcome == ReadOutcome::kMalformed) return DrawRunTimeError("Invalid input");
+  if (source.failed()) return DrawRunTimeError(console::Failure::kFileIoError);
+  if (outcome == ReadOutcome::kMalformed) return DrawRunTimeError(console::Failure::kInvalidInput);
   if (outcome == ReadOutcome::kNodeLimitExceeded) {
     return Fail("Il numero totale dei nodi deve essere <= 9'999.");
   }
@@ -106,10 +106,8 @@ int Draw(const DrawArguments& arguments) {
 
 }  // namespace
 
-int DrawRunTimeError(std::string_view failure) {
-  Say(stderr, "trussdraw: errore di esecuzione 217: ");
-  Say(stderr, failure);
-  Say(stderr, "\n");
+int DrawRunTimeError(console::Failure failure) {
+  console::WriteRunTimeErrorLine("trussdraw", failure);
   return kDrawRunTimeError;
 }
 

@@ -8,15 +8,16 @@
 // terminal, and an existing picture is replaced only by a complete one.
 #pragma once
 
-#include <string_view>
+#include "console/failure.h"
 
 inline constexpr int kDrawOk = 0;
 inline constexpr int kDrawFailed = 2;
-inline constexpr int kDrawInvalidInput = 217;
+inline constexpr int kDrawInvalidInput = console::kRunTimeErrorStatus;
 inline constexpr int kDrawRunTimeError = kDrawInvalidInput;
 
 int RunTrussDraw(int argc, const char* const* argv);
 
-// The run-time error stop of trussdraw: "trussdraw: errore di esecuzione
-// 217: " and the failure's name on standard error; returns 217.
-int DrawRunTimeError(std::string_view failure);
+// The run-time error stop of trussdraw: the error line of every program
+// ("trussdraw: errore di esecuzione 217: " and the failure's name) on
+// standard error; returns 217.
+int DrawRunTimeError(console::Failure failure);

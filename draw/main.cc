@@ -13,7 +13,7 @@ namespace {
 
 void StopOutOfMemory() {
   RemoveTemporaryFileNow();
-  std::exit(DrawRunTimeError("Out of memory"));
+  std::exit(DrawRunTimeError(console::Failure::kOutOfMemory));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "console/posix_io.h"
 #include "console/signals_posix.h"
 #include "draw/draw_signals.h"
 
@@ -96,13 +97,8 @@ bool ReplacingFile::Begin(const std::string& target) {
 }
 
 bool ReplacingFile::BeginStraight(const std::string& path) {
-  do {
-    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-  } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) {
-    error_ = errno;
-    return false;
-  }
+  fd_ = console::posix_io::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, error_);
+  if (fd_ < 0) return false;
   straight_ = true;
   ownsFd_ = true;
   return true;
@@ -110,11 +106,9 @@ bool ReplacingFile::BeginStraight(const std::string& path) {
 
 bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* existing) {
   const std::string folder = FolderOf(path);
-  folderFd_ = ::open(folder.empty() ? "." : folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-  if (folderFd_ < 0) {
-    error_ = errno;
-    return false;
-  }
+  folderFd_ = console::posix_io::Open(folder.empty() ? "." : folder.c_str(),
+                                      O_PATH | O_DIRECTORY | O_CLOEXEC, 0, error_);
+  if (folderFd_ < 0) return false;
   targetName_ = LastComponent(path);
   int createError = EEXIST;
   {
@@ -123,12 +117,14 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
     const console::SignalsBlocked held({SIGINT, SIGTERM, SIGHUP});
     for (int attempt = 0; attempt < kTemporaryNameTries && fd_ < 0; ++attempt) {
       const std::string name = TemporaryName(targetName_);
-      fd_ = ::openat(folderFd_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+      int error = 0;
+      fd_ = console::posix_io::OpenAt(folderFd_, name.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600, error);
       if (fd_ >= 0) {
         temporaryName_ = name;
         RemoveOnSignal(folderFd_, name.c_str());
-      } else if (errno != EEXIST && errno != EINTR) {
-        createError = errno;
+      } else if (error != EEXIST) {  // a name taken meanwhile: another try
+        createError = error;
         break;
       }
     }
@@ -166,18 +162,11 @@ void ReplacingFile::Write(std::string_view text) {
 }
 
 bool ReplacingFile::WriteOut() {
-  const char* next = buffer_;
-  while (used_ > 0) {
-    const ssize_t count = ::write(fd_, next, used_);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {
-      Fail(count < 0 ? errno : EIO);
-      return false;
-    }
-    next += count;
-    used_ -= static_cast<std::size_t>(count);
-  }
-  return true;
+  const int error = console::posix_io::WriteAll(fd_, buffer_, used_);
+  used_ = 0;
+  if (error == 0) return true;
+  Fail(error);
+  return false;
 }
 
 bool ReplacingFile::Commit() {
@@ -192,8 +181,8 @@ bool ReplacingFile::Commit() {
   }
   const int fd = fd_;
   fd_ = -1;
-  if (ownsFd_ && ::close(fd) != 0 && errno != EINTR) {
-    Fail(errno);
+  if (const int error = ownsFd_ ? console::posix_io::Close(fd) : 0; error != 0) {
+    Fail(error);
     return false;
   }
   if (!straight_ &&
