@@ -34,6 +34,16 @@ enum Colour : int {
 // that cannot be had ends the run with Failure::kOutOfMemory.
 void Start(const char* programName);
 
+// Start for running the console inside a test process (the fuzz targets, a
+// test of a second run); the programs never use it. With an end hook every
+// way out (Finish, the error stop, a failed console output) does all it
+// does before exiting, then drops the input read ahead from descriptor 0
+// (so the next run reads it afresh) and calls the hook with the exit status
+// instead of ending the process. The hook must not return: it throws, and
+// the test catches. A later Start without a hook keeps this one.
+using EndHook = void (*)(int exitStatus);
+void Start(const char* programName, EndHook endHook);
+
 // Buffered output; written out before a read that may block, before a key
 // wait, when the 64 KiB buffer fills and at every way out. Line ends are
 // "\n". If standard output cannot be written (closed, broken pipe, full
@@ -91,15 +101,6 @@ long double ReadReal();
 // standard error ("NAME: errore di esecuzione 217: Invalid input"), exit
 // status 217.
 [[noreturn]] void RunTimeErrorStop(Failure failure);
-
-// For running the console inside a test process (the fuzz targets); the
-// programs never call it. Once a hook is set, every way out (Finish, the
-// error stop, a failed console output) does all it does before exiting,
-// then drops the input read ahead from descriptor 0 (so the next run reads
-// it afresh) and calls the hook with the exit status instead of ending the
-// process. The hook must not return: it throws, and the test catches.
-using EndHook = void (*)(int exitStatus);
-void SetEndHookForTesting(EndHook hook);
 
 namespace joined_detail {
 

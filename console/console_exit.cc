@@ -9,24 +9,25 @@
 #include <new>
 
 #include "console/console_output.h"
+#include "console/console_state.h"
 #include "console/terminal_posix.h"
 
 namespace console {
 
 namespace {
 
-const char* programName = "program";
-bool ended = false;
-EndHook endHook = nullptr;
+// The name that heads the error line: the one given to Start, or this one
+// for a stop before Start.
+std::string_view ProgramName() { return state.programName != nullptr ? state.programName : "program"; }
 
 // The process's exit, or the test's end hook. The input read ahead is dropped
 // before the hook throws; the frames of its functions that may still be
 // on the stack (an end of input met inside a read) touch nothing of them
 // while they unwind.
 [[noreturn]] void EndProcess(int exitStatus) {
-  if (endHook != nullptr) {
-    ForgetLineInput();
-    endHook(exitStatus);
+  if (state.endHook != nullptr) {
+    state.input.ForgetReadAhead();
+    state.endHook(exitStatus);
     std::abort();  // a hook that returns is a broken test
   }
   std::exit(exitStatus);
@@ -35,7 +36,7 @@ EndHook endHook = nullptr;
 // On a terminal the shell's prompt, or the error line, starts on a line of
 // its own; a redirected transcript ends right after its last text.
 void EndTerminalLine() {
-  if (terminal::OutputIsTerminal() && output::Column() != 0) output::Text("\n");
+  if (state.streams.outputIsTerminal && output::Column() != 0) output::Text("\n");
 }
 
 // Called by operator new when memory cannot be had: the run ends at once
@@ -43,8 +44,8 @@ void EndTerminalLine() {
 void StopOutOfMemory() { RunTimeErrorStop(Failure::kOutOfMemory); }
 
 void EndAtExit() {
-  if (ended) return;
-  ended = true;
+  if (state.ended) return;
+  state.ended = true;
   EndTerminalLine();
   output::Flush();
   terminal::Restore();
@@ -53,40 +54,42 @@ void EndAtExit() {
 }  // namespace
 
 void Start(const char* name) {
-  static bool started = false;
-  if (name != nullptr && *name != '\0') programName = name;
-  if (started) return;
-  started = true;
+  if (name != nullptr && *name != '\0') state.programName = name;
+  if (state.started) return;
+  state.started = true;
   std::set_new_handler(StopOutOfMemory);
-  terminal::Setup();
+  state.streams = terminal::Setup();
   output::NoteStreams();
   std::atexit(EndAtExit);
+}
+
+void Start(const char* name, EndHook endHook) {
+  state.endHook = endHook;
+  Start(name);
 }
 
 void Finish(int exitStatus) {
   EndTerminalLine();
   output::FlushOrEnd();
-  ended = true;
+  state.ended = true;
   terminal::Restore();
   EndProcess(exitStatus);
 }
 
 void RunTimeErrorStop(Failure failure) {
-  ended = true;
+  state.ended = true;
   EndTerminalLine();
   output::Flush();
   terminal::Restore();
-  WriteRunTimeErrorLine(programName, failure);
+  WriteRunTimeErrorLine(ProgramName(), failure);
   EndProcess(kRunTimeErrorStatus);
 }
 
 void EndAfterOutputFailure(int error) {
-  ended = true;
+  state.ended = true;
   terminal::Restore();
-  WriteRunTimeErrorLine(programName, FailureFromErrno(error));
+  WriteRunTimeErrorLine(ProgramName(), FailureFromErrno(error));
   EndProcess(kRunTimeErrorStatus);
 }
-
-void SetEndHookForTesting(EndHook hook) { endHook = hook; }
 
 }  // namespace console

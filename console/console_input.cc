@@ -7,12 +7,11 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/console_exit.h"
 #include "console/console_output.h"
+#include "console/console_state.h"
 #include "console/line_editor.h"
 #include "console/redirected_input.h"
 #include "console/terminal_input.h"
-#include "console/terminal_posix.h"
 
 namespace console {
 
@@ -20,23 +19,27 @@ namespace {
 
 constexpr int kInputFd = 0;
 
-void WriteOutBeforeBlocking() { output::FlushOrEnd(); }
+// The prompt is written out before the program waits for its answer.
+class WriteOutBeforeBlocking final : public BeforeBlockingRead {
+ public:
+  void Run() override { output::FlushOrEnd(); }
+};
 
-// Made at the first redirected read; made anew after ForgetLineInput.
-std::optional<RedirectedInput> redirected;
-
+// Made at the first redirected read, and again after the read-ahead was
+// dropped.
 RedirectedInput& Redirected() {
-  if (!redirected) redirected.emplace(kInputFd, WriteOutBeforeBlocking);
+  static WriteOutBeforeBlocking writeOut;
+  std::optional<RedirectedInput>& redirected = state.input.redirected;
+  if (!redirected) redirected.emplace(kInputFd, writeOut);
   return *redirected;
 }
-
-char line[LineEditor::kMaxLength];
 
 }  // namespace
 
 std::string_view ReadLine() {
+  char* const line = state.input.line;
   std::size_t length = 0;
-  if (terminal::InputIsTerminal()) {
+  if (state.streams.inputIsTerminal) {
     if (!ReadTerminalLine(line, length)) RunTimeErrorStop(Failure::kInvalidInput);
     return {line, length};
   }
@@ -47,10 +50,8 @@ std::string_view ReadLine() {
   return {line, length};
 }
 
-void ForgetLineInput() { redirected.reset(); }
-
 void WaitForKey() {
-  if (terminal::InputIsTerminal()) {
+  if (state.streams.inputIsTerminal) {
     WaitForTerminalKey();
     return;
   }

@@ -13,6 +13,8 @@
 
 #include "console/console.h"
 #include "console/console_exit.h"
+#include "console/console_state.h"
+#include "console/escape_sequences.h"
 #include "console/posix_io.h"
 #include "console/terminal_posix.h"
 
@@ -21,25 +23,8 @@ namespace console {
 namespace {
 
 constexpr int kOutputFd = 1;
-constexpr std::size_t kBufferSize = 64 * 1024;
-// SGR foreground code of each palette number.
-constexpr int kForegroundCode[16] = {30, 34, 32, 36, 31, 35, 33, 37,
-                                     90, 94, 92, 96, 91, 95, 93, 97};
-
-char buffer[kBufferSize];
-std::size_t used = 0;
-int column = 0;
-bool failed = false;
-int failureError = 0;
-
-// The cursor's row as written since its line end: the colour it began in,
-// then its text and colour changes. A line edit that must draw its prompt
-// again after a stop writes it out as it stands. Kept only while the line
-// editor draws (standard input and output both terminals).
-constexpr std::size_t kRowCapacity = 512;
-char row[kRowCapacity];
-std::size_t rowLength = 0;
-bool rowOverflowed = false;
+constexpr std::size_t kBufferSize = OutputState::kBufferSize;
+constexpr std::size_t kRowCapacity = OutputState::kRowCapacity;
 
 // Copies the short pieces that make up prompts and table rows without a
 // library call: two overlapping fixed-size copies cover any length from 4
@@ -61,18 +46,18 @@ inline void CopyPiece(char* out, std::string_view piece) {
 }
 
 void Append(std::string_view bytes) {
-  if (!failed && bytes.size() <= kBufferSize - used) {  // the usual case: it fits
-    CopyPiece(buffer + used, bytes);
-    used += bytes.size();
+  if (!state.output.failed && bytes.size() <= kBufferSize - state.output.used) {  // the usual case: it fits
+    CopyPiece(state.output.buffer + state.output.used, bytes);
+    state.output.used += bytes.size();
     return;
   }
   while (!bytes.empty()) {
-    if (failed) return;
-    if (used == kBufferSize) output::FlushOrEnd();
-    const std::size_t room = kBufferSize - used;
+    if (state.output.failed) return;
+    if (state.output.used == kBufferSize) output::FlushOrEnd();
+    const std::size_t room = kBufferSize - state.output.used;
     const std::size_t count = bytes.size() < room ? bytes.size() : room;
-    std::memcpy(buffer + used, bytes.data(), count);
-    used += count;
+    std::memcpy(state.output.buffer + state.output.used, bytes.data(), count);
+    state.output.used += count;
     bytes.remove_prefix(count);
   }
 }
@@ -86,26 +71,35 @@ int ColumnAfter(int current, unsigned char byte) {
   return current + 1;
 }
 
-// Whether the column and the row are followed: a terminal at either end,
-// and at both ends. Fixed once Start has judged the streams (NoteStreams),
-// so that every piece of text does not have to ask again.
-bool columnMatters = false;
-bool rowMatters = false;
+void FollowColumn(std::string_view text) {
+  int column = state.output.column;
+  for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+  state.output.column = column;
+}
 
-bool RowMatters() { return rowMatters; }
+bool RowMatters() { return state.output.rowMatters; }
+
+// The common convention of terminal programs: a user whose terminal makes
+// some colours hard to read sets NO_COLOR to any non-empty text.
+bool ColoursRefused() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour != nullptr && *noColour != '\0';
+}
 
 void AppendToRow(std::string_view bytes) {
-  if (bytes.size() > kRowCapacity - rowLength) {
-    rowOverflowed = true;
+  if (bytes.size() > kRowCapacity - state.output.rowLength) {
+    state.output.rowOverflowed = true;
     return;
   }
-  if (!bytes.empty()) std::memcpy(row + rowLength, bytes.data(), bytes.size());  // an empty view may hold no pointer
-  rowLength += bytes.size();
+  if (!bytes.empty()) {  // an empty view may hold no pointer
+    std::memcpy(state.output.row + state.output.rowLength, bytes.data(), bytes.size());
+  }
+  state.output.rowLength += bytes.size();
 }
 
 void StartRow() {
-  rowLength = 0;
-  rowOverflowed = false;
+  state.output.rowLength = 0;
+  state.output.rowOverflowed = false;
   const int colourCode = terminal::CurrentColourCode();
   if (colourCode != 0) AppendToRow(terminal::Foreground(colourCode).view());
 }
@@ -126,16 +120,18 @@ namespace output {
 
 // The column serves the line editor and the line end at exit, both only
 // with a terminal: a run with both streams redirected skips the count.
-static bool ColumnMatters() { return columnMatters; }
+static bool ColumnMatters() { return state.output.columnMatters; }
 
 void NoteStreams() {
-  columnMatters = terminal::InputIsTerminal() || terminal::OutputIsTerminal();
-  rowMatters = terminal::InputIsTerminal() && terminal::OutputIsTerminal();
+  const terminal::Streams streams = state.streams;
+  state.output.columnMatters = streams.inputIsTerminal || streams.outputIsTerminal;
+  state.output.rowMatters = streams.inputIsTerminal && streams.outputIsTerminal;
+  state.output.coloursRefused = ColoursRefused();
 }
 
 void Text(std::string_view text) {
   if (ColumnMatters()) {
-    for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+    FollowColumn(text);
     if (RowMatters()) FollowRow(text);
   }
   Append(text);
@@ -144,51 +140,51 @@ void Text(std::string_view text) {
 void Texts(std::initializer_list<std::string_view> texts) {
   if (ColumnMatters()) {
     for (std::string_view text : texts) {
-      for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+      FollowColumn(text);
       if (RowMatters()) FollowRow(text);
     }
   }
   std::size_t total = 0;
   for (std::string_view text : texts) total += text.size();
-  if (failed || total > kBufferSize - used) {
+  if (state.output.failed || total > kBufferSize - state.output.used) {
     for (std::string_view text : texts) Append(text);
     return;
   }
   for (std::string_view text : texts) {  // the usual case: all of it fits
-    CopyPiece(buffer + used, text);
-    used += text.size();
+    CopyPiece(state.output.buffer + state.output.used, text);
+    state.output.used += text.size();
   }
 }
 
 void Control(std::string_view sequence) {
-  if (terminal::OutputIsTerminal()) Append(sequence);
+  if (state.streams.outputIsTerminal) Append(sequence);
 }
 
-int Column() { return column; }
+int Column() { return state.output.column; }
 
 void StartOfRow() {
-  column = 0;
+  state.output.column = 0;
   StartRow();
 }
 
 std::optional<std::string_view> CurrentRow() {
-  if (rowOverflowed) return std::nullopt;
-  return std::string_view(row, rowLength);
+  if (state.output.rowOverflowed) return std::nullopt;
+  return std::string_view(state.output.row, state.output.rowLength);
 }
 
 bool Flush() {
-  if (failed) return false;
-  const int error = posix_io::WriteAll(kOutputFd, buffer, used);
-  used = 0;
+  if (state.output.failed) return false;
+  const int error = posix_io::WriteAll(kOutputFd, state.output.buffer, state.output.used);
+  state.output.used = 0;
   if (error != 0) {
-    failed = true;
-    failureError = error;
+    state.output.failed = true;
+    state.output.failureError = error;
   }
   return error == 0;
 }
 
 void FlushOrEnd() {
-  if (!Flush()) EndAfterOutputFailure(failureError);
+  if (!Flush()) EndAfterOutputFailure(state.output.failureError);
 }
 
 }  // namespace output
@@ -200,12 +196,12 @@ void WriteLine(std::string_view text) { WriteLineJoined(text); }
 namespace joined_detail {
 
 char* Reserve(std::size_t size) {
-  if (failed || output::ColumnMatters() || size > kBufferSize) return nullptr;
-  if (size > kBufferSize - used) output::FlushOrEnd();
-  return buffer + used;
+  if (state.output.failed || output::ColumnMatters() || size > kBufferSize) return nullptr;
+  if (size > kBufferSize - state.output.used) output::FlushOrEnd();
+  return state.output.buffer + state.output.used;
 }
 
-void Commit(char* end) { used = static_cast<std::size_t>(end - buffer); }
+void Commit(char* end) { state.output.used = static_cast<std::size_t>(end - state.output.buffer); }
 
 void WriteEach(std::initializer_list<std::string_view> pieces) { output::Texts(pieces); }
 
@@ -213,21 +209,9 @@ void WriteEach(std::initializer_list<std::string_view> pieces) { output::Texts(p
 
 void WriteOutNow() { output::FlushOrEnd(); }
 
-namespace {
-
-// The common convention of terminal programs: a user whose terminal makes
-// some colours hard to read sets NO_COLOR to any non-empty text.
-bool ColoursRefused() {
-  const char* noColour = std::getenv("NO_COLOR");
-  return noColour != nullptr && *noColour != '\0';
-}
-
-}  // namespace
-
 void SetColour(int palette) {
-  static const bool coloursRefused = ColoursRefused();
-  if (!terminal::OutputIsTerminal() || coloursRefused) return;
-  const int code = kForegroundCode[static_cast<unsigned>(palette) & 15u];
+  if (!state.streams.outputIsTerminal || state.output.coloursRefused) return;
+  const int code = escape::kPaletteForeground[static_cast<unsigned>(palette) & 15u];
   const terminal::ForegroundSequence colour = terminal::Foreground(code);
   output::Control(colour.view());
   terminal::NoteColourWritten(code);
@@ -235,8 +219,9 @@ void SetColour(int palette) {
 }
 
 void ClearScreen() {
-  if (terminal::OutputIsTerminal()) {
-    output::Control("\x1b[H\x1b[2J");
+  if (state.streams.outputIsTerminal) {
+    output::Control(escape::kCursorHome);
+    output::Control(escape::kEraseDisplay);
     output::StartOfRow();
   } else {
     output::Text("\f");

@@ -13,7 +13,8 @@
 namespace console::output {
 
 // Once, when Start has judged standard input and output: from then on the
-// text follows the cursor's column only when either is a terminal.
+// text follows the cursor's column only when either is a terminal, and
+// colours are left out when NO_COLOR says so.
 void NoteStreams();
 
 // Text as the user sees it; the column follows it (LF, CR and form feed go
@@ -40,7 +41,7 @@ void StartOfRow();
 std::optional<std::string_view> CurrentRow();
 
 // Writes the buffer out. On failure the output stops for good (later text
-// is discarded) and false is returned; `error` tells the errno.
+// is discarded) and false is returned, now and at every later call.
 bool Flush();
 
 // Flush, and end the run with the output failure when it fails.

@@ -5,21 +5,23 @@
 // ignored: Ctrl-Right is still Right.
 #include "console/key_decoder.h"
 
+#include "console/escape_sequences.h"
+
 namespace console {
 
 namespace {
 
-constexpr int kEsc = 27;
+constexpr int kEsc = static_cast<unsigned char>(escape::kEscape);
 
 KeyKind KindOfFinalLetter(int letter) {
+  if (letter >= escape::kFirstFunctionKey && letter <= escape::kLastFunctionKey) return KeyKind::kFunction;
   switch (letter) {
-    case 'A': return KeyKind::kUp;
-    case 'B': return KeyKind::kDown;
-    case 'C': return KeyKind::kRight;
-    case 'D': return KeyKind::kLeft;
-    case 'H': return KeyKind::kHome;
-    case 'F': return KeyKind::kEnd;
-    case 'P': case 'Q': case 'R': case 'S': return KeyKind::kFunction;
+    case escape::kCursorUp: return KeyKind::kUp;
+    case escape::kCursorDown: return KeyKind::kDown;
+    case escape::kCursorRight: return KeyKind::kRight;
+    case escape::kCursorLeft: return KeyKind::kLeft;
+    case escape::kHomeKey: return KeyKind::kHome;
+    case escape::kEndKey: return KeyKind::kEnd;
     default: return KeyKind::kOtherSequence;
   }
 }
@@ -58,8 +60,8 @@ Key KeyDecoder::Next() {
   if (first < 0) return {KeyKind::kEndOfInput, 0};
   if (first != kEsc) return DecodeCharacter(first);
   const int second = Take(kSequenceTimeoutMs);
-  if (second == '[') return DecodeControlSequence();
-  if (second == 'O') return DecodeSingleShift();
+  if (second == escape::kControlSequence) return DecodeControlSequence();
+  if (second == escape::kSingleShift) return DecodeSingleShift();
   if (second < 0 || second == kEsc) {
     if (second == kEsc) pushedBack_ = second;
     return {KeyKind::kEscape, kEsc};
@@ -103,9 +105,9 @@ Key KeyDecoder::DecodeControlSequence() {
   for (int length = 0; length < kMaxSequenceLength; ++length) {
     const int byte = Take(kSequenceTimeoutMs);
     if (byte < 0) return {KeyKind::kOtherSequence, 0};
-    if (length == 0 && byte == '[') {  // Linux console F1..F5
+    if (length == 0 && byte == escape::kLinuxFunctionKey) {  // Linux console F1..F5
       const int letter = Take(kSequenceTimeoutMs);
-      const bool known = letter >= 'A' && letter <= 'E';
+      const bool known = letter >= escape::kFirstLinuxFunctionKey && letter <= escape::kLastLinuxFunctionKey;
       return {known ? KeyKind::kFunction : KeyKind::kOtherSequence, 0};
     }
     if (byte >= '0' && byte <= '9') {
@@ -117,7 +119,7 @@ Key KeyDecoder::DecodeControlSequence() {
       continue;
     }
     if (byte >= 0x40 && byte <= 0x7E) {
-      return {byte == '~' ? KindOfTildeNumber(number) : KindOfFinalLetter(byte), 0};
+      return {byte == escape::kNumberedKey ? KindOfTildeNumber(number) : KindOfFinalLetter(byte), 0};
     }
     return {KeyKind::kOtherSequence, 0};  // a byte that has no place in a sequence
   }

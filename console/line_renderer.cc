@@ -8,19 +8,16 @@
 
 #include <cstring>
 
+#include "console/escape_sequences.h"
 #include "console/utf8.h"
 
 namespace console {
 
 namespace {
 
-constexpr std::string_view kEraseToScreenEnd = "\x1b[J";
 constexpr std::string_view kRowStart = "\r";
 constexpr std::string_view kNextRowStart = "\r\n";
 constexpr std::string_view kWrapToNextRow = " \r";
-constexpr char kCursorUp = 'A';
-constexpr char kCursorDown = 'B';
-constexpr char kCursorRight = 'C';
 
 }  // namespace
 
@@ -50,8 +47,8 @@ void LineRenderer::EmitMove(long count, char direction) {
   if (count <= 0) return;  // ESC [0C would still move one column
   char sequence[16];
   std::size_t length = 0;
-  sequence[length++] = '\x1b';
-  sequence[length++] = '[';
+  sequence[length++] = escape::kEscape;
+  sequence[length++] = escape::kControlSequence;
   char digits[12];
   std::size_t digitCount = 0;
   for (long rest = count; rest > 0; rest /= 10) digits[digitCount++] = static_cast<char>('0' + rest % 10);
@@ -63,10 +60,10 @@ void LineRenderer::EmitMove(long count, char direction) {
 void LineRenderer::MoveTo(long position) {
   const long rowNow = cursorAt_ / width_;
   const long rowTarget = position / width_;
-  if (rowTarget < rowNow) EmitMove(rowNow - rowTarget, kCursorUp);
-  if (rowTarget > rowNow) EmitMove(rowTarget - rowNow, kCursorDown);
+  if (rowTarget < rowNow) EmitMove(rowNow - rowTarget, escape::kCursorUp);
+  if (rowTarget > rowNow) EmitMove(rowTarget - rowNow, escape::kCursorDown);
   Emit(kRowStart);
-  EmitMove(position % width_, kCursorRight);
+  EmitMove(position % width_, escape::kCursorRight);
   cursorAt_ = position;
 }
 
@@ -111,7 +108,7 @@ std::string_view LineRenderer::Show(std::string_view text, std::size_t cursor) {
     SettleAfterWriting(end);
   } else {
     MoveTo(start_);
-    Emit(kEraseToScreenEnd);
+    Emit(escape::kEraseToScreenEnd);
     Emit(text);
     SettleAfterWriting(end);
     MoveTo(PositionOf(text, cursor));
@@ -131,7 +128,7 @@ void LineRenderer::Resize(int width) {
 std::string_view LineRenderer::DrawAgain(std::optional<std::string_view> prompt) {
   Clear();
   Emit(kRowStart);
-  Emit(kEraseToScreenEnd);
+  Emit(escape::kEraseToScreenEnd);
   if (prompt) Emit(*prompt);
   PlaceStart(prompt ? promptColumn_ : 0);
   if (needsRowStart_) Emit(kNextRowStart);

@@ -15,7 +15,7 @@ namespace console {
 
 bool RedirectedInput::Refill() {
   if (ended_) return false;
-  if (beforeBlockingRead_ != nullptr && !posix_io::ReadWouldNotBlock(fd_)) beforeBlockingRead_();
+  if (!posix_io::ReadWouldNotBlock(fd_)) beforeBlockingRead_.Run();
   const long count = posix_io::ReadSome(fd_, block_, kBlockSize);
   if (count <= 0) {
     ended_ = true;

@@ -1,21 +1,30 @@
 // Console lines from a standard input that is not a terminal: each line ends
 // at LF, CR or CR LF, and the last line counts without a line end. Input is
 // read ahead in large blocks; before a read that may block (nothing is
-// waiting to be read) the caller's hook runs, so the console can write out
-// its prompt first. A CR at the end of a block does not wait for a possible
-// LF: that LF is dropped when the next line is asked for.
+// waiting to be read) the caller's BeforeBlockingRead runs, so the console
+// can write out its prompt first. A CR at the end of a block does not wait
+// for a possible LF: that LF is dropped when the next line is asked for.
 #pragma once
 
 #include <cstddef>
 
 namespace console {
 
+// What the reader's owner does before a read that may block.
+class BeforeBlockingRead {
+ public:
+  virtual void Run() = 0;
+
+ protected:
+  ~BeforeBlockingRead() = default;
+};
+
 class RedirectedInput {
  public:
   static constexpr std::size_t kBlockSize = 64 * 1024;
-  using Hook = void (*)();
 
-  RedirectedInput(int fd, Hook beforeBlockingRead) : fd_(fd), beforeBlockingRead_(beforeBlockingRead) {}
+  RedirectedInput(int fd, BeforeBlockingRead& beforeBlockingRead)
+      : fd_(fd), beforeBlockingRead_(beforeBlockingRead) {}
   RedirectedInput(const RedirectedInput&) = delete;
   RedirectedInput& operator=(const RedirectedInput&) = delete;
 
@@ -35,7 +44,7 @@ class RedirectedInput {
   bool Refill();
 
   int fd_;
-  Hook beforeBlockingRead_;
+  BeforeBlockingRead& beforeBlockingRead_;
   char block_[kBlockSize];
   std::size_t length_ = 0;
   std::size_t position_ = 0;

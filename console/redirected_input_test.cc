@@ -32,6 +32,11 @@ class PipeInput {
   int fds_[2] = {-1, -1};
 };
 
+class NothingBeforeRead final : public BeforeBlockingRead {
+ public:
+  void Run() override {}
+};
+
 // All lines of `bytes` read from a file (a pipe would not hold the longest
 // case before the reader starts).
 std::vector<std::string> AllLines(const std::string& bytes, std::size_t maxLength = 254) {
@@ -40,7 +45,8 @@ std::vector<std::string> AllLines(const std::string& bytes, std::size_t maxLengt
   EXPECT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
   std::fflush(file);
   std::rewind(file);
-  RedirectedInput input(fileno(file), nullptr);
+  NothingBeforeRead nothing;
+  RedirectedInput input(fileno(file), nothing);
   std::vector<std::string> lines;
   char line[300];
   std::size_t length = 0;
@@ -64,7 +70,8 @@ TEST(RedirectedInput, SplitsLines) {
 
 TEST(RedirectedInput, ALineEndSplitOverTwoReadsCountsOnce) {
   PipeInput pipe;
-  RedirectedInput input(pipe.reader(), nullptr);
+  NothingBeforeRead nothing;
+  RedirectedInput input(pipe.reader(), nothing);
   char line[254];
   std::size_t length = 0;
   pipe.Send("5\r");
@@ -77,32 +84,37 @@ TEST(RedirectedInput, ALineEndSplitOverTwoReadsCountsOnce) {
   EXPECT_FALSE(input.ReadLine(line, 254, length));
 }
 
-// The hook plays the program driving the pipe: it answers only once the
-// console has had its chance to write out the prompt.
-PipeInput* answeringPipe = nullptr;
-int hookCalls = 0;
-void AnswerWhenAsked() {
-  ++hookCalls;
-  answeringPipe->Send("answer\n");
-}
+// Plays the program driving the pipe: it answers only once the console has
+// had its chance to write out the prompt.
+class AnswerWhenAsked final : public BeforeBlockingRead {
+ public:
+  explicit AnswerWhenAsked(PipeInput& pipe) : pipe_(pipe) {}
+  void Run() override {
+    ++calls;
+    pipe_.Send("answer\n");
+  }
+  int calls = 0;
 
-TEST(RedirectedInput, CallsTheHookOnlyBeforeAReadThatMayBlock) {
+ private:
+  PipeInput& pipe_;
+};
+
+TEST(RedirectedInput, RunsItsOwnersStepOnlyBeforeAReadThatMayBlock) {
   PipeInput pipe;
-  answeringPipe = &pipe;
-  hookCalls = 0;
-  RedirectedInput input(pipe.reader(), AnswerWhenAsked);
+  AnswerWhenAsked answer(pipe);
+  RedirectedInput input(pipe.reader(), answer);
   char line[254];
   std::size_t length = 0;
   pipe.Send("a\nb\n");
   EXPECT_TRUE(input.ReadLine(line, 254, length));
   EXPECT_TRUE(input.ReadLine(line, 254, length));
-  EXPECT_EQ(hookCalls, 0);  // the bytes were waiting
-  ASSERT_TRUE(input.ReadLine(line, 254, length));  // nothing waiting: the hook answers
+  EXPECT_EQ(answer.calls, 0);  // the bytes were waiting
+  ASSERT_TRUE(input.ReadLine(line, 254, length));  // nothing waiting: the owner answers
   EXPECT_EQ(std::string(line, length), "answer");
-  EXPECT_EQ(hookCalls, 1);
+  EXPECT_EQ(answer.calls, 1);
   pipe.CloseWriter();
   EXPECT_FALSE(input.ReadLine(line, 254, length));
-  EXPECT_EQ(hookCalls, 1);  // the end is readable at once
+  EXPECT_EQ(answer.calls, 1);  // the end is readable at once
 }
 
 }  // namespace

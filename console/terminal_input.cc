@@ -1,12 +1,13 @@
 // Glue between the raw terminal, the key decoder, the line editor and its
-// renderer. The decoder and its byte buffer live for the whole run, so a
-// byte read ahead during one line (or typed while the program worked, as
-// the terminal stays in raw mode) is the first key of the next request.
+// renderer. The keys (the decoder and its bytes read ahead) are the
+// console state's, made at the first terminal read.
 #include "console/terminal_input.h"
 
 #include <cstring>
+#include <optional>
 
 #include "console/console_output.h"
+#include "console/console_state.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "console/line_renderer.h"
@@ -14,36 +15,29 @@
 
 namespace console {
 
+int TerminalByteSource::NextByte(int timeoutMs) {
+  if (position_ < length_) return static_cast<unsigned char>(buffer_[position_++]);
+  if (ended_) return kEnded;
+  output::FlushOrEnd();
+  const long count = terminal::ReadInput(buffer_, sizeof buffer_, timeoutMs);
+  if (count == terminal::kRedrawRequested) return kRedrawRequested;
+  if (count == 0) return kTimedOut;
+  if (count < 0) {
+    ended_ = true;
+    return kEnded;
+  }
+  length_ = static_cast<std::size_t>(count);
+  position_ = 1;
+  return static_cast<unsigned char>(buffer_[0]);
+}
+
 namespace {
 
-class TerminalByteSource final : public KeyByteSource {
- public:
-  int NextByte(int timeoutMs) override {
-    if (position_ < length_) return static_cast<unsigned char>(buffer_[position_++]);
-    if (ended_) return kEnded;
-    output::FlushOrEnd();
-    const long count = terminal::ReadInput(buffer_, sizeof buffer_, timeoutMs);
-    if (count == terminal::kRedrawRequested) return kRedrawRequested;
-    if (count == 0) return kTimedOut;
-    if (count < 0) {
-      ended_ = true;
-      return kEnded;
-    }
-    length_ = static_cast<std::size_t>(count);
-    position_ = 1;
-    return static_cast<unsigned char>(buffer_[0]);
-  }
-
- private:
-  char buffer_[256] = {};
-  std::size_t length_ = 0;
-  std::size_t position_ = 0;
-  bool ended_ = false;
-};
-
-TerminalByteSource byteSource;
-KeyDecoder decoder(byteSource);
-bool secondPartPending = false;
+TerminalKeys& Keys() {
+  std::optional<TerminalKeys>& keys = state.input.terminal;
+  if (!keys) keys.emplace();
+  return *keys;
+}
 
 // Everything one line edit holds: the line and its cursor, what the screen
 // shows of it, and whether it is drawn at all (standard output a terminal).
@@ -70,7 +64,7 @@ void DrawAgain(LineEdit& edit) {
 LineEditor::Outcome EditLine(LineEdit& edit) {
   if (edit.draw) output::Control(edit.renderer.Begin());
   for (;;) {
-    const Key key = decoder.Next();
+    const Key key = Keys().decoder.Next();
     if (key.kind == KeyKind::kRedrawRequest) {
       DrawAgain(edit);
       continue;
@@ -94,9 +88,9 @@ LineEditor::Outcome EditLine(LineEdit& edit) {
 }  // namespace
 
 bool ReadTerminalLine(char* out, std::size_t& length) {
-  secondPartPending = false;
+  Keys().secondPartPending = false;
   terminal::TakeRedrawRequest();  // the width is read now; a stop before now left no line to draw
-  const bool draw = terminal::OutputIsTerminal();
+  const bool draw = state.streams.outputIsTerminal;
   LineEdit edit(draw, draw ? terminal::OutputWidth() : 80);
   length = 0;
   if (EditLine(edit) == LineEditor::Outcome::kInputEnded) return false;
@@ -106,18 +100,19 @@ bool ReadTerminalLine(char* out, std::size_t& length) {
 }
 
 void WaitForTerminalKey() {
-  if (secondPartPending) {
-    secondPartPending = false;
+  TerminalKeys& keys = Keys();
+  if (keys.secondPartPending) {
+    keys.secondPartPending = false;
     output::FlushOrEnd();
     return;
   }
   output::FlushOrEnd();
-  Key key = decoder.Next();
+  Key key = keys.decoder.Next();
   while (key.kind == KeyKind::kRedrawRequest) {  // no line to draw: wait on
     terminal::TakeRedrawRequest();
-    key = decoder.Next();
+    key = keys.decoder.Next();
   }
-  secondPartPending = IsSequenceKey(key.kind);
+  keys.secondPartPending = IsSequenceKey(key.kind);
 }
 
 }  // namespace console

@@ -18,6 +18,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "console/escape_sequences.h"
 #include "console/posix_io.h"
 #include "console/signals_posix.h"
 
@@ -28,16 +29,15 @@ namespace {
 constexpr int kInputFd = 0;
 constexpr int kOutputFd = 1;
 constexpr int kErrorFd = 2;
-constexpr int kDefaultForegroundCode = 39;
 
-bool inputIsTerminal = false;
-bool outputIsTerminal = false;
+// What the signal handlers touch; the rest of the console's state is in
+// console_state.h.
 termios modeToRestore{};  // the mode found at setup
 termios rawMode{};        // raw mode made from it
 volatile std::sig_atomic_t rawModeHeld = 0;  // from setup to Restore, stops included
 volatile std::sig_atomic_t rawModeOn = 0;    // raw mode is set on the terminal now
 volatile std::sig_atomic_t colourWritten = 0;
-volatile std::sig_atomic_t currentColour = kDefaultForegroundCode;
+volatile std::sig_atomic_t currentColour = escape::kDefaultForeground;
 volatile std::sig_atomic_t resizePending = 0;
 volatile std::sig_atomic_t continuePending = 0;
 
@@ -105,7 +105,7 @@ void SetHandler(int signalNumber, void (*handler)(int)) {
 void OnStopSignal(int) {
   const int savedErrno = errno;
   LeaveRawMode();
-  if (colourWritten) WriteForeground(kDefaultForegroundCode);
+  if (colourWritten) WriteForeground(escape::kDefaultForeground);
   SetHandler(SIGTSTP, SIG_DFL);
   sigset_t stopSignal;
   sigemptyset(&stopSignal);
@@ -131,8 +131,8 @@ void OnContinueSignal(int) {
 
 void OnResizeSignal(int) { resizePending = 1; }
 
-void InstallStopAndResizeHandlers() {
-  if (!inputIsTerminal && !outputIsTerminal) return;
+void InstallStopAndResizeHandlers(Streams streams) {
+  if (!streams.inputIsTerminal && !streams.outputIsTerminal) return;
   if (!IgnoredAtStart(SIGTSTP)) SetHandler(SIGTSTP, OnStopSignal);
   SetHandler(SIGCONT, OnContinueSignal);
   SetHandler(SIGWINCH, OnResizeSignal);
@@ -148,22 +148,21 @@ class RedrawSignalsHeld : public SignalsBlocked {
 
 }  // namespace
 
-void Setup() {
+Streams Setup() {
   OccupyClosedStandardDescriptors();
   termios mode{};
-  inputIsTerminal = isatty(kInputFd) == 1 && tcgetattr(kInputFd, &mode) == 0;
-  outputIsTerminal = isatty(kOutputFd) == 1;
+  Streams streams;
+  streams.inputIsTerminal = isatty(kInputFd) == 1 && tcgetattr(kInputFd, &mode) == 0;
+  streams.outputIsTerminal = isatty(kOutputFd) == 1;
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     InstallOneShotHandler(signalNumber, OnTerminatingSignal);
   }
-  InstallStopAndResizeHandlers();
-  if (inputIsTerminal) EnterRawMode();
+  InstallStopAndResizeHandlers(streams);
+  if (streams.inputIsTerminal) EnterRawMode();
+  return streams;
 }
-
-bool InputIsTerminal() { return inputIsTerminal; }
-bool OutputIsTerminal() { return outputIsTerminal; }
 
 int OutputWidth() {
   winsize size{};
@@ -176,7 +175,7 @@ int OutputWidth() {
 ForegroundSequence Foreground(int sgrCode) {
   const char tens = static_cast<char>('0' + sgrCode / 10 % 10);
   const char units = static_cast<char>('0' + sgrCode % 10);
-  return {{'\x1b', '[', tens, units, 'm'}};
+  return {{escape::kEscape, escape::kControlSequence, tens, units, escape::kGraphicRendition}};
 }
 
 void NoteColourWritten(int sgrCode) {
@@ -191,7 +190,7 @@ void Restore() {
   LeaveRawMode();
   if (colourWritten) {
     colourWritten = 0;
-    WriteForeground(kDefaultForegroundCode);
+    WriteForeground(escape::kDefaultForeground);
   }
 }
 

@@ -21,11 +21,13 @@ namespace console::terminal {
 // terminal on SIGINT, SIGTERM, SIGHUP and SIGQUIT before the signal's own
 // default action ends the process, and those of stop, continue and resize.
 // Signals ignored at start stay ignored. A terminal input is then put in raw
-// mode until Restore.
-void Setup();
-
-bool InputIsTerminal();
-bool OutputIsTerminal();
+// mode until Restore. Returns which of standard input and output are
+// terminals.
+struct Streams {
+  bool inputIsTerminal = false;
+  bool outputIsTerminal = false;
+};
+Streams Setup();
 
 // Columns of the output terminal; 80 when it cannot be told.
 int OutputWidth();

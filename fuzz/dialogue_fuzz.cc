@@ -63,8 +63,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   Check(input >= 0 && sink >= 0 && dup2(input, 0) == 0 && dup2(sink, 1) == 1);
   close(input);
   close(sink);
-  console::Start("trussprompt");
-  console::SetEndHookForTesting(ThrowRunEnded);
+  console::Start("trussprompt", ThrowRunEnded);
   return 0;
 }
 
