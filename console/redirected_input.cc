@@ -13,39 +13,23 @@
 
 namespace console {
 
-bool RedirectedInput::Refill() {
-  if (ended_) return false;
+std::size_t RedirectedInput::Read(char* buffer, std::size_t capacity) {
   if (!posix_io::ReadWouldNotBlock(fd_)) beforeBlockingRead_.Run();
-  const long count = posix_io::ReadSome(fd_, block_, kBlockSize);
-  if (count <= 0) {
-    ended_ = true;
-    return false;
-  }
-  length_ = static_cast<std::size_t>(count);
-  position_ = 0;
-  return true;
-}
-
-int RedirectedInput::Peek() {
-  if (position_ == length_ && !Refill()) return -1;
-  return static_cast<unsigned char>(block_[position_]);
+  const long count = posix_io::ReadSome(fd_, buffer, capacity);
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& length) {
   length = 0;
-  if (dropLeadingLineFeed_) {
-    dropLeadingLineFeed_ = false;
-    if (Peek() == '\n') ++position_;
-  }
-  if (Peek() < 0) return false;
+  if (bytes_.Peek() == BlockReader::kEnd) return false;  // drops the LF of a CR LF first
   char following[utf8::kMaxCharacterLength - 1];  // the first bytes past maxLength
   std::size_t followingLength = 0;
   // The line is taken a block at a time: the bytes up to its end, or up to
   // the end of the block, are scanned and copied in one go.
   int end = -1;  // the byte that ended the line; -1 for the end of the input
-  while (position_ < length_ || Refill()) {
-    const char* const start = block_ + position_;
-    const char* const blockEnd = block_ + length_;
+  while (bytes_.Fill()) {
+    const char* const start = bytes_.next();
+    const char* const blockEnd = bytes_.blockEnd();
     const char* stop = start;
     while (stop != blockEnd && *stop != '\n' && *stop != '\r') ++stop;
     const std::size_t count = static_cast<std::size_t>(stop - start);
@@ -55,14 +39,15 @@ bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& le
     const std::size_t past = std::min(count - kept, sizeof following - followingLength);
     std::memcpy(following + followingLength, start + kept, past);
     followingLength += past;
-    position_ += count;
     if (stop != blockEnd) {
       end = static_cast<unsigned char>(*stop);
-      ++position_;
+      bytes_.MoveTo(stop + 1);
       break;
     }
+    bytes_.MoveTo(stop);
   }
-  dropLeadingLineFeed_ = end == '\r';
+  // A CR at the end of a block does not wait for a possible LF.
+  if (end == '\r') bytes_.NoteCarriageReturn();
   if (out != nullptr) {
     length = utf8::KeptLength(std::string_view(out, length), std::string_view(following, followingLength));
   }

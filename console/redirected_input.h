@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+#include "console/block_reader.h"
+
 namespace console {
 
 // What the reader's owner does before a read that may block.
@@ -19,12 +21,10 @@ class BeforeBlockingRead {
   ~BeforeBlockingRead() = default;
 };
 
-class RedirectedInput {
+class RedirectedInput : private ByteSource {
  public:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
-
   RedirectedInput(int fd, BeforeBlockingRead& beforeBlockingRead)
-      : fd_(fd), beforeBlockingRead_(beforeBlockingRead) {}
+      : fd_(fd), beforeBlockingRead_(beforeBlockingRead), bytes_(*this) {}
   RedirectedInput(const RedirectedInput&) = delete;
   RedirectedInput& operator=(const RedirectedInput&) = delete;
 
@@ -40,16 +40,14 @@ class RedirectedInput {
   }
 
  private:
-  int Peek();  // next byte, -1 at the end
-  bool Refill();
+  // The descriptor's next bytes, its owner's BeforeBlockingRead run first
+  // when none are waiting; 0 at the end, and after a read error, which ends
+  // the input for good.
+  std::size_t Read(char* buffer, std::size_t capacity) override;
 
   int fd_;
   BeforeBlockingRead& beforeBlockingRead_;
-  char block_[kBlockSize];
-  std::size_t length_ = 0;
-  std::size_t position_ = 0;
-  bool ended_ = false;
-  bool dropLeadingLineFeed_ = false;
+  BlockReader bytes_;
 };
 
 }  // namespace console

@@ -17,35 +17,13 @@ bool IsSeparator(int byte) { return byte >= 0 && byte <= ' '; }
 
 }  // namespace
 
-TextInput::TextInput(ByteSource& source, EndOfTextRule rule) : source_(source), rule_(rule) {}
-
-bool TextInput::Fill() {
-  if (sourceEnded_) return false;
-  std::size_t count = source_.Read(block_, kBlockSize);
-  if (count == 0) {
-    sourceEnded_ = true;  // the end is final: the source is not asked again
-    return false;
-  }
-  blockLength_ = count < kBlockSize ? count : kBlockSize;
-  position_ = 0;
-  return true;
-}
+TextInput::TextInput(ByteSource& source, EndOfTextRule rule) : rule_(rule), bytes_(source) {}
 
 int TextInput::Peek() {
-  for (;;) {
-    if (position_ == blockLength_ && !Fill()) return kEnd;
-    int byte = static_cast<unsigned char>(block_[position_]);
-    if (pendingLf_) {
-      pendingLf_ = false;
-      if (byte == '\n') {
-        Advance();
-        continue;
-      }
-    }
-    // Code 26 stays where it is, so every later look meets it again.
-    if (byte == kEndOfText && rule_ == EndOfTextRule::kDataFile) return kEnd;
-    return byte;
-  }
+  const int byte = bytes_.Peek();
+  // Code 26 stays where it is, so every later look meets it again.
+  if (byte == kEndOfText && rule_ == EndOfTextRule::kDataFile) return kEnd;
+  return byte;
 }
 
 bool TextInput::AtEnd() { return Peek() == kEnd; }
@@ -59,10 +37,12 @@ void TextInput::ReadToken(TokenReader& reader) {
   // Peek pulls the next block when this one is used up; code 26, a
   // separator by its code, ends the piece either way.
   for (int byte = Peek(); byte != kEnd && !IsSeparator(byte); byte = Peek()) {
-    std::size_t end = position_ + 1;
-    while (end < blockLength_ && !IsSeparator(static_cast<unsigned char>(block_[end]))) ++end;
-    reader.Take(std::string_view(block_ + position_, end - position_));
-    position_ = end;
+    const char* const start = bytes_.next();
+    const char* const blockEnd = bytes_.blockEnd();
+    const char* end = start + 1;
+    while (end < blockEnd && !IsSeparator(static_cast<unsigned char>(*end))) ++end;
+    reader.Take(std::string_view(start, static_cast<std::size_t>(end - start)));
+    bytes_.MoveTo(end);
   }
 }
 
@@ -85,7 +65,7 @@ ItemStatus TextInput::ReadReal(long double& value) {
     // Only the physical end after separators gives 0; running into code 26
     // while skipping (the source has then not ended: the code is still in
     // the block), or any end on the console, is malformed.
-    if (rule_ == EndOfTextRule::kConsole || !sourceEnded_) return ItemStatus::kMalformed;
+    if (rule_ == EndOfTextRule::kConsole || !bytes_.sourceEnded()) return ItemStatus::kMalformed;
     value = 0.0L;
     return ItemStatus::kOk;
   }
@@ -96,11 +76,13 @@ ItemStatus TextInput::ReadReal(long double& value) {
 }
 
 bool TextInput::ReadShortDecimal(long double& value) {
-  std::size_t end = position_;
-  while (end < blockLength_ && !IsSeparator(static_cast<unsigned char>(block_[end]))) ++end;
-  if (end == blockLength_) return false;  // the token may go on in the next block
-  if (!ParseShortDecimal(std::string_view(block_ + position_, end - position_), value)) return false;
-  position_ = end;
+  const char* const start = bytes_.next();
+  const char* const blockEnd = bytes_.blockEnd();
+  const char* end = start;
+  while (end < blockEnd && !IsSeparator(static_cast<unsigned char>(*end))) ++end;
+  if (end == blockEnd) return false;  // the token may go on in the next block
+  if (!ParseShortDecimal(std::string_view(start, static_cast<std::size_t>(end - start)), value)) return false;
+  bytes_.MoveTo(end);
   return true;
 }
 
@@ -109,7 +91,7 @@ void TextInput::SkipRestOfLine() {
     Advance();
     if (byte == '\n') return;
     if (byte == '\r') {
-      pendingLf_ = true;
+      bytes_.NoteCarriageReturn();
       return;
     }
   }

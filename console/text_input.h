@@ -9,13 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// Where TextInput pulls its bytes from.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Up to `capacity` bytes into `buffer`; the count read, 0 at the end.
-  virtual std::size_t Read(char* buffer, std::size_t capacity) = 0;
-};
+#include "console/block_reader.h"
 
 enum class EndOfTextRule {
   // Code 26 ends the text. At the end an integer item reads 0; a real item
@@ -30,7 +24,7 @@ enum class ItemStatus { kOk, kMalformed };
 
 class TextInput {
  public:
-  static constexpr std::size_t kBlockSize = 64 * 1024;
+  static constexpr std::size_t kBlockSize = BlockReader::kBlockSize;
 
   TextInput(ByteSource& source, EndOfTextRule rule);
   TextInput(const TextInput&) = delete;
@@ -51,14 +45,12 @@ class TextInput {
   bool AtEnd();
 
  private:
-  static constexpr int kEnd = -1;        // Peek's value at the end of the text
-  static constexpr int kEndOfText = 26;  // ends a data file's readable text
+  static constexpr int kEnd = BlockReader::kEnd;  // Peek's value at the end of the text
+  static constexpr int kEndOfText = 26;           // ends a data file's readable text
 
-  bool Fill();
-  // The next byte (0..255), or kEnd at the end of the text. Pulls a new
-  // block from the source only when the current one is used up.
+  // The next byte (0..255), or kEnd at the end of the text.
   int Peek();
-  void Advance() { ++position_; }
+  void Advance() { bytes_.Advance(); }
   // Consumes separators (codes 0..32) up to a token byte or the end.
   void SkipSeparators();
   // Consumes the token at the position, handing it to reader.Take in the
@@ -69,14 +61,6 @@ class TextInput {
   // form, read at once; false (nothing taken) for any other.
   bool ReadShortDecimal(long double& value);
 
-  ByteSource& source_;
   EndOfTextRule rule_;
-  char block_[kBlockSize];
-  std::size_t blockLength_ = 0;
-  std::size_t position_ = 0;
-  bool sourceEnded_ = false;
-  // A line end CR was consumed: an LF right after it belongs to it. Checked
-  // when the next byte is needed, so a CR LF split between two blocks is
-  // one line end and the source is never asked for more than is needed.
-  bool pendingLf_ = false;
+  BlockReader bytes_;
 };
