@@ -1,8 +1,9 @@
 // Start, Finish and the run-time error stop. Every ending writes out the
 // console output first, then restores the terminal (input mode and default
 // foreground), then exits; an exit that bypasses Finish (a return from main)
-// still gets the same through an atexit handler. A test's end hook, when
-// set, takes the place of the exit itself and nothing else.
+// still gets the same through an atexit handler. A test's end hook, given
+// to Start, takes the place of the exit itself; the console state drops its
+// input read ahead first, so the next run in the process reads afresh.
 #include "console/console_exit.h"
 
 #include <cstdlib>
