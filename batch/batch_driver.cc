@@ -161,25 +161,19 @@ int RefuseNodeLimit(Clock& clock, long double runStart) {
   return ClosingSequence(clock, runStart, nullptr);
 }
 
-// The one data set of the run: its node tables are sized once, here.
-BatchInput& RunInput() {
-  static BatchInput input;
-  return input;
-}
-
 }  // namespace
 
-int RunTrussReport(Clock& clock) {
+int RunTrussReport(Clock& clock, BatchInput& input) {
   const long double runStart = StartRunTimer(clock);
-  BatchInput& input = RunInput();  // memory that cannot be had stops the run here, at start
+  input.Clear();
   ShowBanner();
 
-  static DataFileSource source;
+  DataFileSource source;
   char dataFileName[kMaxDataFileName + 1];
   OpenDataFileByPrompt(source, dataFileName);
 
   {
-    static TextInput text(source, EndOfTextRule::kDataFile);
+    TextInput text(source, EndOfTextRule::kDataFile);
     const ReadOutcome header = ReadTitleAndNodeCount(text, input);
     StopIfUnread(source, header);
     if (header == ReadOutcome::kNodeLimitExceeded) {
@@ -207,7 +201,7 @@ int RunTrussReport(Clock& clock) {
     if (cause.kind != UnsolvableKind::kNone) return RefuseUnsolvable(cause, input.model.nodeCount);
   }
 
-  static ReportFile report;
+  ReportFile report;
   WriteOutNow();  // opening a FIFO report waits for its reader: the console shows first
   WriteReport(report, kReportFileName, input, decoded.option, clock);
   if (report.failed()) RunTimeErrorStop(report.failure());

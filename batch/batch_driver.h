@@ -3,8 +3,12 @@
 // the option announcement, the report and the closing sequence. Returns the
 // exit status: 0 when the report was written, 1 when the data were refused
 // (no report written); the run-time error stop ends the process from inside.
+// The data file, its text input and the report belong to the run; the
+// tables are the caller's, made once and cleared as the run starts, so
+// one run leaves nothing behind for the next in the same process.
 #pragma once
 
 #include "batch/clock.h"
+#include "batch/data_file.h"
 
-int RunTrussReport(Clock& clock);
+int RunTrussReport(Clock& clock, BatchInput& input);

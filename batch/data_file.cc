@@ -5,7 +5,9 @@
 // because a larger count stops the reading before any node line.
 #include "batch/data_file.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "console/utf8.h"
 
@@ -49,6 +51,15 @@ DecodedOption DecodeReportOption(std::string_view text) {
 }
 
 BatchInput::BatchInput() : model(kMaxReportNodes), nodeId(kMaxReportNodes + 1, 0) {}
+
+void BatchInput::Clear() {
+  std::fill_n(nodeId.begin(), std::clamp(model.nodeCount, 0, model.capacity) + 1, 0);
+  model.Clear();
+  std::fill(std::begin(projectName), std::end(projectName), '\0');
+  projectNameLength = 0;
+  std::fill(std::begin(optionText), std::end(optionText), '\0');
+  optionTextLength = 0;
+}
 
 ReadOutcome ReadTitleAndNodeCount(TextInput& in, BatchInput& data) {
   ReadTitle(in, data);

@@ -30,9 +30,13 @@ struct DecodedOption {
 // anything else gives {kAll, false}.
 DecodedOption DecodeReportOption(std::string_view text);
 
-// Everything one run reads from its data file.
+// Everything one run reads from its data file. Made once, for the largest
+// file; Clear makes it fresh again for the next run.
 struct BatchInput {
   BatchInput();  // model tables for 9999 nodes; nodeId slots 0..9999 all 0
+  // Back to the state of a freshly made BatchInput: the nodeId slots and
+  // model entries the last data file could fill, the title and the option.
+  void Clear();
 
   TrussModel<long double> model;
   std::vector<int32_t> nodeId;  // the number at the head of node line i, slots 1..9999

@@ -2,10 +2,12 @@
 // the report "Relazione.txt" in the current directory.
 #include "batch/batch_driver.h"
 #include "batch/clock.h"
+#include "batch/data_file.h"
 #include "console/console.h"
 
 int main() {
   console::Start("trussreport");
   SystemClock clock;
-  console::Finish(RunTrussReport(clock));
+  BatchInput input;  // memory that cannot be had stops the run here, at start
+  console::Finish(RunTrussReport(clock, input));
 }

@@ -12,6 +12,10 @@
 
 #include "console/posix_io.h"
 
+ReportFile::~ReportFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 bool ReportFile::Create(const char* path) {
   int error = 0;
   fd_ = console::posix_io::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, error);

@@ -23,6 +23,10 @@ class ReportFile {
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
+  // A report still open is closed as it stands, its buffer dropped, as at
+  // the end of a process that stopped while writing it: the lock goes, so
+  // the next run in the same process can take the file.
+  ~ReportFile();
 
   // Creates the file, or locks and empties an existing one (a FIFO or a
   // device is only locked). False on failure, the file then closed.

@@ -24,17 +24,12 @@ using trussreport_transcript::Prompt;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
-// The closing sequence; the second credit line tells whether this run
-// wrote the report.
+// The closing sequence with the run time's seconds as T (WithoutSeconds);
+// the second credit line tells whether this run wrote the report.
 std::string Closing(const std::string& secondCreditLine) {
-  return " >>> Tempo di esecuzione  : T secondi.\n"
-         "\n\n"
-         " trussreport - calcolo di travi reticolari piane a maglie triangolari\n" +
-         secondCreditLine + "\n" +
-         "\n\n"
-         " Premi INVIO per chiudere il programma.";
+  return trussreport_transcript::Closing("T", secondCreditLine);
 }
-const std::string kClosing = Closing(" Relazione di calcolo scritta nel file Relazione.txt");
+const std::string kClosing = Closing(trussreport_transcript::kReportWrittenLine);
 
 // The run-time line's seconds become T, so transcripts compare whole.
 std::string WithoutSeconds(const std::string& console) {

@@ -44,14 +44,12 @@ namespace {
 namespace fs = std::filesystem;
 using trussreport_transcript::kBanner;
 using trussreport_transcript::Prompt;
+using trussreport_transcript::kValidatedAll;
 using testsupport::InputMode;
 using testsupport::OutputMode;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
-const std::string kValidatedAll =
-    "\n OK - Il file di input dei dati e' corretto.\n\n"
-    " Opzione ALL attiva: verra' stampato tutto (dati input e risultati).\n\n";
 const std::string kProva = trussreport_transcript::kProvaWithoutOption + "ALL\n";
 const std::string kEarlier = "earlier report";
 

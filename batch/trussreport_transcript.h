@@ -1,8 +1,11 @@
-// Pieces of trussreport's redirected console transcript and its worked data
-// file, shared by the tests that run the program.
+// Pieces of trussreport's redirected console transcript, its worked data
+// file and that file's golden report, shared by the tests that run the
+// program.
 #pragma once
 
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace trussreport_transcript {
 
@@ -22,6 +25,41 @@ inline const std::string kProvaWithoutOption =
 // The file-name prompt with the typed name echoed, and the blank line after it.
 inline std::string Prompt(const std::string& typed) {
   return " Nome file dati input = " + typed + "\n\n";
+}
+
+// A data file with option ALL passed its check.
+inline const std::string kValidatedAll =
+    "\n OK - Il file di input dei dati e' corretto.\n\n"
+    " Opzione ALL attiva: verra' stampato tutto (dati input e risultati).\n\n";
+
+// The closing sequence, with the run time's seconds as given; the second
+// credit line tells whether this run wrote the report.
+inline std::string Closing(const std::string& seconds, const std::string& secondCreditLine) {
+  return " >>> Tempo di esecuzione  : " + seconds + " secondi.\n"
+         "\n\n"
+         " trussreport - calcolo di travi reticolari piane a maglie triangolari\n" +
+         secondCreditLine + "\n" +
+         "\n\n"
+         " Premi INVIO per chiudere il programma.";
+}
+inline const std::string kReportWrittenLine = " Relazione di calcolo scritta nel file Relazione.txt";
+
+// A golden report of batch/testdata, kept with LF line ends, as its lines.
+inline std::vector<std::string> GoldenLines(const char* name) {
+  std::ifstream in(std::string(TRUSS_SOURCE_DIR) + "/batch/testdata/" + name, std::ios::binary);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Lines as the report holds them: CR LF between them, none after the last.
+inline std::string JoinCrLf(const std::vector<std::string>& lines) {
+  std::string text;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    text += lines[i];
+    if (i + 1 < lines.size()) text += "\r\n";
+  }
+  return text;
 }
 
 }  // namespace trussreport_transcript

@@ -15,19 +15,17 @@
 #include <vector>
 
 #include "batch/run_timer.h"
+#include "batch/trussreport_transcript.h"
 #include "console/fixed_field.h"
 #include "console/text_input.h"
+#include "testsupport/fixed_clock.h"
 #include "testsupport/memory_source.h"
 
 namespace {
 
-class FixedClock : public Clock {
- public:
-  TimeOfDayReading time{9, 7, 3, 42};
-  DateReading date{2020, 10, 5, 1};
-  TimeOfDayReading ReadTimeOfDay() override { return time; }
-  DateReading ReadDate() override { return date; }
-};
+using testsupport::FixedClock;
+using trussreport_transcript::GoldenLines;
+using trussreport_transcript::JoinCrLf;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,25 +42,6 @@ std::vector<std::string> SplitCrLf(const std::string& text) {
   }
   lines.push_back(text.substr(start));
   return lines;
-}
-
-// The golden report is kept with LF line ends; the file has CR LF and no
-// line end after its last line.
-std::vector<std::string> GoldenLines(const char* name) {
-  std::string text = ReadFile(std::string(TRUSS_SOURCE_DIR) + "/batch/testdata/" + name);
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string JoinCrLf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    text += lines[i];
-    if (i + 1 < lines.size()) text += "\r\n";
-  }
-  return text;
 }
 
 class WriteReportTest : public ::testing::Test {

@@ -2,10 +2,14 @@
 // indexed from 1 and sized once for the program's largest truss; the bars are
 // implicit in the node numbering (node i joins i+1 and i+2, plus the closing
 // bar between the last two nodes), so only their forces are stored. The
-// tables start as zeros without being written (ZeroedAllocator).
+// tables start as zeros without being written (ZeroedAllocator); a run fills
+// entries only up to its node count, so Clear gives the next run over the
+// same tables a fresh model by zeroing just those.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "core/zeroed_allocator.h"
@@ -23,6 +27,16 @@ struct TrussModel {
         barForce(BarCapacity(capacityNodes) + 1) {}
 
   static int32_t BarCapacity(int32_t nodes) { return nodes >= 2 ? 2 * nodes - 3 : 1; }
+
+  // Back to the state of a freshly made model: the entries a truss of
+  // nodeCount nodes can have filled are zeroed, then the scalars. A model
+  // that is fresh already costs one entry per table.
+  void Clear() {
+    const int32_t filled = std::clamp(nodeCount, 0, capacity);
+    for (Table* table : {&x, &y, &px, &py}) std::fill_n(table->begin(), filled + 1, Real{0});
+    std::fill_n(barForce.begin(), BarCapacity(filled) + 1, Real{0});
+    nodeCount = pinNode = rollerNode = barCount = 0;
+  }
 
   int32_t capacity;  // largest node count the tables hold
   int32_t nodeCount = 0;

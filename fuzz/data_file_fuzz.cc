@@ -11,18 +11,17 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "batch/clock.h"
 #include "batch/data_file.h"
 #include "batch/report_file.h"
 #include "batch/write_report.h"
 #include "console/text_input.h"
 #include "core/solvability.h"
+#include "testsupport/fixed_clock.h"
 #include "testsupport/memory_source.h"
 
 namespace {
@@ -31,32 +30,11 @@ void Check(bool holds) {
   if (!holds) __builtin_trap();
 }
 
-// Monday 5 October 2020, 9:07:03.
-class FixedClock final : public Clock {
- public:
-  TimeOfDayReading ReadTimeOfDay() override { return {9, 7, 3, 0}; }
-  DateReading ReadDate() override { return {2020, 10, 5, 1}; }
-};
-
-// The one BatchInput, sized once like the program's. Reset gives it the
-// state of a fresh run (every nodeId slot 0, nothing read); the node and
-// bar entries an input may have filled are those up to its node count.
+// The one BatchInput, sized once like the program's; each input clears
+// what the one before it filled.
 BatchInput& Input() {
   static BatchInput input;
   return input;
-}
-
-int32_t filledNodes = 0;
-
-void Reset(BatchInput& input) {
-  auto& m = input.model;
-  const auto nodes = static_cast<std::ptrdiff_t>(filledNodes) + 1;
-  const auto bars = static_cast<std::ptrdiff_t>(TrussModel<long double>::BarCapacity(filledNodes)) + 1;
-  for (auto* table : {&m.x, &m.y, &m.px, &m.py}) std::fill(table->begin(), table->begin() + nodes, 0.0L);
-  std::fill(m.barForce.begin(), m.barForce.begin() + bars, 0.0L);
-  std::fill(input.nodeId.begin(), input.nodeId.end(), 0);
-  m.nodeCount = m.pinNode = m.rollerNode = m.barCount = 0;
-  input.projectNameLength = input.optionTextLength = 0;
 }
 
 // The report goes to a memory file, opened by WriteReport through its
@@ -101,11 +79,10 @@ void CheckReport(const std::string& report, ReportOption option, int32_t nodeCou
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   BatchInput& input = Input();
-  Reset(input);
+  input.Clear();
   MemorySource source(std::string_view(reinterpret_cast<const char*>(data), size), 1 + size % 4093);
   TextInput text(source, EndOfTextRule::kDataFile);
   const ReadOutcome outcome = ReadDataFile(text, input);
-  filledNodes = std::clamp(input.model.nodeCount, 0, input.model.capacity);
   if (outcome == ReadOutcome::kNodeLimitExceeded) Check(input.model.nodeCount == 0);
   if (outcome != ReadOutcome::kComplete || !ValidateDataFile(input)) return 0;
 
@@ -117,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   Check(ftruncate(ReportFd(), 0) == 0);
   ReportFile report;
-  FixedClock clock;
+  testsupport::FixedClock clock;
   WriteReport(report, ReportPath().c_str(), input, decoded.option, clock);
   Check(!report.failed());
   Check(report.Close());

@@ -1,22 +1,21 @@
 // Fuzz target of trussprompt's dialogue: the input is what the user types,
 // as a redirected standard input (descriptor 0 is a memory file holding
-// it). The run goes as in trussprompt's main: the dialogue with its re-ask
-// loops, the input summary, the precondition check and the result pages,
-// then Finish. The console's end hook turns every ending (Finish, the error
-// stop at a malformed number or the end of the input) into an exception
-// caught here, so one process runs input after input; the status must be
-// 0, 1 or 217. Standard output goes to /dev/null. The work per input is
-// bounded by its length: every value needs a line of its own.
+// it). The run is trussprompt's own (RunTrussPrompt): the dialogue with
+// its re-ask loops, the input summary, the precondition check and the
+// result pages, then Finish as in its main. The console's end hook turns
+// every ending (Finish, the error stop at a malformed number or the end of
+// the input) into an exception caught here, so one process runs input
+// after input; the status must be 0, 1 or 217. Standard output goes to
+// /dev/null. The work per input is bounded by its length: every value
+// needs a line of its own.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "console/console.h"
-#include "interactive/input_dialogue.h"
-#include "interactive/results_display.h"
+#include "interactive/prompt_driver.h"
 
 namespace {
 
@@ -30,29 +29,11 @@ void Check(bool holds) {
   if (!holds) __builtin_trap();
 }
 
-// The tables, sized once for the largest truss as in the program.
+// The tables, sized once for the largest truss as in the program; each
+// run clears what the one before it filled.
 PromptModel& Model() {
   static PromptModel model(kMaxPromptNodes);
   return model;
-}
-
-// Back to a fresh run's state: the entries the previous input could fill
-// (up to its node count) and the scalars.
-void Reset(PromptModel& m) {
-  const auto nodes = static_cast<std::ptrdiff_t>(std::clamp(m.nodeCount, 0, m.capacity)) + 1;
-  const auto bars = static_cast<std::ptrdiff_t>(PromptModel::BarCapacity(std::clamp(m.nodeCount, 0, m.capacity))) + 1;
-  for (auto* table : {&m.x, &m.y, &m.px, &m.py}) std::fill(table->begin(), table->begin() + nodes, 0.0);
-  std::fill(m.barForce.begin(), m.barForce.begin() + bars, 0.0);
-  m.nodeCount = m.pinNode = m.rollerNode = m.barCount = 0;
-}
-
-// The run of trussprompt's main on the model.
-[[noreturn]] void RunTrussPrompt(PromptModel& m) {
-  ReadTrussFromConsole(m);
-  ShowInputSummary(m);
-  if (!ConfirmSolvable(m)) console::Finish(1);
-  ShowResults(m);
-  console::Finish(0);
 }
 
 }  // namespace
@@ -71,10 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(ftruncate(0, 0) == 0);
   Check(pwrite(0, data, size, 0) == static_cast<ssize_t>(size));
   Check(lseek(0, 0, SEEK_SET) == 0);
-  PromptModel& m = Model();
-  Reset(m);
   try {
-    RunTrussPrompt(m);
+    console::Finish(RunTrussPrompt(Model()));
   } catch (const RunEnded& end) {
     Check(end.exitStatus == 0 || end.exitStatus == 1 || end.exitStatus == 217);
   }

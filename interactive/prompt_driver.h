@@ -1,0 +1,12 @@
+// The run of trussprompt from the banner to the last result page: the input
+// dialogue, the input summary, the check that the truss can be solved and
+// the result pages. Returns the exit status: 0 when the results were shown,
+// 1 when the truss cannot be solved; the run-time error stop ends the
+// process from inside. The tables are the caller's, made once for the
+// largest truss and cleared as the run starts, so one run leaves nothing
+// behind for the next in the same process.
+#pragma once
+
+#include "interactive/input_dialogue.h"
+
+int RunTrussPrompt(PromptModel& model);
