@@ -52,8 +52,7 @@ class TrussReportRepeated : public ::testing::Test {
         folder_.string(), "prova.dat\n\n", runs,
         [&] {
           setUp();
-          console::Start("trussreport");
-          console::SetEndHookForTesting(ThrowRunEnded);
+          console::Start("trussreport", ThrowRunEnded);
         },
         [&](int run) {
           folder_.Put("prova.dat", dataFiles[static_cast<std::size_t>(run)]);

@@ -13,7 +13,7 @@
 #include "console/posix_io.h"
 
 ReportFile::~ReportFile() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) console::posix_io::Close(fd_);
 }
 
 bool ReportFile::Create(const char* path) {

@@ -30,10 +30,7 @@ RepeatedRuns RunTwice(const std::string& answers) {
   auto model = std::make_unique<PromptModel>(kMaxPromptNodes);
   return testsupport::RunRepeatedlyInChild(
       folder.string(), answers, 2,
-      [] {
-        console::Start("trussprompt");
-        console::SetEndHookForTesting(ThrowRunEnded);
-      },
+      [] { console::Start("trussprompt", ThrowRunEnded); },
       [&](int) {
         try {
           console::Finish(RunTrussPrompt(*model));  // as trussprompt's main
