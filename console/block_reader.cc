@@ -1,8 +1,7 @@
 // The refill of BlockReader; the per-byte part is inline in the header.
 #include "console/block_reader.h"
 
-bool BlockReader::Fill() {
-  if (position_ < length_) return true;
+bool BlockReader::Refill() {
   if (sourceEnded_) return false;
   const std::size_t count = source_.Read(block_, kBlockSize);
   if (count == 0) {

@@ -31,7 +31,7 @@ class BlockReader {
   // to a line end CR is consumed first.
   int Peek() {
     for (;;) {
-      if (position_ == length_ && !Fill()) return kEnd;
+      if (position_ == length_ && !Refill()) return kEnd;
       const int byte = static_cast<unsigned char>(block_[position_]);
       if (pendingLf_) {
         pendingLf_ = false;
@@ -55,7 +55,7 @@ class BlockReader {
 
   // Whether unread bytes are in the block: those left, or else the next
   // block from the source; false at the end (the source is not asked again).
-  bool Fill();
+  bool Fill() { return position_ < length_ || Refill(); }
 
   // A line end CR was consumed: an LF right after it belongs to it.
   void NoteCarriageReturn() { pendingLf_ = true; }
@@ -64,6 +64,9 @@ class BlockReader {
   bool sourceEnded() const { return sourceEnded_; }
 
  private:
+  // The next block from the source, the current one being used up.
+  bool Refill();
+
   ByteSource& source_;
   char block_[kBlockSize];
   std::size_t length_ = 0;

@@ -37,7 +37,7 @@ bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& le
     if (kept != 0) std::memcpy(out + length, start, kept);  // out is null when the line is dropped
     length += kept;
     const std::size_t past = std::min(count - kept, sizeof following - followingLength);
-    std::memcpy(following + followingLength, start + kept, past);
+    if (past != 0) std::memcpy(following + followingLength, start + kept, past);  // only past the cut
     followingLength += past;
     if (stop != blockEnd) {
       end = static_cast<unsigned char>(*stop);
