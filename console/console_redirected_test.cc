@@ -4,11 +4,11 @@
 // redirected output, the error stop and a failing standard output.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "testsupport/process_runner.h"
+#include "testsupport/scratch_folder.h"
 
 namespace {
 
@@ -103,21 +103,43 @@ TEST(ConsoleRedirected, WritesEachPromptOutBeforeWaitingForItsAnswer) {
   EXPECT_EQ(result.exitStatus, 0);
 }
 
-TEST(ConsoleRedirected, ReadsAFileAsStandardInput) {
-  char path[] = "/tmp/console_input_XXXXXX";
-  const int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  const std::string text = "first\r\nsecond";
-  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-  close(fd);
-  ProcessOptions options = ProbeRun({"line", "line", "line"});
+// The probe's steps with standard input read from a file holding `text`.
+ProcessResult RunWithInputFile(const std::vector<std::string>& steps, const std::string& text) {
+  const testsupport::ScratchFolder folder("console_input");
+  folder.Put("input.txt", text);
+  ProcessOptions options = ProbeRun(steps);
   options.inputMode = InputMode::kFile;
-  options.input = path;
-  const ProcessResult result = RunProcess(options);
-  std::remove(path);
+  options.input = (folder / "input.txt").string();
+  return RunProcess(options);
+}
+
+TEST(ConsoleRedirected, ReadsAFileAsStandardInput) {
+  const ProcessResult result = RunWithInputFile({"line", "line", "line"}, "first\r\nsecond");
   EXPECT_EQ(result.out, "first\n<first>\nsecond\n<second>\n");
   EXPECT_EQ(result.err, kInvalidInputLine);
   EXPECT_EQ(result.exitStatus, 217);
+}
+
+// A console started with an end hook (the fuzz targets, a second run of a
+// program in one process) ends a run without ending the process, and drops
+// the input it read ahead: the next run reads its standard input afresh
+// and writes the same transcript.
+TEST(ConsoleRedirected, AnEndHookLetsASecondRunReadItsInputAfresh) {
+  const std::string input = "7 rest\nabc\n";
+  const TranscriptCase cases[] = {
+      {"both runs finish", {"twice", "w:N? ", "int", "line"}, input,
+       "N? 7 rest\nint=7\nabc\n<abc>\n[end 0]\nN? 7 rest\nint=7\nabc\n<abc>\n[end 0]\n", 0, ""},
+      {"both runs meet the end of the input", {"twice", "line", "line", "line"}, input,
+       "7 rest\n<7 rest>\nabc\n<abc>\n[end 217]\n7 rest\n<7 rest>\nabc\n<abc>\n[end 217]\n", 217,
+       kInvalidInputLine + kInvalidInputLine},
+  };
+  for (const TranscriptCase& c : cases) {
+    const ProcessResult result = RunWithInputFile(c.steps, c.input);
+    EXPECT_EQ(result.out, c.out) << c.name;
+    EXPECT_EQ(result.err, c.err) << c.name;
+    EXPECT_TRUE(result.exited) << c.name << "\n" << Describe(result);
+    EXPECT_EQ(result.exitStatus, c.status) << c.name;
+  }
 }
 
 TEST(ConsoleRedirected, AClosedStandardInputIsTheEndOfTheInput) {

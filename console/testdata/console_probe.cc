@@ -12,7 +12,11 @@
 //           (past the console's buffer), then waits until standard input
 //           has bytes to read, without reading them: the program at work
 //           while the test types
-// After the last step the probe ends with Finish(0).
+// After the last step the probe ends with Finish(0). With "twice" as the
+// first argument the steps run two times in this one process, the console
+// started with an end hook: after each run the probe writes "[end STATUS]"
+// and a line end straight to standard output and turns standard input (a
+// file) back to its start; it then exits with the second run's status.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,9 +70,33 @@ void RunStep(std::string_view step) {
   if (name == "hold") HoldUntilInputWaits();
 }
 
+struct RunEnded {
+  int exitStatus;
+};
+
+[[noreturn]] void ThrowRunEnded(int exitStatus) { throw RunEnded{exitStatus}; }
+
+int RunTwice(int argc, char** argv) {
+  console::Start("console_probe", ThrowRunEnded);
+  int status = 0;
+  for (int run = 0; run < 2; ++run) {
+    try {
+      for (int i = 2; i < argc; ++i) RunStep(argv[i]);
+      console::Finish(0);
+    } catch (const RunEnded& end) {
+      status = end.exitStatus;
+    }
+    const std::string ended = "[end " + std::to_string(status) + "]\n";
+    if (write(STDOUT_FILENO, ended.data(), ended.size()) < 0) return 3;
+    if (lseek(STDIN_FILENO, 0, SEEK_SET) != 0) return 3;
+  }
+  return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "twice") return RunTwice(argc, argv);
   console::Start("console_probe");
   for (int i = 1; i < argc; ++i) RunStep(argv[i]);
   console::Finish(0);
