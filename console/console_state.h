@@ -3,8 +3,8 @@
 // standard streams are terminals, the output buffer with the cursor's
 // column and row, and the input read ahead. The parts of the console use
 // the one static instance, `state`, directly. Only what the signal handlers
-// touch (the terminal's modes and the colour in effect) lives apart, in
-// terminal_posix.cc.
+// touch (the terminal's modes, the colour in effect and the pending redraw
+// requests) lives apart, in terminal_posix.cc.
 #pragma once
 
 #include <cstddef>
