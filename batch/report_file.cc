@@ -3,7 +3,6 @@
 #include "batch/report_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,13 +31,9 @@ bool ReportFile::Create(const char* path) {
 }
 
 bool ReportFile::LockAlone() {
-  int result;
-  do {
-    result = ::flock(fd_, LOCK_EX | LOCK_NB);
-  } while (result != 0 && errno == EINTR);
   // Only a lock held elsewhere refuses the file; a file system without
   // locks (ENOLCK, EINVAL) is written unlocked, as any other program would.
-  if (result != 0 && errno == EWOULDBLOCK) {
+  if (console::posix_io::LockExclusiveNow(fd_) == EWOULDBLOCK) {
     Fail(console::Failure::kAccessDenied);  // held by another run
     return false;
   }

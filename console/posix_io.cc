@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -77,6 +78,14 @@ int Open(const char* path, int flags, mode_t mode, int& error) {
 
 int OpenAt(int folderFd, const char* name, int flags, mode_t mode, int& error) {
   return Retried([&] { return openat(folderFd, name, flags, mode); }, error);
+}
+
+int LockExclusiveNow(int fd) {
+  int result;
+  do {
+    result = flock(fd, LOCK_EX | LOCK_NB);
+  } while (result != 0 && errno == EINTR);
+  return result == 0 ? 0 : errno;
 }
 
 int Close(int fd) {

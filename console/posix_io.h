@@ -32,6 +32,10 @@ bool ReadWouldNotBlock(int fd);
 int Open(const char* path, int flags, mode_t mode, int& error);
 int OpenAt(int folderFd, const char* name, int flags, mode_t mode, int& error);
 
+// Takes the exclusive advisory lock (flock) of the open file without
+// waiting: 0, or the errno (EWOULDBLOCK: another process holds it).
+int LockExclusiveNow(int fd);
+
 // Closes `fd`: 0, or the errno of a close that reported a failure of the
 // writes before it. An interrupted close has closed the descriptor all the
 // same (Linux), so EINTR counts as success and the close is never repeated.

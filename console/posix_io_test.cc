@@ -1,8 +1,8 @@
 // The rules of the file and stream calls: a whole write through a pipe that
 // is not ready (non-blocking, its reader slow), the errno of a failing
 // write (a full device, a pipe without reader, a read-only descriptor), a
-// read that waits for its writer, the end of the input, and an open that
-// fails with its errno.
+// read that waits for its writer, the end of the input, an open that fails
+// with its errno, and a lock held elsewhere refused without waiting.
 #include "console/posix_io.h"
 
 #include <fcntl.h>
@@ -115,6 +115,21 @@ TEST(PosixIo, OpenAndCloseHandBackTheErrno) {
   EXPECT_EQ(error, ENOENT);
   EXPECT_EQ(OpenAt(AT_FDCWD, "/dev/null/below", O_RDONLY, 0, error), -1);
   EXPECT_EQ(error, ENOTDIR);
+}
+
+TEST(PosixIo, LockExclusiveNowRefusesALockHeldByAnotherOpen) {
+  char path[] = "/tmp/posix_io_lock_XXXXXX";
+  const int first = mkstemp(path);
+  ASSERT_GE(first, 0);
+  int error = 0;
+  const int second = Open(path, O_WRONLY | O_CLOEXEC, 0, error);
+  ASSERT_GE(second, 0);
+  unlink(path);
+  EXPECT_EQ(LockExclusiveNow(first), 0);
+  EXPECT_EQ(LockExclusiveNow(second), EWOULDBLOCK);  // without waiting
+  close(first);
+  EXPECT_EQ(LockExclusiveNow(second), 0);
+  close(second);
 }
 
 }  // namespace
