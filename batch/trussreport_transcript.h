@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/banner_transcript.h"
+
 namespace trussreport_transcript {
 
 inline const std::string kBanner =
-    "\n"
-    "             *---------------------*\n"
-    "             | BOLVINEMPASQUODIGEX |\n"
-    "             *---------------------*\n"
-    "\n\n"
-    " =============== INSERIMENTO DATI DI INPUT ===============\n"
-    "\n";
+    testsupport::kBannerBox + " =============== INSERIMENTO DATI DI INPUT ===============\n\n";
 
 // The three-node worked example up to its support line; the option follows.
 inline const std::string kProvaWithoutOption =

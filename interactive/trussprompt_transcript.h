@@ -5,16 +5,12 @@
 
 #include <string>
 
+#include "testsupport/banner_transcript.h"
+
 namespace trussprompt_transcript {
 
 inline const std::string kBanner =
-    "\n"
-    "             *---------------------*\n"
-    "             | BOLVINEMPASQUODIGEX |\n"
-    "             *---------------------*\n"
-    "\n\n"
-    " ========== INSERIMENTO DATI DI INPUT ==========\n"
-    "\n";
+    testsupport::kBannerBox + " ========== INSERIMENTO DATI DI INPUT ==========\n\n";
 
 // The rules under a node's answers and under a summary row.
 inline const std::string kHyphens47 = " -----------------------------------------------\n";
