@@ -81,6 +81,5 @@ bool ReportFile::Close() {
   if (!failed_ && used_ > 0) WriteOut();
   if (const int error = console::posix_io::Close(fd_); error != 0) Fail(error);
   fd_ = -1;
-  closed_ = true;
   return !failed_;
 }

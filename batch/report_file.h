@@ -43,7 +43,6 @@ class ReportFile {
   // Writes out the buffer and closes the file. False on failure.
   bool Close();
 
-  bool created() const { return fd_ >= 0 || closed_; }
   bool failed() const { return failed_; }
   console::Failure failure() const { return failure_; }
 
@@ -57,7 +56,6 @@ class ReportFile {
   void Fail(console::Failure failure);
 
   int fd_ = -1;
-  bool closed_ = false;
   bool failed_ = false;
   console::Failure failure_ = console::Failure::kFileIoError;
   char buffer_[kBufferSize];

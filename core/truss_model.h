@@ -14,6 +14,9 @@
 
 #include "core/zeroed_allocator.h"
 
+// The number of bars of a truss of `nodes` nodes: 2N-3, none below 2 nodes.
+inline int32_t BarCountOf(int32_t nodes) { return nodes >= 2 ? 2 * nodes - 3 : 0; }
+
 template <class Real>
 struct TrussModel {
   using Table = std::vector<Real, ZeroedAllocator<Real>>;
@@ -24,9 +27,7 @@ struct TrussModel {
         y(capacityNodes + 1),
         px(capacityNodes + 1),
         py(capacityNodes + 1),
-        barForce(BarCapacity(capacityNodes) + 1) {}
-
-  static int32_t BarCapacity(int32_t nodes) { return nodes >= 2 ? 2 * nodes - 3 : 1; }
+        barForce(BarCountOf(capacityNodes) + 1) {}
 
   // Back to the state of a freshly made model: the entries a truss of
   // nodeCount nodes can have filled are zeroed, then the scalars. A model
@@ -34,7 +35,7 @@ struct TrussModel {
   void Clear() {
     const int32_t filled = std::clamp(nodeCount, 0, capacity);
     for (Table* table : {&x, &y, &px, &py}) std::fill_n(table->begin(), filled + 1, Real{0});
-    std::fill_n(barForce.begin(), BarCapacity(filled) + 1, Real{0});
+    std::fill_n(barForce.begin(), BarCountOf(filled) + 1, Real{0});
     nodeCount = pinNode = rollerNode = barCount = 0;
   }
 

@@ -70,8 +70,6 @@ double MeanBarLength(const TrussModel<long double>& m, const GirderOnPage& page)
 
 }  // namespace
 
-int32_t BarCountOf(int32_t nodeCount) { return nodeCount >= 2 ? 2 * nodeCount - 3 : 0; }
-
 bool Placeable(const TrussModel<long double>& m, int32_t node) {
   return std::isfinite(m.x[node]) && std::isfinite(m.y[node]);
 }
@@ -88,9 +86,7 @@ GirderOnPage PlaceGirder(const TrussModel<long double>& m, const DrawingBox& box
   page.at.assign(slots, PagePoint{});
   page.placed.assign(slots, 0);
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
-    const bool finite = Placeable(m, i);
-    page.placed[static_cast<std::size_t>(i)] = finite ? 1 : 0;
-    if (!finite) ++page.unplacedCount;
+    page.placed[static_cast<std::size_t>(i)] = Placeable(m, i) ? 1 : 0;
   }
   const Extent e = ExtentOfPlaced(m, page);
   if (!e.any) return page;

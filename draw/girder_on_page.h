@@ -28,7 +28,6 @@ struct DrawingBox {
 struct GirderOnPage {
   std::vector<PagePoint> at;  // page position of nodes 1..nodeCount; entry 0 unused
   std::vector<char> placed;   // 1 when the node has finite coordinates
-  int32_t unplacedCount = 0;
   double width = 0;  // extent of the placed nodes on the page
   double height = 0;
   double meanBarLength = 0;  // average page length of the bars drawn (0 without bars)
@@ -43,6 +42,3 @@ bool Placeable(const TrussModel<long double>& model, int32_t node);
 int32_t UnplaceableCount(const TrussModel<long double>& model);
 
 GirderOnPage PlaceGirder(const TrussModel<long double>& model, const DrawingBox& box);
-
-// The number of bars of a truss of `nodeCount` nodes (2N-3, none below 2 nodes).
-int32_t BarCountOf(int32_t nodeCount);

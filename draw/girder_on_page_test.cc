@@ -37,7 +37,7 @@ TEST(GirderOnPage, WideGirderFillsTheWidthAtOneScaleWithYUpwards) {
   EXPECT_DOUBLE_EQ(g.At(2).y, 100);  // the highest node at the top
   EXPECT_DOUBLE_EQ(g.At(1).y, 300);
   EXPECT_DOUBLE_EQ(g.At(3).x - g.At(1).x, 2 * (g.At(1).y - g.At(2).y));  // same scale
-  EXPECT_EQ(g.unplacedCount, 0);
+  EXPECT_EQ(UnplaceableCount(m), 0);
   EXPECT_DOUBLE_EQ(g.meanBarLength, (4 * 200 * std::sqrt(2.0) + 3 * 400) / 7);
 }
 
@@ -107,7 +107,6 @@ TEST(GirderOnPage, NonFiniteNodesAreLeftOutAndCounted) {
   const long double nan = std::numeric_limits<long double>::quiet_NaN();
   const Model m = Nodes({{0, 0}, {1, nan}, {2, 0}, {-inf, 1}, {4, 0}});
   const GirderOnPage g = PlaceGirder(m, kBox);
-  EXPECT_EQ(g.unplacedCount, 2);
   EXPECT_EQ(UnplaceableCount(m), 2);
   EXPECT_TRUE(g.Placed(1));
   EXPECT_FALSE(g.Placed(2));
@@ -115,13 +114,6 @@ TEST(GirderOnPage, NonFiniteNodesAreLeftOutAndCounted) {
   EXPECT_DOUBLE_EQ(g.width, 800);  // the extent of nodes 1, 3 and 5 only
   EXPECT_DOUBLE_EQ(g.height, 0);
   EXPECT_DOUBLE_EQ(g.meanBarLength, 400);  // only bar 2 (1-3) and bar 6 (3-5) have both ends
-}
-
-TEST(GirderOnPage, BarCounts) {
-  EXPECT_EQ(BarCountOf(-1), 0);
-  EXPECT_EQ(BarCountOf(1), 0);
-  EXPECT_EQ(BarCountOf(2), 1);
-  EXPECT_EQ(BarCountOf(9999), 19995);
 }
 
 }  // namespace

@@ -29,7 +29,6 @@ double CentredBaseline(double y, double fontSize);
 class LabelList {
  public:
   void Add(Label label) { labels_.push_back(std::move(label)); }
-  bool empty() const { return labels_.empty(); }
   void Write(SvgStream& out) const;
 
  private:
