@@ -15,7 +15,8 @@
 enum class UnsolvableKind {
   kNone,
   kTooFewNodes,          // fewer than 2 nodes
-  kSupportOutsideTruss,  // a support number outside 1..N (the programs never pass one)
+  kTooManyNodes,         // more nodes than the tables hold (`second` is the capacity)
+  kSupportOutsideTruss,  // a support number outside 1..N
   kNonFiniteNode,        // node `first` has a coordinate or load that is not finite
   kSameAbscissa,         // pin `first` and roller `second` share x
   kCoincidentNodes,      // bar first-second has zero length
@@ -65,7 +66,10 @@ UnsolvableCause FindUnsolvableCause(const TrussModel<Real>& m) {
   using namespace solvability_detail;
   const int32_t n = m.nodeCount;
   if (n < 2) return {UnsolvableKind::kTooFewNodes, 0, 0};
-  if (n > m.capacity || m.pinNode < 1 || m.pinNode > n || m.rollerNode < 1 || m.rollerNode > n) {
+  // The input stages refuse both of these causes before the check runs, so
+  // no program shows their lines; they keep the scan inside the tables.
+  if (n > m.capacity) return {UnsolvableKind::kTooManyNodes, n, m.capacity};
+  if (m.pinNode < 1 || m.pinNode > n || m.rollerNode < 1 || m.rollerNode > n) {
     return {UnsolvableKind::kSupportOutsideTruss, m.pinNode, m.rollerNode};
   }
   for (int32_t i = 1; i <= n; ++i) {

@@ -8,23 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "core/truss_test_util.h"
+
 namespace {
-
-struct Point {
-  double x, y;
-};
-
-TrussModel<double> Strip(const std::vector<Point>& points, int32_t pin, int32_t roller) {
-  TrussModel<double> m(10);
-  for (const Point& p : points) {
-    ++m.nodeCount;
-    m.x[m.nodeCount] = p.x;
-    m.y[m.nodeCount] = p.y;
-  }
-  m.pinNode = pin;
-  m.rollerNode = roller;
-  return m;
-}
 
 std::string CauseLine(const TrussModel<double>& m) {
   char buffer[kCauseLineCapacity];
@@ -40,24 +26,24 @@ TEST(SolvabilityTest, NamesTheFirstCause) {
     std::string line;
   };
   const Case cases[] = {
-      {"one node", Strip({{0, 0}}, 1, 1), "  Servono almeno 2 nodi."},
-      {"infinite coordinate", Strip({{0, 0}, {1, 1}, {inf, 0}}, 1, 2),
+      {"one node", MakeTruss<double>({{0, 0}}, 1, 1), "  Servono almeno 2 nodi."},
+      {"infinite coordinate", MakeTruss<double>({{0, 0}, {1, 1}, {inf, 0}}, 1, 2),
        "  Il nodo 3 ha coordinate o carichi non finiti."},
-      {"same abscissa", Strip({{0, 0}, {1, 1}, {0, 2}}, 1, 3),
+      {"same abscissa", MakeTruss<double>({{0, 0}, {1, 1}, {0, 2}}, 1, 3),
        "  I nodi vincolo 1 e 3 hanno la stessa ascissa X."},
-      {"pin equals roller", Strip({{0, 0}, {1, 1}}, 2, 2),
+      {"pin equals roller", MakeTruss<double>({{0, 0}, {1, 1}}, 2, 2),
        "  I nodi vincolo 2 e 2 hanno la stessa ascissa X."},
-      {"coincident far node", Strip({{0, 0}, {1, 1}, {0, 0}, {2, 0}}, 1, 4),
+      {"coincident far node", MakeTruss<double>({{0, 0}, {1, 1}, {0, 0}, {2, 0}}, 1, 4),
        "  I nodi 1 e 3 coincidono."},
-      {"collinear", Strip({{0, 0}, {1, 0}, {2, 0}, {3, 1}}, 1, 4),
+      {"collinear", MakeTruss<double>({{0, 0}, {1, 0}, {2, 0}, {3, 1}}, 1, 4),
        "  I nodi 1, 2 e 3 sono allineati."},
-      {"overflowing length", Strip({{0, 0}, {big, big}, {big, 0}}, 1, 3),
+      {"overflowing length", MakeTruss<double>({{0, 0}, {big, big}, {big, 0}}, 1, 3),
        "  La distanza tra i nodi 1 e 2 e' troppo grande."},
-      {"coincident next node", Strip({{0, 0}, {0, 0}, {1, 1}}, 1, 3),
+      {"coincident next node", MakeTruss<double>({{0, 0}, {0, 0}, {1, 1}}, 1, 3),
        "  I nodi 1 e 2 coincidono."},
-      {"coincident last nodes meet a zero det first", Strip({{0, 0}, {1, 1}, {2, 0}, {2, 0}}, 1, 2),
+      {"coincident last nodes meet a zero det first", MakeTruss<double>({{0, 0}, {1, 1}, {2, 0}, {2, 0}}, 1, 2),
        "  I nodi 2, 3 e 4 sono allineati."},
-      {"solvable", Strip({{0, 0}, {1, 1}, {2, 0}}, 1, 3), ""},
+      {"solvable", MakeTruss<double>({{0, 0}, {1, 1}, {2, 0}}, 1, 3), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CauseLine(c.model), c.line) << c.what;
 }
@@ -74,12 +60,34 @@ TEST(SolvabilityTest, ANonFiniteLoadIsRefused) {
   EXPECT_EQ(cause.first, 2);
 }
 
+TEST(SolvabilityTest, MoreNodesThanTheTablesHoldAreRefusedWithTheLimitLine) {
+  struct Case {
+    int32_t capacity;
+    std::string line;
+  };
+  const Case cases[] = {
+      {9999, " Il numero totale dei nodi deve essere <= 9'999."},
+      {100000, " Il numero totale dei nodi deve essere <= 100'000."},
+      {10, " Il numero totale dei nodi deve essere <= 10."},
+  };
+  for (const Case& c : cases) {
+    TrussModel<double> m(c.capacity);
+    m.nodeCount = c.capacity + 1;
+    m.pinNode = 1;
+    m.rollerNode = 2;
+    const UnsolvableCause cause = FindUnsolvableCause(m);
+    EXPECT_EQ(cause.kind, UnsolvableKind::kTooManyNodes) << c.capacity;
+    EXPECT_EQ(CauseLine(m), c.line);
+  }
+}
+
 TEST(SolvabilityTest, SupportsOutsideTheTrussAreRefusedWithoutReadingThem) {
-  TrussModel<double> m = Strip({{0, 0}, {1, 1}}, 0, 2);
+  TrussModel<double> m = MakeTruss<double>({{0, 0}, {1, 1}}, 0, 2);
   EXPECT_EQ(FindUnsolvableCause(m).kind, UnsolvableKind::kSupportOutsideTruss);
   m.pinNode = 1;
   m.rollerNode = 11;
   EXPECT_EQ(FindUnsolvableCause(m).kind, UnsolvableKind::kSupportOutsideTruss);
+  EXPECT_EQ(CauseLine(m), "  I nodi vincolo devono essere compresi tra 1 e 2.");
 }
 
 }  // namespace

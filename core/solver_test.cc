@@ -5,28 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
+
+#include "core/truss_test_util.h"
 
 namespace {
-
-struct NodeData {
-  long double x, y, px, py;
-};
-
-template <class Real>
-TrussModel<Real> MakeTruss(std::initializer_list<NodeData> nodes, int32_t pin, int32_t roller) {
-  TrussModel<Real> m(16);
-  for (const NodeData& n : nodes) {
-    ++m.nodeCount;
-    m.x[m.nodeCount] = static_cast<Real>(n.x);
-    m.y[m.nodeCount] = static_cast<Real>(n.y);
-    m.px[m.nodeCount] = static_cast<Real>(n.px);
-    m.py[m.nodeCount] = static_cast<Real>(n.py);
-  }
-  m.pinNode = pin;
-  m.rollerNode = roller;
-  return m;
-}
 
 template <class Real>
 class SolverTest : public ::testing::Test {};

@@ -12,27 +12,9 @@
 
 #include "core/solvability.h"
 #include "core/solver.h"
+#include "core/truss_test_util.h"
 
 namespace {
-
-template <class Real>
-struct Node {
-  Real x, y, py;
-};
-
-template <class Real>
-TrussModel<Real> Strip(const std::vector<Node<Real>>& nodes, int32_t pin, int32_t roller) {
-  TrussModel<Real> m(8);
-  for (const Node<Real>& node : nodes) {
-    ++m.nodeCount;
-    m.x[m.nodeCount] = node.x;
-    m.y[m.nodeCount] = node.y;
-    m.py[m.nodeCount] = node.py;
-  }
-  m.pinNode = pin;
-  m.rollerNode = roller;
-  return m;
-}
 
 constexpr int kZeroDivisionFlags = FE_DIVBYZERO | FE_INVALID;
 
@@ -60,17 +42,16 @@ struct Case {
 
 template <class Real>
 std::vector<Case<Real>> Cases() {
-  using N = std::vector<Node<Real>>;
   return {
-      {"coincident next node", Strip<Real>(N{{0, 0, 0}, {0, 0, -1}, {1, 1, 0}}, 1, 3),
+      {"coincident next node", MakeTruss<Real>({{0, 0}, {0, 0, 0, -1}, {1, 1}}, 1, 3),
        UnsolvableKind::kCoincidentNodes},
-      {"coincident far node", Strip<Real>(N{{0, 0, 0}, {1, 1, -1}, {0, 0, 0}, {2, 0, 0}}, 1, 4),
+      {"coincident far node", MakeTruss<Real>({{0, 0}, {1, 1, 0, -1}, {0, 0}, {2, 0}}, 1, 4),
        UnsolvableKind::kCoincidentNodes},
-      {"a negative zero against a zero", Strip<Real>(N{{0, 0, 0}, {1, 0, -1}, {0, Real(-0.0), 0}}, 2, 1),
+      {"a negative zero against a zero", MakeTruss<Real>({{0, 0}, {1, 0, 0, -1}, {0, -0.0L}}, 2, 1),
        UnsolvableKind::kCoincidentNodes},
-      {"collinear", Strip<Real>(N{{0, 0, 0}, {1, 0, -1}, {2, 0, 0}}, 1, 3), UnsolvableKind::kCollinearNodes},
-      {"solvable", Strip<Real>(N{{0, 0, 0}, {1, 1, -10}, {2, 0, 0}, {3, 1, -5}}, 1, 3), UnsolvableKind::kNone},
-      {"solvable, a bar parallel to y closes it", Strip<Real>(N{{0, 0, 0}, {1, 1, -1}, {1, 0, 0}}, 1, 3),
+      {"collinear", MakeTruss<Real>({{0, 0}, {1, 0, 0, -1}, {2, 0}}, 1, 3), UnsolvableKind::kCollinearNodes},
+      {"solvable", MakeTruss<Real>({{0, 0}, {1, 1, 0, -10}, {2, 0}, {3, 1, 0, -5}}, 1, 3), UnsolvableKind::kNone},
+      {"solvable, a bar parallel to y closes it", MakeTruss<Real>({{0, 0}, {1, 1, 0, -1}, {1, 0}}, 1, 3),
        UnsolvableKind::kNone},
   };
 }
@@ -89,9 +70,8 @@ TEST(ZeroDivisorTest, TheCheckAndTheSolverNeverDivideByZero) {
   std::vector<Case<long double>> extended = Cases<long double>();
   // Nodes 1e-2500 apart: the squares of the projections fall below the
   // extended range, so the bar's length is zero.
-  using N = std::vector<Node<long double>>;
   extended.push_back({"apart, but the squares underflow",
-                      Strip<long double>(N{{0, 0, 0}, {1e-2500L, 1e-2500L, -1}, {1, 0, 0}}, 1, 3),
+                      MakeTruss<long double>({{0, 0}, {1e-2500L, 1e-2500L, 0, -1}, {1, 0}}, 1, 3),
                       UnsolvableKind::kCoincidentNodes});
   ExpectNoZeroDivision(extended, "long double");
 }
