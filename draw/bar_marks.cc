@@ -78,7 +78,7 @@ void WriteDetailedBar(SvgStream& out, Scene& scene, int32_t k) {
   out << "<line x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y} << "\" x2=\""
       << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\"" << colour
       << "\" stroke-width=\"" << PageNumber{WidthOf(scene, ShareOf(scene, rounded))} << "\"><title>"
-      << tooltip << "</title></line>\n";
+      << XmlEscaped{tooltip} << "</title></line>\n";
 }
 
 void WriteMergedBars(SvgStream& out, const Scene& scene) {
