@@ -170,6 +170,43 @@ TEST(ConsolePty, APlainKeySatisfiesOneKeyWait) {
   EXPECT_TRUE(pty.ReadUntil("second"));
 }
 
+// Which keys fill two key waits: those sent as escape sequences (arrows,
+// Home, End, function keys, any other sequence) leave a second part
+// pending; every other key fills one. After the key and the first wait,
+// "z" and Enter are typed: the line read after the second wait holds "z"
+// only when the second wait took the key's second part.
+TEST(ConsolePty, SequenceKeysFillTwoKeyWaitsAndOtherKeysOne) {
+  struct Case {
+    const char* name;
+    std::string key;
+    bool twoParts;
+  };
+  const Case cases[] = {
+      {"Up", "\x1b[A", true},
+      {"Left, SS3 form", "\x1bOD", true},
+      {"Home", "\x1b[H", true},
+      {"End, number form", "\x1b[4~", true},
+      {"F1", "\x1bOP", true},
+      {"F5", "\x1b[15~", true},
+      {"Delete, another sequence", "\x1b[3~", true},
+      {"a letter", "q", false},
+      {"Enter", "\r", false},
+      {"Esc alone", "\x1b", false},
+      {"Alt with a letter", "\x1bx", false},
+      {"a UTF-8 character", "\xc3\xa0", false},
+  };
+  for (const Case& c : cases) {
+    PtyHarness pty(ProbeArgs({"n:ready", "key", "n:first", "key", "line"}));
+    ASSERT_TRUE(pty.ReadUntil("ready")) << c.name;
+    pty.Send(c.key);
+    ASSERT_TRUE(pty.ReadUntil("first")) << c.name << ": " << pty.output();
+    pty.Send("z\r");
+    EXPECT_TRUE(pty.ReadUntil(c.twoParts ? "<z>" : "<>")) << c.name << ": " << pty.output();
+    const ChildEnd end = pty.WaitForExit();
+    EXPECT_TRUE(end.exited && end.exitStatus == 0) << c.name;
+  }
+}
+
 TEST(ConsolePty, TypeaheadEndsAKeyWaitAtOnce) {
   PtyHarness pty(ProbeArgs({"w:> ", "line", "key", "n:after"}));
   ASSERT_TRUE(pty.ReadUntil("> "));

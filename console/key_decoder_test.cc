@@ -1,5 +1,6 @@
-// The key decoder: which bytes make one key, how a lone Esc is told from a
-// sequence, and which keys count as two-part keys in a key wait.
+// The key decoder: which bytes make one key and how a lone Esc is told from
+// a sequence. Which keys fill two key waits is tested through the key wait
+// itself, on a terminal (console_pty_test.cc).
 #include "console/key_decoder.h"
 
 #include <gtest/gtest.h>
@@ -70,17 +71,6 @@ TEST(KeyDecoder, KeepsTheBytesOfAUtf8CharacterAndOfAnAltKey) {
   EXPECT_EQ(decoder.Next().text(), "\xe2\x82\xac");
   EXPECT_EQ(decoder.Next().text(), "\xc3\xa0");
   EXPECT_EQ(decoder.Next().text(), "q");
-}
-
-TEST(KeyDecoder, OnlyEscapeSequencesAreTwoPartKeys) {
-  EXPECT_TRUE(IsSequenceKey(KeyKind::kLeft));
-  EXPECT_TRUE(IsSequenceKey(KeyKind::kFunction));
-  EXPECT_TRUE(IsSequenceKey(KeyKind::kOtherSequence));
-  EXPECT_FALSE(IsSequenceKey(KeyKind::kCharacter));
-  EXPECT_FALSE(IsSequenceKey(KeyKind::kEscape));
-  EXPECT_FALSE(IsSequenceKey(KeyKind::kAlt));
-  EXPECT_FALSE(IsSequenceKey(KeyKind::kUtf8Character));
-  EXPECT_FALSE(IsSequenceKey(KeyKind::kEndOfInput));
 }
 
 }  // namespace

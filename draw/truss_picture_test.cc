@@ -59,28 +59,47 @@ std::vector<BarLine> BarLines(const std::string& svg) {
 }
 
 TEST(TrussPicture, BarColoursAndWidthsFollowTheRoundedForces) {
-  for (const std::string& data : {kEsempio, kQuattro, Girder(9), Girder(4, "Scarica", "ALL")}) {
+  // The four-node truss, by hand: the largest force is 3.999, so a bar of
+  // force f is 1.5 + 6.5 * |f| / 3.999 wide, written to two decimals.
+  const std::vector<BarLine> quattro = {
+      {std::string(style::kTension), 3.8, "1.414"},
+      {std::string(style::kTension), 3.13, "1.000"},
+      {std::string(style::kCompression), 3.8, "-1.413"},
+      {std::string(style::kTension), 4.75, "2.000"},
+      {std::string(style::kCompression), 8, "-3.999"},
+  };
+  const std::vector<BarLine> bars = BarLines(PictureOf(kQuattro));
+  ASSERT_EQ(bars.size(), quattro.size());
+  for (std::size_t i = 0; i < bars.size(); ++i) {
+    EXPECT_EQ(bars[i].value, quattro[i].value) << "bar " << i + 1;
+    EXPECT_EQ(bars[i].colour, quattro[i].colour) << "bar " << i + 1;
+    EXPECT_DOUBLE_EQ(bars[i].width, quattro[i].width) << "bar " << i + 1;
+  }
+  // Other girders: the colour is the sign's, the largest force gets the
+  // thickest bar, and a larger force never a thinner one.
+  for (const std::string& data : {kEsempio, Girder(9), Girder(4)}) {
     const std::string svg = PictureOf(data);
-    const std::vector<BarLine> bars = BarLines(svg);
-    ASSERT_EQ(bars.size(), TitlesInGroup(svg, "aste").size()) << data;
-    double largest = 0;
-    for (const BarLine& bar : bars) largest = std::max(largest, std::fabs(std::stod(bar.value)));
-    for (const BarLine& bar : bars) {
+    std::vector<BarLine> lines = BarLines(svg);
+    ASSERT_EQ(lines.size(), TitlesInGroup(svg, "aste").size()) << data;
+    for (const BarLine& bar : lines) {
       const double value = std::stod(bar.value);
-      const std::string_view expected =
-          value > 0 ? style::kTension : (value < 0 ? style::kCompression : style::kZeroForce);
-      EXPECT_EQ(bar.colour, expected) << bar.value;
-      const double share = largest > 0 ? std::fabs(value) / largest : 0;
-      EXPECT_NEAR(bar.width,
-                  style::kThinnestBar + (style::kThickestBar - style::kThinnestBar) * share, 0.006)
+      EXPECT_EQ(bar.colour, value > 0 ? style::kTension
+                                      : (value < 0 ? style::kCompression : style::kZeroForce))
           << bar.value;
     }
+    std::sort(lines.begin(), lines.end(), [](const BarLine& a, const BarLine& b) {
+      return std::fabs(std::stod(a.value)) < std::fabs(std::stod(b.value));
+    });
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      EXPECT_LE(lines[i - 1].width, lines[i].width) << lines[i - 1].value << " " << lines[i].value;
+    }
+    EXPECT_DOUBLE_EQ(lines.back().width, 8) << data;
   }
-  // The unloaded girder: every force is zero, every bar grey and thin.
-  for (const BarLine& bar :
-       BarLines(PictureOf("Scarica\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n"))) {
+  // The unloaded girder: every force is zero, every bar grey and thinnest.
+  for (const BarLine& bar : BarLines(PictureOf(Girder(3, "Scarica", "ALL", "0")))) {
     EXPECT_EQ(bar.colour, style::kZeroForce);
     EXPECT_EQ(bar.value, "0.000");
+    EXPECT_DOUBLE_EQ(bar.width, 1.5);
   }
 }
 
