@@ -36,6 +36,7 @@
 #include "batch/trussreport_transcript.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
+#include "testsupport/signal_endings.h"
 #include "testsupport/pty_harness.h"
 #include "testsupport/write_protection.h"
 
@@ -240,41 +241,25 @@ TEST_F(TrussReportFault, AClosedStandardOutputNeverWritesIntoTheReport) {
 // more is shown. The report is left as it was when the signal came.
 TEST_F(TrussReportFault, SignalsRestoreTheTerminal) {
   folder_.Put("prova.dat", kProva);
-  for (bool inKeyWait : {false, true}) {
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-      const std::string what = std::string(inKeyWait ? "key wait, " : "line editor, ") + strsignal(signalNumber);
-      folder_.Put("Relazione.txt", kEarlier);
-      testsupport::PtyHarness pty({testsupport::ProgramPath("trussreport")}, 24, 80, folder_.string());
-      ASSERT_TRUE(pty.started()) << what;
-      ASSERT_TRUE(pty.ReadUntil(" Nome file dati input = ")) << what;
-      if (inKeyWait) {
-        pty.Send("prova.dat\r");
-        ASSERT_TRUE(pty.ReadUntil(" Premi INVIO per chiudere il programma.")) << what;
-      } else {
-        pty.Send("prov");
-        ASSERT_TRUE(pty.ReadUntil("prov")) << what;
-      }
-      if (signalNumber == SIGINT) {
-        pty.Send("\x03");  // Ctrl-C, as the user presses it
-      } else {
-        pty.SendSignal(signalNumber);
-      }
-      const testsupport::ChildEnd end = pty.WaitForExit();
-      EXPECT_FALSE(end.exited) << what;
-      EXPECT_EQ(end.signal, signalNumber) << what;
-      termios after{};
-      ASSERT_TRUE(pty.CurrentMode(after)) << what;
-      EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode())) << what;
-      const std::string rest(pty.unmatchedOutput());
-      EXPECT_NE(rest.find("\x1b[39m"), std::string::npos) << what << ": " << rest;
-      EXPECT_EQ(rest.find("Premi"), std::string::npos) << what;
-      if (inKeyWait) {
-        EXPECT_EQ(folder_.Get("Relazione.txt").back(), '.') << what;
-      } else {
-        EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier) << what;
-      }
+  testsupport::SignalEndings endings;
+  endings.argv = {testsupport::ProgramPath("trussreport")};
+  endings.workingDirectory = folder_.string();
+  endings.firstPrompt = " Nome file dati input = ";
+  endings.points = {{"line editor", "prov", "prov"},
+                    {"key wait", "prova.dat\r", " Premi INVIO per chiudere il programma."}};
+  endings.beforeEachRun = [&] { folder_.Put("Relazione.txt", kEarlier); };
+  testsupport::ExpectSignalEndings(endings, [&](const testsupport::WaitingPoint& point,
+                                                const std::string& what,
+                                                const testsupport::PtyHarness& pty) {
+    const std::string rest(pty.unmatchedOutput());
+    EXPECT_NE(rest.find("\x1b[39m"), std::string::npos) << what << ": " << rest;
+    EXPECT_EQ(rest.find("Premi"), std::string::npos) << what;
+    if (point.name == "key wait") {
+      EXPECT_EQ(folder_.Get("Relazione.txt").back(), '.') << what;
+    } else {
+      EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier) << what;
     }
-  }
+  });
 }
 
 // A valid data file of about 300 MB: every node line carries 30 KB of

@@ -24,6 +24,7 @@
 #include "testsupport/peak_memory.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
+#include "testsupport/signal_endings.h"
 
 namespace {
 
@@ -115,36 +116,20 @@ TEST_F(TrussPromptFault, AFailingStandardOutputEndsTheRun) {
 // program never sets a colour, so none is written back either.
 TEST_F(TrussPromptFault, SignalsRestoreTheTerminal) {
   static const std::regex colour("\x1b\\[[0-9;]*m");
-  for (bool inKeyWait : {false, true}) {
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-      const std::string what = std::string(inKeyWait ? "key wait, " : "line editor, ") + strsignal(signalNumber);
-      testsupport::PtyHarness pty({testsupport::ProgramPath("trussprompt")}, 24, 80);
-      ASSERT_TRUE(pty.started()) << what;
-      ASSERT_TRUE(pty.ReadUntil(" Numero totale dei nodi = ")) << what;
-      if (inKeyWait) {
-        pty.Send("2\r0\r0\r0\r0\r1\r0\r0\r-8\r1\r2\r");
-        ASSERT_TRUE(pty.ReadUntil(" Premi INVIO per visualizzare i risultati di calcolo.")) << what;
-      } else {
-        pty.Send("12");
-        ASSERT_TRUE(pty.ReadUntil("12")) << what;
-      }
-      if (signalNumber == SIGINT) {
-        pty.Send("\x03");  // Ctrl-C, as the user presses it
-      } else {
-        pty.SendSignal(signalNumber);
-      }
-      const testsupport::ChildEnd end = pty.WaitForExit();
-      EXPECT_FALSE(end.exited) << what;
-      EXPECT_EQ(end.signal, signalNumber) << what;
-      termios after{};
-      ASSERT_TRUE(pty.CurrentMode(after)) << what;
-      EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode())) << what;
-      EXPECT_FALSE(std::regex_search(pty.output(), colour)) << what;
-      const std::string rest(pty.unmatchedOutput());
-      EXPECT_EQ(rest.find("Premi"), std::string::npos) << what << ": " << rest;
-      EXPECT_EQ(rest.find("Nodo"), std::string::npos) << what << ": " << rest;
-    }
-  }
+  testsupport::SignalEndings endings;
+  endings.argv = {testsupport::ProgramPath("trussprompt")};
+  endings.firstPrompt = " Numero totale dei nodi = ";
+  endings.points = {{"line editor", "12", "12"},
+                    {"key wait", "2\r0\r0\r0\r0\r1\r0\r0\r-8\r1\r2\r",
+                     " Premi INVIO per visualizzare i risultati di calcolo."}};
+  testsupport::ExpectSignalEndings(endings, [](const testsupport::WaitingPoint&,
+                                               const std::string& what,
+                                               const testsupport::PtyHarness& pty) {
+    EXPECT_FALSE(std::regex_search(pty.output(), colour)) << what;
+    const std::string rest(pty.unmatchedOutput());
+    EXPECT_EQ(rest.find("Premi"), std::string::npos) << what << ": " << rest;
+    EXPECT_EQ(rest.find("Nodo"), std::string::npos) << what << ": " << rest;
+  });
 }
 
 // The largest truss, and about 320 MB of typed input (a 2000-node truss
