@@ -22,6 +22,7 @@
 #include <string>
 #include <tuple>
 
+#include "testsupport/girder_text.h"
 #include "testsupport/memory_source.h"
 
 namespace {
@@ -259,23 +260,17 @@ TEST(DataFile, ClearLeavesNothingOfTheLastFile) {
   EXPECT_EQ(data->OptionText(), "");
 }
 
-std::string GeneratedFile(int32_t nodeCount) {
-  std::string text = "Grande\n" + std::to_string(nodeCount) + "\n";
-  for (int32_t i = 1; i <= nodeCount; ++i) {
-    text += std::to_string(i) + " " + std::to_string(i) + ".5 " + std::to_string(i % 2) + " 0 -1\n";
-  }
-  return text + "1 " + std::to_string(nodeCount) + "\nALL\n";
-}
-
 TEST(DataFile, NodeCountLimit) {
   {
-    std::string text = GeneratedFile(kMaxReportNodes);
+    std::string text = testsupport::DataFile(
+        {.nodes = kMaxReportNodes, .loaded = testsupport::LoadedNodes::kEvery, .title = "Grande"});
     MemorySource source(text);
     TextInput in(source, EndOfTextRule::kDataFile);
     auto data = std::make_unique<BatchInput>();
     ASSERT_EQ(ReadDataFile(in, *data), ReadOutcome::kComplete);
     EXPECT_EQ(data->model.nodeCount, 9999);
-    EXPECT_EQ(data->model.x[9999], 9999.5L);
+    EXPECT_EQ(data->model.x[9999], 9998.0L);
+    EXPECT_EQ(data->model.py[9999], -1.0L);
     EXPECT_EQ(data->model.rollerNode, 9999);
     EXPECT_TRUE(ValidateDataFile(*data));
   }

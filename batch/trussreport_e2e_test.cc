@@ -12,6 +12,7 @@
 #include <string>
 
 #include "batch/trussreport_transcript.h"
+#include "testsupport/girder_text.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/pty_harness.h"
@@ -112,11 +113,9 @@ TEST_F(TrussReportRun, NameIsCutToFiftyCharacters) {
 // report was written or points at "Relazione.txt".
 TEST_F(TrussReportRun, NodeLimitTellsAScriptThatNoReportWasWritten) {
   folder_.Put("Relazione.txt", "earlier report");
-  std::string data = "Grande\n10000\n";
-  for (int i = 1; i <= 10000; ++i) {
-    data += std::to_string(i) + " " + std::to_string(i - 1) + (i % 2 == 0 ? " 1 0 -1\n" : " 0 0 0\n");
-  }
-  folder_.Put("grande.dat", data + "1 10000\nALL\n");
+  folder_.Put("grande.dat", testsupport::DataFile({.nodes = 10000,
+                                                   .loaded = testsupport::LoadedNodes::kEven,
+                                                   .title = "Grande"}));
   ProcessOptions options;
   options.argv = {"/bin/sh", "-c", "printf 'grande.dat\\n\\n' | \"$1\" > console.txt; echo \"status $?\"",
                   "script", testsupport::ProgramPath("trussreport")};

@@ -32,6 +32,7 @@
 #include <thread>
 
 #include "testsupport/address_limit.h"
+#include "testsupport/girder_text.h"
 #include "testsupport/peak_memory.h"
 #include "batch/trussreport_transcript.h"
 #include "testsupport/process_runner.h"
@@ -69,12 +70,11 @@ void ExpectBoundedPeak(const ProcessResult& r, const std::string& what) {
 // A 9999-node girder with the load `load` on every even node, each node
 // line ended by `lineEnd`.
 void WriteGirder(std::ostream& file, const std::string& title, int load, const std::string& lineEnd) {
-  file << title << "\n9999\n";
-  for (int i = 1; i <= 9999; ++i) {
-    file << i << ' ' << (i - 1) << ' ' << (i % 2 == 0 ? 1 : 0) << " 0 " << (i % 2 == 0 ? load : 0);
-    file << lineEnd;
-  }
-  file << "1 9999\nALL\n";
+  testsupport::WriteDataFile(file, {.nodes = 9999,
+                                    .loaded = testsupport::LoadedNodes::kEven,
+                                    .py = std::to_string(load),
+                                    .title = title,
+                                    .lineEnd = lineEnd});
 }
 
 // The report without its date stamp, which differs from run to run.

@@ -20,6 +20,7 @@
 #include "console/console.h"
 #include "console/text_input.h"
 #include "testsupport/fixed_clock.h"
+#include "testsupport/girder_text.h"
 #include "testsupport/memory_source.h"
 
 namespace {
@@ -116,15 +117,11 @@ TEST_F(WriteReportTest, LargeRoundingNoiseGivesTheNoVerdict) {
 }
 
 TEST_F(WriteReportTest, LargestTrussHasOneLinePerRowAndRule) {
-  std::string data = "Grande\n9999\n";
-  for (int i = 1; i <= 9999; ++i) {
-    data += std::to_string(i) + " " + std::to_string(i) + " " + (i % 2 ? "0" : "1") + " 0 -1\n";
-  }
-  data += "1 9999\nALL\n";
-  const std::vector<std::string> lines = SplitCrLf(Report(data));
+  const std::vector<std::string> lines = SplitCrLf(Report(testsupport::DataFile(
+      {.nodes = 9999, .loaded = testsupport::LoadedNodes::kEvery, .title = "Grande"})));
   EXPECT_EQ(lines.size(), 80041u);
   EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      " Nodo : 9999 |  9999.000 |     0.000 |"),
+                      " Nodo : 9999 |  9998.000 |     0.000 |"),
             lines.end());
   EXPECT_EQ(lines[lines.size() - 21].substr(0, 20), " 9998 - 9999    |   ");
   EXPECT_NE(std::find(lines.begin(), lines.end(), " >>> OK - VERIFICATO L'EQUILIBRIO NODALE."),

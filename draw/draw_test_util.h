@@ -23,6 +23,7 @@
 #include "draw/picture_forces.h"
 #include "draw/text_sink.h"
 #include "draw/truss_picture.h"
+#include "testsupport/girder_text.h"
 #include "testsupport/memory_source.h"
 #include "testsupport/process_runner.h"
 
@@ -163,12 +164,10 @@ inline std::vector<std::string> TitlesInGroup(const std::string& svg, const std:
 
 // A data file of a girder of `nodes` nodes with loads on the odd nodes.
 inline std::string Girder(int nodes, const std::string& option) {
-  std::string text = "Trave lunga\n" + std::to_string(nodes) + "\n";
-  for (int i = 1; i <= nodes; ++i) {
-    text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " 0 " +
-            (i % 2 ? "-1" : "0") + "\n";
-  }
-  return text + "1 " + std::to_string(nodes) + "\n" + option + "\n";
+  return testsupport::DataFile({.nodes = nodes,
+                                .loaded = testsupport::LoadedNodes::kOdd,
+                                .title = "Trave lunga",
+                                .option = option});
 }
 
 // The picture of a data file's text, made in memory as the program makes it.

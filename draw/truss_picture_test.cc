@@ -32,12 +32,11 @@ const std::string kQuattro =
 // A girder of n nodes, the inner bottom nodes loaded, supports at the two ends.
 std::string Girder(int n, const std::string& title = "Trave", const std::string& option = "ALL",
                    const std::string& load = "-2.5") {
-  std::string text = title + "\n" + std::to_string(n) + "\n";
-  for (int i = 1; i <= n; ++i) {
-    text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " 0 " +
-            (i % 2 && i != 1 && i != n ? load : "0") + "\n";
-  }
-  return text + "1 " + std::to_string(n) + "\n" + option + "\n";
+  return testsupport::DataFile({.nodes = n,
+                                .loaded = testsupport::LoadedNodes::kInnerOdd,
+                                .py = load,
+                                .title = title,
+                                .option = option});
 }
 
 struct BarLine {
@@ -203,12 +202,8 @@ TEST(TrussPicture, LargeTrussesLeaveValuesOutAndMergeMarks) {
 // load's value).
 TEST(TrussPicture, LoadValuesWidenThePageOnlyWhenWritten) {
   auto pageWidth = [](int n, const std::string& px) {
-    std::string text = "Trave\n" + std::to_string(n) + "\n";
-    for (int i = 1; i <= n; ++i) {
-      text += std::to_string(i) + " " + std::to_string(i - 1) + " " + (i % 2 ? "0" : "1") + " " +
-              (i == 2 ? px : "0") + " 0\n";
-    }
-    const std::string svg = PictureOf(text + "1 " + std::to_string(n) + "\nINP\n");
+    const std::string svg =
+        PictureOf(testsupport::DataFile({.nodes = n, .pxNode = 2, .px = px, .option = "INP"}));
     const std::size_t at = svg.find("width=\"") + 7;
     return svg.substr(at, svg.find('"', at) - at);
   };

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "interactive/trussprompt_transcript.h"
+#include "testsupport/girder_text.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
 
@@ -147,12 +148,9 @@ TEST(TrussPromptRun, EmptyLinesWaitWithoutRepeatingThePrompt) {
 }
 
 TEST(TrussPromptRun, LargestTrussListsEveryBar) {
-  std::string answers = "100000\n";
-  for (int i = 1; i <= 100000; ++i) {
-    answers += std::to_string(i) + "\n" + (i % 2 ? "0" : "1") + "\n0\n-1\n";
-  }
-  answers += "1\n100000\n\n\n\n";
-  const ProcessResult r = RunPrompt(answers);
+  const ProcessResult r = RunPrompt(
+      testsupport::Answers({.nodes = 100000, .loaded = testsupport::LoadedNodes::kEvery}) +
+      "\n\n\n");
   ASSERT_EQ(r.exitStatus, 0) << testsupport::Describe(r).substr(0, 2000);
   const std::size_t barPage = r.out.rfind('\f');
   ASSERT_NE(barPage, std::string::npos);

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "testsupport/address_limit.h"
+#include "testsupport/girder_text.h"
 #include "testsupport/peak_memory.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
@@ -138,9 +139,8 @@ TEST_F(TrussPromptFault, SignalsRestoreTheTerminal) {
 // small constant, whatever the input's size.
 TEST_F(TrussPromptFault, HugeInputsRunInBoundedMemory) {
   const ProcessResult largest = RunWithInputFile([](std::ofstream& file) {
-    file << "100000\n";
-    for (int i = 1; i <= 100000; ++i) file << i << '\n' << (i % 2) << "\n0\n-1\n";
-    file << "1\n100000\n\n\n\n";
+    testsupport::WriteAnswers(file, {.nodes = 100000, .loaded = testsupport::LoadedNodes::kEvery});
+    file << "\n\n\n";
   });
   EXPECT_EQ(largest.exitStatus, 0) << testsupport::Describe(largest).substr(0, 2000);
   EXPECT_NE(largest.out.find("      99999 - 100000 "), std::string::npos);
@@ -148,12 +148,9 @@ TEST_F(TrussPromptFault, HugeInputsRunInBoundedMemory) {
 
   const std::string padding = " " + std::string(40000, '#') + "\n";
   const ProcessResult huge = RunWithInputFile([&](std::ofstream& file) {
-    file << "2000" << padding;
-    for (int i = 1; i <= 2000; ++i) {
-      file << (i - 1) << padding << (i % 2 == 0 ? 1 : 0) << padding << 0 << padding
-           << (i % 2 == 0 ? -1 : 0) << padding;
-    }
-    file << "1\n2000\n\n\n\n";
+    testsupport::WriteAnswers(
+        file, {.nodes = 2000, .loaded = testsupport::LoadedNodes::kEven, .lineEnd = padding});
+    file << "\n\n\n";
   });
   EXPECT_EQ(huge.exitStatus, 0) << testsupport::Describe(huge).substr(0, 2000);
   EXPECT_NE(huge.out.find("      1999 - 2000 "), std::string::npos);
