@@ -37,21 +37,9 @@ void ShowRunTime(Clock& clock, long double runStart) {
 void WriteDateStamp(ReportFile& report, Clock& clock) {
   report.WriteLine(" Elaborazione effettuata il:");
   const DateReading date = clock.ReadDate();
-  report.Write("  ");
-  report.Write(DayNames[date.dayOfWeek % 7]);
-  report.Write(" ");
-  report.Write(IntegerField(date.day));
-  report.Write("/");
-  report.Write(IntegerField(date.month));
-  report.Write("/");
-  report.Write(IntegerField(date.year));
-  report.Write(" ");
+  report.WriteJoined("  ", DayNames[date.dayOfWeek % 7], " ", IntegerField(date.day), "/",
+                     IntegerField(date.month), "/", IntegerField(date.year), " ");
   const TimeOfDayReading time = clock.ReadTimeOfDay();
-  report.Write(" ");
-  report.Write(IntegerField(time.hours));
-  report.Write(":");
-  report.Write(IntegerField(time.minutes));
-  report.Write(":");
-  report.Write(IntegerField(time.seconds));
-  report.Write(".");
+  report.WriteJoined(" ", IntegerField(time.hours), ":", IntegerField(time.minutes), ":",
+                     IntegerField(time.seconds), ".");
 }

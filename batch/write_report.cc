@@ -39,12 +39,9 @@ void WriteNodeTable(ReportFile& report, std::string_view heading, const Model& m
 void WriteInputSection(ReportFile& report, const Model& m) {
   report.WriteLine(" =============== DATI DI INPUT ===============");
   report.WriteLine();
-  report.Write(" Numero totale dei nodi = ");
-  report.WriteLine(IntegerField(m.nodeCount));
-  report.Write(" Nodo vincolo CERNIERA  = ");
-  report.WriteLine(IntegerField(m.pinNode));
-  report.Write(" Nodo vincolo APPOGGIO  = ");
-  report.WriteLine(IntegerField(m.rollerNode));
+  report.WriteLineJoined(" Numero totale dei nodi = ", IntegerField(m.nodeCount));
+  report.WriteLineJoined(" Nodo vincolo CERNIERA  = ", IntegerField(m.pinNode));
+  report.WriteLineJoined(" Nodo vincolo APPOGGIO  = ", IntegerField(m.rollerNode));
   report.WriteLine();
   report.WriteLine();
   WriteNodeTable(report, " NODI    (i) |  COORDINATE (Xi;Yi)   |", m, m.x, m.y);
