@@ -16,16 +16,8 @@
 
 namespace {
 
-using drawtest::DrawOptions;
-using drawtest::EndedWith;
-using drawtest::Girder;
-using drawtest::kProva;
-using drawtest::ReadFile;
-using drawtest::TestFolder;
-using drawtest::TextsOfClass;
-using drawtest::TitlesInGroup;
-using drawtest::WriteFile;
-using drawtest::fs::path;
+using namespace drawtest;  // the helpers of the draw tests
+using fs::path;
 using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
