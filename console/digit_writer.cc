@@ -1,5 +1,6 @@
-// The digit writer's one routine that is not on the usual field's path: all
-// the digits of a 128-bit integer, in groups of 19 taken off by division.
+// The digit writer's routines for long integers, which the usual field
+// meets seldom: 9 to 20 digits of a word in groups of 8, and all the digits
+// of a 128-bit integer in groups of 19.
 #include "console/digit_writer.h"
 
 namespace console::number_text {
@@ -16,6 +17,18 @@ Uint128 DivideByTenPow19(Uint128 v) {
 }
 
 }  // namespace
+
+char* WriteLongDigits(uint64_t v, int n, char* p) {
+  if (n > 16) {
+    const uint64_t top = v / kTenPow16;
+    p = WriteDigits(static_cast<uint32_t>(top), n - 16, p);
+    v -= top * kTenPow16;
+    n = 16;
+  }
+  const uint64_t high = v / kTenPow8;
+  p = WriteDigits(static_cast<uint32_t>(high), n - 8, p);
+  return WriteDigitsOf<8>(static_cast<uint32_t>(v - high * kTenPow8), p);
+}
 
 int WriteWideInteger(Uint128 v, char* out) {
   uint64_t parts[2];

@@ -90,17 +90,7 @@ constexpr std::array<std::array<char, 4>, 1000> MakePointAndThreeDigits() {
 inline constexpr std::array<std::array<char, 4>, 1000> kPointAndThreeDigits = MakePointAndThreeDigits();
 
 // Writes exactly n digits (9..20) of v < 10^n, in groups of at most 8.
-inline char* WriteLongDigits(uint64_t v, int n, char* p) {
-  if (n > 16) {
-    const uint64_t top = v / kTenPow16;
-    p = WriteDigits(static_cast<uint32_t>(top), n - 16, p);
-    v -= top * kTenPow16;
-    n = 16;
-  }
-  const uint64_t high = v / kTenPow8;
-  p = WriteDigits(static_cast<uint32_t>(high), n - 8, p);
-  return WriteDigitsOf<8>(static_cast<uint32_t>(v - high * kTenPow8), p);
-}
+char* WriteLongDigits(uint64_t v, int n, char* p);
 
 // Writes exactly n digits (1..20) of v < 10^n.
 inline char* WriteWideDigits(uint64_t v, int n, char* p) {

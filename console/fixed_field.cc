@@ -26,7 +26,7 @@ std::size_t WriteFixed(Real value, int width, int decimals, char* out) {
   const BinaryValue b = Decompose(value);
   uint64_t scaled;
   if (RoundShort<kPrecision>(b, decimals, scaled)) return WriteScaled(b.negative, scaled, width, decimals, out);
-  return WriteFixedGeneral(b, width, decimals, kPrecision, out);
+  return WriteFixedGeneral(value, width, decimals, out);
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <compare>
 #include <cstdint>
 #include <cstring>
 
+#include "console/binary_value.h"
 #include "console/decimal_powers.h"
 #include "console/digit_writer.h"
 #include "console/fixed_field.h"
@@ -229,10 +229,9 @@ RoundedDigits RoundExactDigits(const LeadingDigits& x, int decimals, int precisi
     const Uint128 unit = WidePow10(excess);
     q = x.digits / unit;
     const Uint128 rest = x.digits - q * unit;
-    const Uint128 half = unit / 2;
-    const std::strong_ordering restAgainstHalf =
-        rest != half ? rest <=> half : x.restNonzero ? std::strong_ordering::greater : std::strong_ordering::equal;
-    firstUp = SignificantRoundsUp(restAgainstHalf, (q & 1) != 0);
+    // In units of half the last digit's unit, the rest with the nonzero
+    // digits after it lies between 2 * rest and 2 * rest + 1.
+    firstUp = SignificantRoundsUp(2 * rest + (x.restNonzero ? 1 : 0), unit, (q & 1) != 0);
     exact = rest == 0 && !x.restNonzero;
     qDigits = precision;
     scale -= excess;
@@ -256,9 +255,7 @@ constexpr std::size_t kLongestText = 1 + 4935 + 1 + FixedField::kMaxDecimals;
 static_assert(kPiece > FixedField::kMaxDecimals);
 static_assert(FixedField::kCapacity >= kLongestText + kPiece + 1);
 
-}  // namespace
-
-std::size_t WriteFixedGeneral(const BinaryValue& b, int width, int decimals, int precision, char* out) {
+std::size_t WriteField(BinaryValue b, int width, int decimals, int precision, char* out) {
   if (b.kind == Kind::kInfinity || b.kind == Kind::kNan) {
     const char* word = b.kind == Kind::kNan ? "Nan" : b.negative ? "-Inf" : "+Inf";
     const std::size_t length = std::strlen(word);
@@ -295,6 +292,16 @@ std::size_t WriteFixedGeneral(const BinaryValue& b, int width, int decimals, int
   std::memcpy(p - decimals + 1, fraction, kPiece);
   p[-decimals] = '.';
   return static_cast<std::size_t>(p + 1 - out);
+}
+
+}  // namespace
+
+std::size_t WriteFixedGeneral(double value, int width, int decimals, char* out) {
+  return WriteField(Decompose(value), width, decimals, kDoubleDigits, out);
+}
+
+std::size_t WriteFixedGeneral(long double value, int width, int decimals, char* out) {
+  return WriteField(Decompose(value), width, decimals, kExtendedDigits, out);
 }
 
 }  // namespace console::number_text

@@ -10,14 +10,13 @@
 
 #include <cstddef>
 
-#include "console/binary_value.h"
-
 namespace console::number_text {
 
-// Writes the field of b (any kind) rounded to `precision` significant
-// digits (17 or 21) and then at the decimals-th decimal (0..kMaxDecimals),
-// right-aligned in `width`, into out (FixedField::kCapacity characters).
-// Returns its length.
-std::size_t WriteFixedGeneral(const BinaryValue& b, int width, int decimals, int precision, char* out);
+// Writes the field of a value of any kind, rounded to the type's
+// significant digits (17 for double, 21 for extended) and then at the
+// decimals-th decimal (0..kMaxDecimals), right-aligned in `width`, into out
+// (FixedField::kCapacity characters). Returns its length.
+std::size_t WriteFixedGeneral(double value, int width, int decimals, char* out);
+std::size_t WriteFixedGeneral(long double value, int width, int decimals, char* out);
 
 }  // namespace console::number_text

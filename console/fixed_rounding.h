@@ -10,7 +10,6 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -22,11 +21,12 @@ namespace console::number_text {
 inline constexpr int kDoubleDigits = 17;
 inline constexpr int kExtendedDigits = 21;
 
-// The first rounding: whether the value's first P digits go up by one, given
-// how the rest below the last of them compares with half a unit of it and
-// whether that last digit is odd.
-inline bool SignificantRoundsUp(std::strong_ordering restAgainstHalf, bool lastDigitOdd) {
-  return restAgainstHalf > 0 || (restAgainstHalf == 0 && lastDigitOdd);
+// The first rounding: whether the value's first P digits go up by one,
+// given the rest below the last of them, half a unit of that digit in the
+// same scale, and whether that digit is odd.
+template <typename Int>
+bool SignificantRoundsUp(Int rest, Int half, bool lastDigitOdd) {
+  return rest > half || (rest == half && lastDigitOdd);
 }
 
 // The digits that the second rounding drops, j of them, read as one integer:
@@ -66,6 +66,19 @@ const DroppedBounds<Int>& BoundsOf(int digits) {
   }
 }
 
+// The 4-then-9s rule on `dropped`, the `digits` digits after the last
+// decimal (after the first rounding's carry): a 4, one or more 9s, an 8 or
+// a 9 and one last digit that is the string's last. After an exact value
+// or a carry the string ends at its last nonzero digit; otherwise its
+// trailing zeros are digits of it.
+template <typename Int>
+inline bool FourThenNines(Int dropped, int digits, bool endsAtLastNonzero) {
+  if (endsAtLastNonzero) {
+    for (; dropped % 10 == 0; --digits) dropped /= 10;
+  }
+  return digits >= 4 && dropped >= BoundsOf<Int>(digits).half - 20;
+}
+
 // The second rounding. The value's first P digits, before the first
 // rounding adds its one, are cut after the last decimal into `whole` and
 // `dropped`, the `digits` digits after it (1 <= digits, dropped <
@@ -79,14 +92,7 @@ template <typename Whole, typename Int>
   if (firstUp && ++dropped == bounds.unit) return whole + 1;  // the carry reaches the last decimal
   if (dropped >= bounds.half) return whole + 1;
   if (dropped < bounds.lowestFourNines) return whole;
-  // A 4, 9s, an 8 or a 9 and one last digit. After an exact value or a
-  // carry the string ends at its last nonzero digit; otherwise its trailing
-  // zeros are digits of it.
-  int length = digits;
-  if (exact || firstUp) {
-    for (; dropped % 10 == 0; --length) dropped /= 10;
-  }
-  return whole + (length >= 4 && dropped >= BoundsOf<Int>(length).half - 20 ? 1 : 0);
+  return whole + (FourThenNines(dropped, digits, exact || firstUp) ? 1 : 0);
 }
 
 }  // namespace console::number_text

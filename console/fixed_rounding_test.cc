@@ -6,17 +6,16 @@
 
 #include <gtest/gtest.h>
 
-#include <compare>
 #include <cstdint>
 
 namespace console::number_text {
 namespace {
 
 TEST(FixedRoundingTest, FirstRoundingTiesGoToTheEvenDigit) {
-  EXPECT_TRUE(SignificantRoundsUp(std::strong_ordering::greater, false));
-  EXPECT_FALSE(SignificantRoundsUp(std::strong_ordering::less, true));
-  EXPECT_TRUE(SignificantRoundsUp(std::strong_ordering::equal, true));
-  EXPECT_FALSE(SignificantRoundsUp(std::strong_ordering::equal, false));
+  EXPECT_TRUE(SignificantRoundsUp(uint64_t{51}, uint64_t{50}, false));
+  EXPECT_FALSE(SignificantRoundsUp(uint64_t{49}, uint64_t{50}, true));
+  EXPECT_TRUE(SignificantRoundsUp(uint64_t{50}, uint64_t{50}, true));
+  EXPECT_FALSE(SignificantRoundsUp(uint64_t{50}, uint64_t{50}, false));
 }
 
 TEST(FixedRoundingTest, SecondRoundingAtTheLastDecimal) {

@@ -12,7 +12,6 @@
 #pragma once
 
 #include <algorithm>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -36,7 +35,7 @@ struct ScaledValue {
 
 // For a double: the integer part below 2^64, fewer than 64 bits below the
 // point.
-inline ScaledValue<uint64_t> ScaleToWord(uint64_t significand, int exponent, int scale) {
+[[gnu::always_inline]] inline ScaledValue<uint64_t> ScaleToWord(uint64_t significand, int exponent, int scale) {
   const Uint128 product = static_cast<Uint128>(significand) * kPow5[scale];
   const int shift = -(exponent + scale);
   const uint64_t low = static_cast<uint64_t>(product);
@@ -47,7 +46,7 @@ inline ScaledValue<uint64_t> ScaleToWord(uint64_t significand, int exponent, int
 
 // For an extended value: the integer part below 2^127, fewer than 128 bits
 // below the point.
-inline ScaledValue<Uint128> ScaleToWide(uint64_t significand, int exponent, int scale) {
+[[gnu::always_inline]] inline ScaledValue<Uint128> ScaleToWide(uint64_t significand, int exponent, int scale) {
   const Uint128 product = static_cast<Uint128>(significand) * kPow5[scale];
   const int shift = -(exponent + scale);
   if (shift <= 0) return {product << -shift, 0};
@@ -64,7 +63,7 @@ inline ScaledValue<Uint128> ScaleToWide(uint64_t significand, int exponent, int 
 // P digits, and when at most 18 digits precede it. Outcome: true with
 // `scaled` set, or false when the general route must write the field.
 template <int kPrecision>
-inline bool RoundScaled(uint64_t significand, int exponent, int decimals, uint64_t& scaled) {
+[[gnu::always_inline]] inline bool RoundScaled(uint64_t significand, int exponent, int decimals, uint64_t& scaled) {
   const int t = BitLength(significand) - 1 + exponent;  // 2^t <= value < 2^(t+1)
   const int e = FloorLog10Pow2(t);                       // 10^e <= value < 2 * 10^(e+1)
   // Below 10^-(decimals+1) the value stays below the first kept place even
@@ -90,7 +89,7 @@ inline bool RoundScaled(uint64_t significand, int exponent, int decimals, uint64
     }
     if (cut < 1) return false;
     constexpr uint64_t kHalf = uint64_t{1} << 63;
-    const bool firstUp = SignificantRoundsUp(q.fraction <=> kHalf, (q.integer & 1) != 0);
+    const bool firstUp = SignificantRoundsUp(q.fraction, kHalf, (q.integer & 1) != 0);
     const uint64_t whole = DivideByPow10(q.integer, cut);
     scaled = RoundAtLastDecimal(whole, q.integer - whole * kPow10[cut], cut, q.fraction == 0, firstUp);
     return true;
@@ -104,7 +103,7 @@ inline bool RoundScaled(uint64_t significand, int exponent, int decimals, uint64
     }
     if (cut < 1 || kPrecision - cut > 18) return false;
     constexpr Uint128 kHalf = Uint128{1} << 127;
-    const bool firstUp = SignificantRoundsUp(q.fraction <=> kHalf, (q.integer & 1) != 0);
+    const bool firstUp = SignificantRoundsUp(q.fraction, kHalf, (q.integer & 1) != 0);
     const bool exact = q.fraction == 0;
     // q < 10^21 < 2^70: past a cut of 7 or more, q / 2^cut is below 2^63.
     const uint64_t whole = cut >= 7 ? DivideByPow5(static_cast<uint64_t>(q.integer >> cut), cut)
@@ -130,7 +129,7 @@ inline bool RoundScaled(uint64_t significand, int exponent, int decimals, uint64
 // true with `scaled` set (the rounded value times 1000), or false when
 // RoundScaled or the general route must decide.
 template <int kPrecision>
-inline bool RoundThreeDecimals(uint64_t significand, int exponent, uint64_t& scaled) {
+[[gnu::always_inline]] inline bool RoundThreeDecimals(uint64_t significand, int exponent, uint64_t& scaled) {
   constexpr uint64_t kWholeLimit = kPrecision == kDoubleDigits ? kTenPow16 : kTenPow16 * 100;
   constexpr uint64_t kFourTenths = 0x6666666666666666;  // 0.4 * 2^64, rounded down
   const int shift = -exponent;

@@ -45,7 +45,7 @@ void ExpectRoutesAgree(Real value, int width, int decimals, Tally& tally) {
   char out[FixedField::kCapacity];
   std::string general;
   const auto expectSame = [&](const char* way, uint64_t scaled) {
-    if (general.empty()) general.assign(out, WriteFixedGeneral(b, width, decimals, kPrecision, out));
+    if (general.empty()) general.assign(out, WriteFixedGeneral(value, width, decimals, out));
     const std::string fast(out, WriteScaled(b.negative, scaled, width, decimals, out));
     if (fast != general && ++tally.failures <= 20) {
       ADD_FAILURE() << way << ": value " << std::hexfloat << value << " width " << width << " decimals "
