@@ -70,9 +70,10 @@ const DroppedBounds<Int>& BoundsOf(int digits) {
 // decimal (after the first rounding's carry): a 4, one or more 9s, an 8 or
 // a 9 and one last digit that is the string's last. After an exact value
 // or a carry the string ends at its last nonzero digit; otherwise its
-// trailing zeros are digits of it.
+// trailing zeros are digits of it. Seldom met: kept out of the usual
+// field's path, whose code stays short and straight.
 template <typename Int>
-inline bool FourThenNines(Int dropped, int digits, bool endsAtLastNonzero) {
+[[gnu::cold, gnu::noinline]] bool FourThenNines(Int dropped, int digits, bool endsAtLastNonzero) {
   if (endsAtLastNonzero) {
     for (; dropped % 10 == 0; --digits) dropped /= 10;
   }
