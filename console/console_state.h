@@ -25,9 +25,10 @@ struct OutputState {
 
   char buffer[kBufferSize] = {};
   std::size_t used = 0;
-  // Set for good by the first failed write; its errno.
-  bool failed = false;
+  // The errno of the first failed write, 0 while none failed: after one
+  // the output is given up for good.
   int failureError = 0;
+  bool failed() const { return failureError != 0; }
 
   // Fixed at Start from the streams, so that no piece of text has to ask
   // again: the column is followed when either standard stream is a

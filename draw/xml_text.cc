@@ -3,43 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/utf8.h"
+
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the valid UTF-8 sequence of an XML character that starts
-// at `bytes[at]` (a byte of 0x80 or more), or 0 when there is none. The
-// allowed ranges of the second byte rule out overlong forms, surrogates and
-// code points above U+10FFFF.
+// The length of the well-formed UTF-8 character of an XML character that
+// starts at `bytes[at]` (a byte of 0x80 or more), or 0 when there is none.
 std::size_t MultiByteLength(std::string_view bytes, std::size_t at) {
-  const auto byte = [&](std::size_t i) -> unsigned char {
-    return at + i < bytes.size() ? static_cast<unsigned char>(bytes[at + i]) : 0;
-  };
-  const unsigned char lead = byte(0);
-  const unsigned char second = byte(1);
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
+  const std::string_view rest = bytes.substr(at);
+  const std::size_t length = console::utf8::WholeCharacterAt(rest);
+  // U+FFFE and U+FFFF are not XML characters.
+  if (length == 3 && rest[0] == '\xEF' && rest[1] == '\xBF' && static_cast<unsigned char>(rest[2]) >= 0xBE) {
     return 0;
   }
-  if (second < low || second > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if (!IsContinuation(byte(i))) return 0;
-  }
-  // U+FFFE and U+FFFF are not XML characters.
-  if (lead == 0xEF && second == 0xBF && byte(2) >= 0xBE) return 0;
   return length;
 }
 
