@@ -8,18 +8,12 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
+
+#include "console/extended_encoding_test_util.h"
 
 namespace console::number_text {
 namespace {
-
-long double Encoded(uint16_t signAndExponent, uint64_t mantissa) {
-  long double v = 0;
-  std::memcpy(&v, &mantissa, sizeof mantissa);
-  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signAndExponent, sizeof signAndExponent);
-  return v;
-}
 
 void ExpectParts(const BinaryValue& b, Kind kind, bool negative, uint64_t significand, int exponent) {
   EXPECT_EQ(b.kind, kind);
@@ -54,9 +48,9 @@ TEST(BinaryValueTest, Extended) {
   // Encodings no arithmetic produces: a denormal with its integer bit set
   // has the denormals' scale; an unnormal and a pseudo-infinity are
   // not-a-number.
-  ExpectParts(Decompose(Encoded(0x8000, integerBit)), Kind::kFinite, true, integerBit, -16445);
-  EXPECT_EQ(Decompose(Encoded(0x3fff, 0x4000000000000000)).kind, Kind::kNan);
-  EXPECT_EQ(Decompose(Encoded(0x7fff, 0)).kind, Kind::kNan);
+  ExpectParts(Decompose(ExtendedFromEncoding(0x8000, integerBit)), Kind::kFinite, true, integerBit, -16445);
+  EXPECT_EQ(Decompose(ExtendedFromEncoding(0x3fff, 0x4000000000000000)).kind, Kind::kNan);
+  EXPECT_EQ(Decompose(ExtendedFromEncoding(0x7fff, 0)).kind, Kind::kNan);
 }
 
 }  // namespace

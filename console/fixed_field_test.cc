@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "console/extended_encoding_test_util.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -334,23 +336,16 @@ TEST(FixedFieldTest, LargestValuesAreWrittenWhole) {
   EXPECT_EQ(Format(-DBL_MAX, 18, 3), Reference(-DBL_MAX, 18, 3));
 }
 
-long double FromEncoding(uint16_t signAndExponent, uint64_t mantissa) {
-  long double v = 0;
-  std::memcpy(&v, &mantissa, sizeof mantissa);
-  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signAndExponent, sizeof signAndExponent);
-  return v;
-}
-
 // Extended encodings no arithmetic produces: those the processor rejects
 // are written as not-a-number; a denormal with its integer bit set is the
 // value it encodes.
 TEST(FixedFieldTest, UnusualExtendedEncodings) {
   const uint64_t integerBit = uint64_t{1} << 63;
-  EXPECT_EQ(Format(FromEncoding(0x3fff, 0x4000000000000000), 0, 3), "Nan");  // unnormal
-  EXPECT_EQ(Format(FromEncoding(0x7fff, 0), 0, 3), "Nan");  // pseudo-infinity
-  EXPECT_EQ(Format(FromEncoding(0xffff, integerBit), 5, 3), " -Inf");
-  EXPECT_EQ(Format(FromEncoding(0x8000, integerBit), 0, 3), "-0.000");  // pseudo-denormal
-  EXPECT_EQ(Format(FromEncoding(0x3fff, integerBit), 0, 1), "1.0");
+  EXPECT_EQ(Format(ExtendedFromEncoding(0x3fff, 0x4000000000000000), 0, 3), "Nan");  // unnormal
+  EXPECT_EQ(Format(ExtendedFromEncoding(0x7fff, 0), 0, 3), "Nan");  // pseudo-infinity
+  EXPECT_EQ(Format(ExtendedFromEncoding(0xffff, integerBit), 5, 3), " -Inf");
+  EXPECT_EQ(Format(ExtendedFromEncoding(0x8000, integerBit), 0, 3), "-0.000");  // pseudo-denormal
+  EXPECT_EQ(Format(ExtendedFromEncoding(0x3fff, integerBit), 0, 1), "1.0");
 }
 
 TEST(FixedFieldTest, OutOfRangeWidthAndDecimalsAreClamped) {
@@ -512,7 +507,7 @@ long double RandomExtendedBits(std::mt19937_64& rng) {
   } else {
     mantissa |= uint64_t{1} << 63;
   }
-  return FromEncoding(signAndExponent, mantissa);
+  return ExtendedFromEncoding(signAndExponent, mantissa);
 }
 
 // Realistic magnitudes 1e-6..1e7, half of them placed next to a rounding
