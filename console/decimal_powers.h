@@ -1,8 +1,10 @@
 // Exact integer arithmetic with powers of five and ten, the ground on which
-// a binary value is turned into decimal digits: the powers that fit a word,
-// floor(t * log10(2)), the digit count of a word, and the division of a word
-// by 5^j or 10^j as a multiplication by a reciprocal, with no division
-// instruction. Every function is exact over the range its comment gives.
+// a binary value is turned into decimal digits and decimal digits into a
+// binary value: the powers that fit a word, and those that the 80-bit type
+// holds exactly, floor(t * log10(2)), the digit count of a word, and the
+// division of a word by 5^j or 10^j as a multiplication by a reciprocal,
+// with no division instruction. Every function is exact over the range its
+// comment gives.
 #pragma once
 
 #include <array>
@@ -35,6 +37,17 @@ inline constexpr uint64_t kPow10[20] = {
     1000000000u, 10000000000u, 100000000000u, 1000000000000u, 10000000000000u,
     100000000000000u, 1000000000000000u, 10000000000000000u, 100000000000000000u,
     1000000000000000000u, 10000000000000000000u};
+
+inline constexpr int kMaxWordDigits = 19;  // 10^19 < 2^64: any 19 digits fit a word
+
+// 10^k = 2^k * 5^k for k <= 27, exact in the 80-bit type, whose 64-bit
+// significand holds 5^k.
+inline constexpr std::array<long double, kMaxWordPow5 + 1> kExactLongPow10 = [] {
+  std::array<long double, kMaxWordPow5 + 1> powers{};
+  powers[0] = 1.0L;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10.0L;
+  return powers;
+}();
 
 inline constexpr uint64_t kTenPow8 = 100000000;
 inline constexpr uint64_t kTenPow16 = kTenPow8 * kTenPow8;

@@ -6,11 +6,12 @@
 // correctly. That text has no decimal point, so the locale cannot change it.
 #include "console/real_token.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+
+#include "console/decimal_powers.h"
 
 namespace {
 
@@ -35,16 +36,11 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view lowerWord) {
 // infinity or a zero; further digits change nothing, so it stops growing.
 constexpr int64_t kExponentCeiling = 1'000'000'000'000'000;
 
-// The powers of ten that the 80-bit type holds exactly (5^27 < 2^64).
-constexpr int kMaxExactPow10 = 27;
-constexpr std::array<long double, kMaxExactPow10 + 1> kExactPow10 = [] {
-  std::array<long double, kMaxExactPow10 + 1> powers{};
-  powers[0] = 1.0L;
-  for (int i = 1; i <= kMaxExactPow10; ++i) powers[i] = powers[i - 1] * 10.0L;
-  return powers;
-}();
-
-constexpr std::size_t kMaxExactDigits = 19;  // 10^19 < 2^64
+// The powers of ten that the 80-bit type holds exactly, and the digits
+// that fit a word.
+using console::number_text::kExactLongPow10;
+constexpr int kMaxExactPow10 = console::number_text::kMaxWordPow5;
+constexpr std::size_t kMaxExactDigits = console::number_text::kMaxWordDigits;
 
 }  // namespace
 
@@ -162,7 +158,7 @@ long double RealTokenReader::Magnitude() {
     uint64_t digits = 0;
     for (std::size_t i = 0; i < keptDigits_; ++i) digits = digits * 10 + static_cast<uint64_t>(digits_[i] - '0');
     const long double kept = static_cast<long double>(digits);
-    return exponent >= 0 ? kept * kExactPow10[exponent] : kept / kExactPow10[-exponent];
+    return exponent >= 0 ? kept * kExactLongPow10[exponent] : kept / kExactLongPow10[-exponent];
   }
   // The dropped digits, when one of them is not zero, are stood in for by
   // one more digit 1: it lies strictly between the kept digits and the next

@@ -5,18 +5,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "console/decimal_powers.h"
+
 namespace {
 
-constexpr std::ptrdiff_t kMaxDigits = 19;  // below 10^19 < 2^64
-
-constexpr auto kExactPowersOfTen = [] {
-  struct Table {
-    long double power[kMaxDigits + 1];
-  } table{};
-  long double p = 1;
-  for (int k = 0; k <= kMaxDigits; ++k, p *= 10) table.power[k] = p;
-  return table;
-}();
+// The digits that fit a word, and the powers of ten that divide them
+// exactly in the 80-bit type.
+constexpr std::ptrdiff_t kMaxDigits = console::number_text::kMaxWordDigits;
+using console::number_text::kExactLongPow10;
+static_assert(kMaxDigits < static_cast<std::ptrdiff_t>(kExactLongPow10.size()));
 
 bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
@@ -44,7 +41,7 @@ bool ParseShortDecimal(std::string_view token, long double& value) {
   }
   const std::ptrdiff_t count = (integerEnd - at) + fraction;
   if (stop != end || count == 0 || count > kMaxDigits) return false;
-  const long double magnitude = static_cast<long double>(digits) / kExactPowersOfTen.power[fraction];
+  const long double magnitude = static_cast<long double>(digits) / kExactLongPow10[static_cast<std::size_t>(fraction)];
   value = negative ? -magnitude : magnitude;
   return true;
 }
