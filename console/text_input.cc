@@ -15,6 +15,13 @@ namespace {
 
 bool IsSeparator(int byte) { return byte >= 0 && byte <= ' '; }
 
+// Where the run of token bytes from `at` ends within the block: at the
+// first separator, or at the block's end.
+const char* TokenRunEnd(const char* at, const char* blockEnd) {
+  while (at < blockEnd && !IsSeparator(static_cast<unsigned char>(*at))) ++at;
+  return at;
+}
+
 }  // namespace
 
 TextInput::TextInput(ByteSource& source, EndOfTextRule rule) : rule_(rule), bytes_(source) {}
@@ -38,9 +45,7 @@ void TextInput::ReadToken(TokenReader& reader) {
   // separator by its code, ends the piece either way.
   for (int byte = Peek(); byte != kEnd && !IsSeparator(byte); byte = Peek()) {
     const char* const start = bytes_.next();
-    const char* const blockEnd = bytes_.blockEnd();
-    const char* end = start + 1;
-    while (end < blockEnd && !IsSeparator(static_cast<unsigned char>(*end))) ++end;
+    const char* const end = TokenRunEnd(start + 1, bytes_.blockEnd());
     reader.Take(std::string_view(start, static_cast<std::size_t>(end - start)));
     bytes_.MoveTo(end);
   }
@@ -77,10 +82,8 @@ ItemStatus TextInput::ReadReal(long double& value) {
 
 bool TextInput::ReadShortDecimal(long double& value) {
   const char* const start = bytes_.next();
-  const char* const blockEnd = bytes_.blockEnd();
-  const char* end = start;
-  while (end < blockEnd && !IsSeparator(static_cast<unsigned char>(*end))) ++end;
-  if (end == blockEnd) return false;  // the token may go on in the next block
+  const char* const end = TokenRunEnd(start, bytes_.blockEnd());
+  if (end == bytes_.blockEnd()) return false;  // the token may go on in the next block
   if (!ParseShortDecimal(std::string_view(start, static_cast<std::size_t>(end - start)), value)) return false;
   bytes_.MoveTo(end);
   return true;
