@@ -13,7 +13,7 @@
 
 #include <cstddef>
 
-#include "console/text_input.h"
+#include "console/block_reader.h"
 
 class DataFileSource : public ByteSource {
  public:
