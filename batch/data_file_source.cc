@@ -47,17 +47,17 @@ bool DataFileSource::IsFile(const char* name) const {
 }
 
 std::size_t DataFileSource::ReadHole(char* buffer, std::size_t capacity) {
+  // A successful SEEK_DATA leaves the file position where the data starts,
+  // which is offset_ when there is no hole; a failed lseek moves nothing.
   off_t holeEnd = ::lseek(fd_, offset_, SEEK_DATA);
   if (holeEnd < 0) {
     struct stat status;
     // ENXIO: no data from here on; a hole may still run to the end.
-    if (errno != ENXIO || ::fstat(fd_, &status) != 0) return 0;
+    if (errno != ENXIO || ::fstat(fd_, &status) != 0 || status.st_size <= offset_) return 0;
     holeEnd = status.st_size;
+    if (::lseek(fd_, holeEnd, SEEK_SET) != holeEnd) return 0;
   }
-  if (holeEnd <= offset_ || ::lseek(fd_, holeEnd, SEEK_SET) != holeEnd) {
-    ::lseek(fd_, offset_, SEEK_SET);
-    return 0;
-  }
+  if (holeEnd <= offset_) return 0;
   const off_t length = holeEnd - offset_;
   const std::size_t count =
       length < static_cast<off_t>(capacity) ? static_cast<std::size_t>(length) : capacity;
