@@ -12,8 +12,7 @@
 
 inline constexpr int kDrawOk = 0;
 inline constexpr int kDrawFailed = 2;
-inline constexpr int kDrawInvalidInput = console::kRunTimeErrorStatus;
-inline constexpr int kDrawRunTimeError = kDrawInvalidInput;
+inline constexpr int kDrawRunTimeError = console::kRunTimeErrorStatus;
 
 int RunTrussDraw(int argc, const char* const* argv);
 
