@@ -23,7 +23,7 @@ bool ReportFile::Create(const char* path) {
     return false;
   }
   if (!LockAlone() || !Empty()) {
-    ::close(fd_);
+    console::posix_io::Close(fd_);  // the failure kept is the one to tell
     fd_ = -1;
     return false;
   }

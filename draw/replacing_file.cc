@@ -202,14 +202,14 @@ void ReplacingFile::Fail(int error) {
 }
 
 void ReplacingFile::Abandon() {
-  if (fd_ >= 0 && ownsFd_) ::close(fd_);
+  if (fd_ >= 0 && ownsFd_) console::posix_io::Close(fd_);
   fd_ = -1;
   if (!temporaryName_.empty()) {
     ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
     ForgetTemporaryFile();
     temporaryName_.clear();
   }
-  if (folderFd_ >= 0) ::close(folderFd_);
+  if (folderFd_ >= 0) console::posix_io::Close(folderFd_);
   folderFd_ = -1;
   straight_ = false;
   ownsFd_ = false;
