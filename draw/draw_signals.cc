@@ -1,6 +1,5 @@
 #include "draw/draw_signals.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
