@@ -20,6 +20,7 @@
 #include "console/console.h"
 #include "testsupport/fixed_clock.h"
 #include "testsupport/repeated_runs.h"
+#include "testsupport/run_ended.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
@@ -27,12 +28,8 @@ namespace {
 using trussreport_transcript::kBanner;
 using trussreport_transcript::Prompt;
 using testsupport::RepeatedRuns;
-
-struct RunEnded {
-  int exitStatus;
-};
-
-[[noreturn]] void ThrowRunEnded(int exitStatus) { throw RunEnded{exitStatus}; }
+using testsupport::RunEnded;
+using testsupport::ThrowRunEnded;
 
 // Where a copy of run i's report is kept.
 std::string KeptReportName(int run) { return "Relazione." + std::to_string(run) + ".txt"; }

@@ -16,14 +16,12 @@
 
 #include "console/console.h"
 #include "interactive/prompt_driver.h"
+#include "testsupport/run_ended.h"
 
 namespace {
 
-struct RunEnded {
-  int exitStatus;
-};
-
-[[noreturn]] void ThrowRunEnded(int exitStatus) { throw RunEnded{exitStatus}; }
+using testsupport::RunEnded;
+using testsupport::ThrowRunEnded;
 
 void Check(bool holds) {
   if (!holds) __builtin_trap();

@@ -12,17 +12,14 @@
 #include "console/console.h"
 #include "interactive/trussprompt_transcript.h"
 #include "testsupport/repeated_runs.h"
+#include "testsupport/run_ended.h"
 #include "testsupport/scratch_folder.h"
 
 namespace {
 
 using testsupport::RepeatedRuns;
-
-struct RunEnded {
-  int exitStatus;
-};
-
-[[noreturn]] void ThrowRunEnded(int exitStatus) { throw RunEnded{exitStatus}; }
+using testsupport::RunEnded;
+using testsupport::ThrowRunEnded;
 
 // Two runs on the same answers, with the tables made once, as in main.
 RepeatedRuns RunTwice(const std::string& answers) {
