@@ -7,7 +7,7 @@ namespace console::number_text {
 
 namespace {
 
-constexpr uint64_t kTenPow19 = 10000000000000000000u;
+constexpr uint64_t kTenPow19 = kPow10[19];  // the largest power of ten in a word
 
 // floor(v / 10^19). Below 2^82, v / 2^19 is below 2^63 and the division by
 // 5^19 is one by a reciprocal.
