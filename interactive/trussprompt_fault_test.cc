@@ -20,6 +20,7 @@
 #include <regex>
 #include <string>
 
+#include "interactive/trussprompt_transcript.h"
 #include "testsupport/address_limit.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/peak_memory.h"
@@ -37,7 +38,7 @@ using testsupport::ProcessResult;
 
 const std::string kErrorStart = "trussprompt: errore di esecuzione 217: ";
 // A three-node truss, then the three key waits.
-const std::string kThreeNodes = "3\n0\n0\n0\n0\n1\n1\n0\n-10\n2\n0\n0\n0\n1\n3\n\n\n\n";
+const std::string& kThreeNodes = trussprompt_transcript::kThreeNodeAnswers;
 
 // The model's fixed tables: x, y, px and py for 100000 nodes and 199997
 // bar forces, 8 bytes each: about 4700 KB.

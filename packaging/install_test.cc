@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "interactive/trussprompt_transcript.h"
 #include "packaging/installed_run_test_util.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
@@ -42,7 +43,7 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
 
   testsupport::ProcessOptions prompt;
   prompt.argv = {(bin / "trussprompt").string()};
-  prompt.input = "3\n0\n0\n0\n0\n1\n1\n0\n-10\n2\n0\n0\n0\n1\n3\n\n\n\n";
+  prompt.input = trussprompt_transcript::kThreeNodeAnswers;
   const testsupport::ProcessResult shown = testsupport::RunProcess(prompt);
   EXPECT_TRUE(shown.exited && shown.exitStatus == 0) << testsupport::Describe(shown);
   EXPECT_NE(shown.out.find("      1 - 2                   -7.070\n"), std::string::npos) << shown.out;
