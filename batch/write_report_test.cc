@@ -71,7 +71,7 @@ class WriteReportTest : public ::testing::Test {
 };
 
 std::string Prova(const std::string& option) {
-  return "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\n" + option + "\n";
+  return trussreport_transcript::kProvaWithoutOption + option + "\n";
 }
 
 std::vector<std::string> Lines(const std::vector<std::string>& all,

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "batch/data_file.h"
+#include "batch/trussreport_transcript.h"
 #include "console/text_input.h"
 #include "draw/picture_forces.h"
 #include "draw/text_sink.h"
@@ -43,8 +44,7 @@ inline void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 // The three-node girder of examples/prova.dat.
-inline const std::string kProva =
-    "Prova\n3\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 -10.0\n3 2.0 0.0 0.0 0.0\n1 3\nALL\n";
+inline const std::string kProva = trussreport_transcript::kProvaWithoutOption + "ALL\n";
 
 // A folder of the test's own, removed at the end.
 class TestFolder {
