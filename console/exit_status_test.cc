@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "interactive/trussprompt_transcript.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 
@@ -40,7 +41,7 @@ const EndingCase kEndings[] = {
     {"trussreport", "malformed number in the data file", "T\n3\n1 0,0 0 0 0\n", "dati.dat\n\n", 217},
     {"trussreport", "report cannot be created", "T\n" + kRows + "ALL\n", "dati.dat\n\n", 217, true},
     {"trussreport", "end of input at the prompt", "", "nessuno.dat\n", 217},
-    {"trussprompt", "results shown", "", "3\n0\n0\n0\n0\n1\n1\n0\n-10\n2\n0\n0\n0\n1\n3\n\n\n\n", 0},
+    {"trussprompt", "results shown", "", trussprompt_transcript::kThreeNodeAnswers, 0},
     {"trussprompt", "data the solver cannot take", "", "3\n0\n0\n0\n0\n1\n0\n0\n0\n2\n0\n0\n-1\n1\n3\n\n\n", 1},
     {"trussprompt", "malformed number", "", "3\n0,5\n", 217},
     {"trussprompt", "end of input", "", "3\n0\n", 217},

@@ -16,6 +16,11 @@ void InstallOneShotHandler(int signalNumber, void (*handler)(int)) {
   sigaction(signalNumber, &action, nullptr);
 }
 
+void IgnoreWriteFailureSignals() {
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 SignalsBlocked::SignalsBlocked(std::initializer_list<int> signalNumbers) {
   sigset_t blocked;
   sigemptyset(&blocked);

@@ -18,6 +18,11 @@ bool IgnoredAtStart(int signalNumber);
 // at start; the disposition goes back to the default as the handler runs.
 void InstallOneShotHandler(int signalNumber, void (*handler)(int));
 
+// Ignores SIGPIPE and SIGXFSZ, so a write to a closed pipe or beyond the
+// file-size limit fails with its errno (EPIPE, EFBIG) and the program names
+// the failure itself, instead of being ended by the signal.
+void IgnoreWriteFailureSignals();
+
 // Blocks the given signals for its lifetime and restores the mask after.
 class SignalsBlocked {
  public:

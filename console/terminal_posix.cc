@@ -154,8 +154,7 @@ Streams Setup() {
   Streams streams;
   streams.inputIsTerminal = isatty(kInputFd) == 1 && tcgetattr(kInputFd, &mode) == 0;
   streams.outputIsTerminal = isatty(kOutputFd) == 1;
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  IgnoreWriteFailureSignals();
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     InstallOneShotHandler(signalNumber, OnTerminatingSignal);
   }

@@ -24,8 +24,7 @@ void OnTerminatingSignal(int signalNumber) {
 }  // namespace
 
 void InstallDrawSignalHandling() {
-  std::signal(SIGPIPE, SIG_IGN);
-  std::signal(SIGXFSZ, SIG_IGN);
+  console::IgnoreWriteFailureSignals();
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     console::InstallOneShotHandler(signalNumber, OnTerminatingSignal);
   }

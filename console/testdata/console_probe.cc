@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "testsupport/run_ended.h"
 
 namespace {
 
@@ -70,20 +71,14 @@ void RunStep(std::string_view step) {
   if (name == "hold") HoldUntilInputWaits();
 }
 
-struct RunEnded {
-  int exitStatus;
-};
-
-[[noreturn]] void ThrowRunEnded(int exitStatus) { throw RunEnded{exitStatus}; }
-
 int RunTwice(int argc, char** argv) {
-  console::Start("console_probe", ThrowRunEnded);
+  console::Start("console_probe", testsupport::ThrowRunEnded);
   int status = 0;
   for (int run = 0; run < 2; ++run) {
     try {
       for (int i = 2; i < argc; ++i) RunStep(argv[i]);
       console::Finish(0);
-    } catch (const RunEnded& end) {
+    } catch (const testsupport::RunEnded& end) {
       status = end.exitStatus;
     }
     const std::string ended = "[end " + std::to_string(status) + "]\n";
