@@ -46,13 +46,13 @@ inline void CopyPiece(char* out, std::string_view piece) {
 }
 
 void Append(std::string_view bytes) {
-  if (!state.output.failed() && bytes.size() <= kBufferSize - state.output.used) {  // the usual case: it fits
+  if (!state.output.failed && bytes.size() <= kBufferSize - state.output.used) {  // the usual case: it fits
     CopyPiece(state.output.buffer + state.output.used, bytes);
     state.output.used += bytes.size();
     return;
   }
   while (!bytes.empty()) {
-    if (state.output.failed()) return;
+    if (state.output.failed) return;
     if (state.output.used == kBufferSize) output::FlushOrEnd();
     const std::size_t room = kBufferSize - state.output.used;
     const std::size_t count = bytes.size() < room ? bytes.size() : room;
@@ -146,7 +146,7 @@ void Texts(std::initializer_list<std::string_view> texts) {
   }
   std::size_t total = 0;
   for (std::string_view text : texts) total += text.size();
-  if (state.output.failed() || total > kBufferSize - state.output.used) {
+  if (state.output.failed || total > kBufferSize - state.output.used) {
     for (std::string_view text : texts) Append(text);
     return;
   }
@@ -173,10 +173,13 @@ std::optional<std::string_view> CurrentRow() {
 }
 
 bool Flush() {
-  if (state.output.failed()) return false;
+  if (state.output.failed) return false;
   const int error = posix_io::WriteAll(kOutputFd, state.output.buffer, state.output.used);
   state.output.used = 0;
-  state.output.failureError = error;
+  if (error != 0) {
+    state.output.failed = true;
+    state.output.failureError = error;
+  }
   return error == 0;
 }
 
@@ -193,7 +196,7 @@ void WriteLine(std::string_view text) { WriteLineJoined(text); }
 namespace joined_detail {
 
 char* Reserve(std::size_t size) {
-  if (state.output.failed() || output::ColumnMatters() || size > kBufferSize) return nullptr;
+  if (state.output.failed || output::ColumnMatters() || size > kBufferSize) return nullptr;
   if (size > kBufferSize - state.output.used) output::FlushOrEnd();
   return state.output.buffer + state.output.used;
 }

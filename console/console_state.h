@@ -25,10 +25,11 @@ struct OutputState {
 
   char buffer[kBufferSize] = {};
   std::size_t used = 0;
-  // The errno of the first failed write, 0 while none failed: after one
-  // the output is given up for good.
+  // Set for good by the first failed write; its errno. The flag says no
+  // more than failureError != 0, but it is what every piece of text tests,
+  // and testing it costs fewer instructions there than the errno does.
+  bool failed = false;
   int failureError = 0;
-  bool failed() const { return failureError != 0; }
 
   // Fixed at Start from the streams, so that no piece of text has to ask
   // again: the column is followed when either standard stream is a
