@@ -1,6 +1,7 @@
 #include "batch/batch_driver.h"
 
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "batch/data_file.h"
@@ -163,7 +164,7 @@ int RefuseNodeLimit(Clock& clock, long double runStart) {
 
 }  // namespace
 
-int RunTrussReport(Clock& clock, BatchInput& input) {
+int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeReportOpens) {
   const long double runStart = StartRunTimer(clock);
   input.Clear();
   ShowBanner();
@@ -173,7 +174,8 @@ int RunTrussReport(Clock& clock, BatchInput& input) {
   OpenDataFileByPrompt(source, dataFileName);
 
   {
-    TextInput text(source, EndOfTextRule::kDataFile);
+    const auto textInput = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
+    TextInput& text = *textInput;
     const ReadOutcome header = ReadTitleAndNodeCount(text, input);
     StopIfUnread(source, header);
     if (header == ReadOutcome::kNodeLimitExceeded) {
@@ -203,7 +205,8 @@ int RunTrussReport(Clock& clock, BatchInput& input) {
 
   ReportFile report;
   WriteOutNow();  // opening a FIFO report waits for its reader: the console shows first
-  WriteReport(report, kReportFileName, input, decoded.option, clock);
+  if (beforeReportOpens != nullptr) beforeReportOpens();
+  WriteReport(report, kReportFileName, source.identity(), input, decoded.option, clock);
   if (report.failed()) RunTimeErrorStop(report.failure());
   return ClosingSequence(clock, runStart, &report);
 }

@@ -5,10 +5,16 @@
 // (no report written); the run-time error stop ends the process from inside.
 // The data file, its text input and the report belong to the run; the
 // tables are the caller's, made once and cleared as the run starts, so
-// one run leaves nothing behind for the next in the same process.
+// one run leaves nothing behind for the next in the same process. The text
+// input's 64 KiB block is on the heap, so the run needs little stack.
 #pragma once
 
 #include "batch/clock.h"
 #include "batch/data_file.h"
 
-int RunTrussReport(Clock& clock, BatchInput& input);
+// Called once the data file is read, just before the report is opened: the
+// moment in which another process could put a link to the data file in the
+// report's place. The tests use it to do so; the program passes none.
+using BeforeReportOpens = void (*)();
+
+int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeReportOpens = nullptr);

@@ -41,7 +41,8 @@ class TrussReportRepeated : public ::testing::Test {
   // folder starts with no report; `setUp` runs in the child before the
   // console starts.
   RepeatedRuns RunEach(const std::vector<std::string>& dataFiles,
-                       const std::function<void()>& setUp = [] {}) {
+                       const std::function<void()>& setUp = [] {},
+                       BeforeReportOpens beforeReportOpens = nullptr) {
     const auto runs = static_cast<int>(dataFiles.size());
     std::filesystem::remove(folder_ / "Relazione.txt");
     for (int run = 0; run < runs; ++run) std::filesystem::remove(folder_ / KeptReportName(run));
@@ -56,7 +57,7 @@ class TrussReportRepeated : public ::testing::Test {
           testsupport::FixedClock clock;
           int exitStatus = -1;
           try {
-            console::Finish(RunTrussReport(clock, *input_));  // as trussreport's main
+            console::Finish(RunTrussReport(clock, *input_, beforeReportOpens));  // as trussreport's main
           } catch (const RunEnded& end) {
             exitStatus = end.exitStatus;
           }
@@ -150,6 +151,35 @@ TEST_F(TrussReportRepeated, NodeNumbersOfAnEarlierRunAreGone) {
   EXPECT_EQ(r.runs[1].exitStatus, 0) << r.runs[1].out;
   EXPECT_EQ(r.runs[2].out, r.runs[0].out);
   EXPECT_EQ(r.runs[2].exitStatus, 1);
+}
+
+// Another process puts a link to the data file in the report's place
+// after the prompt's check and before the report opens (the hook runs in
+// that moment): the report must not empty the data file. Each case is one
+// run, since a second run's prompt would see the link and refuse the name.
+TEST_F(TrussReportRepeated, ALinkToTheDataFileMadeAfterThePromptIsRefused) {
+  struct Case {
+    const char* what;
+    BeforeReportOpens link;
+  };
+  const Case cases[] = {
+      // in the child: a link that cannot be made ends it, and the test fails
+      {"a hard link", [] { if (link("prova.dat", "Relazione.txt") != 0) _exit(125); }},
+      {"a symbolic link", [] { if (symlink("prova.dat", "Relazione.txt") != 0) _exit(125); }},
+      {"a chain of symbolic links", [] {
+         if (symlink("./prova.dat", "altro.dat") != 0 || symlink("altro.dat", "Relazione.txt") != 0) _exit(125);
+       }},
+  };
+  for (const Case& c : cases) {
+    const RepeatedRuns r = RunEach({kProvaAll}, [] {}, c.link);
+    ASSERT_TRUE(r.end.exited && r.end.exitStatus == 0) << c.what;
+    EXPECT_EQ(r.runs[0].out, kBanner + Prompt("prova.dat") + trussreport_transcript::kValidatedAll)
+        << c.what;
+    EXPECT_EQ(r.runs[0].err, "trussreport: errore di esecuzione 217: Access denied\n") << c.what;
+    EXPECT_EQ(r.runs[0].exitStatus, 217) << c.what;
+    EXPECT_EQ(folder_.Get("prova.dat"), kProvaAll) << c.what;
+    std::filesystem::remove(folder_ / "altro.dat");
+  }
 }
 
 }  // namespace

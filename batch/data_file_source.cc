@@ -29,8 +29,7 @@ bool DataFileSource::Open(const char* name) {
   if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   fd_ = fd;
   offset_ = 0;
-  device_ = status.st_dev;
-  inode_ = status.st_ino;
+  identity_ = {status.st_dev, status.st_ino, status.st_mode & S_IFMT};
   failed_ = false;
   return true;
 }
@@ -43,7 +42,7 @@ void DataFileSource::Close() {
 bool DataFileSource::IsFile(const char* name) const {
   struct stat status;
   if (fd_ < 0 || ::stat(name, &status) != 0) return false;
-  return status.st_dev == device_ && status.st_ino == inode_;
+  return console::posix_io::FileIdentity{status.st_dev, status.st_ino, 0} == identity_;
 }
 
 std::size_t DataFileSource::ReadHole(char* buffer, std::size_t capacity) {

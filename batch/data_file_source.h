@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include "console/block_reader.h"
+#include "console/posix_io.h"
 
 class DataFileSource : public ByteSource {
  public:
@@ -33,6 +34,9 @@ class DataFileSource : public ByteSource {
   // The open file is the file that `name` names now (same device and inode,
   // whatever the path or link that led to it).
   bool IsFile(const char* name) const;
+  // The file opened last, kept after Close: what the report and the
+  // picture must never be.
+  const console::posix_io::FileIdentity& identity() const { return identity_; }
 
  private:
   // When the reading position is in a hole: fills up to `capacity` NULs
@@ -41,7 +45,6 @@ class DataFileSource : public ByteSource {
 
   int fd_ = -1;
   off_t offset_ = 0;
-  dev_t device_ = 0;
-  ino_t inode_ = 0;
+  console::posix_io::FileIdentity identity_;
   bool failed_ = false;
 };

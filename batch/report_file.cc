@@ -15,14 +15,14 @@ ReportFile::~ReportFile() {
   if (fd_ >= 0) console::posix_io::Close(fd_);
 }
 
-bool ReportFile::Create(const char* path) {
+bool ReportFile::Create(const char* path, const console::posix_io::FileIdentity& dataFile) {
   int error = 0;
   fd_ = console::posix_io::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, error);
   if (fd_ < 0) {
     Fail(error);
     return false;
   }
-  if (!LockAlone() || !Empty()) {
+  if (!LockAlone() || !IsNeither(dataFile) || !Empty()) {
     console::posix_io::Close(fd_);  // the failure kept is the one to tell
     fd_ = -1;
     return false;
@@ -35,6 +35,24 @@ bool ReportFile::LockAlone() {
   // locks (ENOLCK, EINVAL) is written unlocked, as any other program would.
   if (console::posix_io::LockExclusiveNow(fd_) == EWOULDBLOCK) {
     Fail(console::Failure::kAccessDenied);  // held by another run
+    return false;
+  }
+  return true;
+}
+
+bool ReportFile::IsNeither(const console::posix_io::FileIdentity& dataFile) {
+  namespace io = console::posix_io;
+  io::FileIdentity report, output;
+  if (const int error = io::IdentityOf(fd_, report); error != 0) {
+    Fail(error);
+    return false;
+  }
+  // A device (a terminal, /dev/null) takes the console and a report alike
+  // without harm; a file or a FIFO would carry both mixed.
+  const bool isOutput = io::IdentityOf(STDOUT_FILENO, output) == 0 && output == report &&
+                        !report.IsCharacterDevice();
+  if (report == dataFile || isOutput) {
+    Fail(console::Failure::kAccessDenied);
     return false;
   }
   return true;

@@ -5,7 +5,10 @@
 // time holds the report: it is opened without truncation, locked (flock,
 // exclusive, without waiting) and only then emptied, so a report locked by
 // another run is refused ("Access denied") before any of it is touched. The
-// lock goes with the close.
+// lock goes with the close. Once locked, the opened file is compared with
+// the data file and with standard output: a link put in the report's place
+// after the prompt's check, or `trussreport > Relazione.txt`, is refused the
+// same way, nothing emptied.
 #pragma once
 
 #include <cstddef>
@@ -13,6 +16,7 @@
 
 #include "console/failure.h"
 #include "console/joined_pieces.h"
+#include "console/posix_io.h"
 
 inline constexpr const char* kReportFileName = "Relazione.txt";
 
@@ -29,8 +33,9 @@ class ReportFile {
   ~ReportFile();
 
   // Creates the file, or locks and empties an existing one (a FIFO or a
-  // device is only locked). False on failure, the file then closed.
-  bool Create(const char* path);
+  // device is only locked). The file must not be `dataFile`, nor standard
+  // output. False on failure, the file then closed.
+  bool Create(const char* path, const console::posix_io::FileIdentity& dataFile);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
   // The pieces of one table row (texts and written fields) in one copy when
@@ -49,6 +54,10 @@ class ReportFile {
  private:
   // The exclusive lock; false (and the failure kept) when another holds it.
   bool LockAlone();
+  // False (and "Access denied" kept) when the open file is the data file or
+  // standard output: emptying it would destroy the one or write the console
+  // into the report.
+  bool IsNeither(const console::posix_io::FileIdentity& dataFile);
   // Truncates a regular file to nothing; false on failure.
   bool Empty();
   void WriteOut();

@@ -536,4 +536,38 @@ TEST_F(TrussReportFault, ProcessLimitsEndWithTheErrorStop) {
   EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode()));
 }
 
+// Standard output that is the report file: the console would land inside
+// the report (or after an older one's date stamp). The run stops with
+// "Access denied" before the report is emptied, whether the shell emptied
+// the file (>) or appends to it (>>).
+TEST_F(TrussReportFault, StandardOutputThatIsTheReportIsRefused) {
+  folder_.Put("prova.dat", kProva);
+  for (const char* redirection : {">", ">>"}) {
+    folder_.Put("Relazione.txt", kEarlier);
+    ProcessOptions options = Options("prova.dat\n\n");
+    options.argv = {"/bin/sh", "-c", std::string("exec \"$0\" ") + redirection + " Relazione.txt",
+                    testsupport::ProgramPath("trussreport")};
+    const ProcessResult r = Run(options);
+    EXPECT_EQ(r.exitStatus, 217) << redirection << ": " << testsupport::Describe(r);
+    EXPECT_EQ(r.err, ErrorLine("Access denied")) << redirection;
+    const std::string kept = std::string(redirection) == ">>" ? kEarlier : "";
+    EXPECT_EQ(folder_.Get("Relazione.txt"), kept + kBanner + Prompt("prova.dat") + kValidatedAll)
+        << redirection;
+    EXPECT_EQ(folder_.Get("prova.dat"), kProva);
+  }
+}
+
+// A stack of 32 KiB is enough for a whole run (no large buffer lives in a
+// stack frame). A sanitized build needs far more stack for itself.
+TEST_F(TrussReportFault, RunsWithASmallStack) {
+  if (testsupport::SanitizedBuild()) GTEST_SKIP() << "AddressSanitizer needs a larger stack";
+  folder_.Put("prova.dat", kProva);
+  ProcessOptions options = Options("prova.dat\n\n");
+  options.argv = {"/bin/sh", "-c", "ulimit -s 32 && exec \"$0\"", testsupport::ProgramPath("trussreport")};
+  const ProcessResult r = Run(options);
+  EXPECT_TRUE(r.exited && r.exitStatus == 0) << testsupport::Describe(r);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(folder_.Get("Relazione.txt").find("VERIFICATO"), std::string::npos);
+}
+
 }  // namespace

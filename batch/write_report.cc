@@ -118,9 +118,10 @@ void WriteFooter(ReportFile& report) {
 
 }  // namespace
 
-void WriteReport(ReportFile& report, const char* path, BatchInput& input, ReportOption option,
-                 Clock& clock) {
-  if (!report.Create(path)) return;
+void WriteReport(ReportFile& report, const char* path,
+                 const console::posix_io::FileIdentity& dataFile, BatchInput& input,
+                 ReportOption option, Clock& clock) {
+  if (!report.Create(path, dataFile)) return;
   WriteHeading(report, input.ProjectName());
   if (option != ReportOption::kRes) WriteInputSection(report, input.model);
   if (option == ReportOption::kAll) {

@@ -10,10 +10,12 @@
 #include "batch/data_file.h"
 #include "batch/report_file.h"
 
-// Creates the report at path and writes it whole. The input must already have
-// passed FindUnsolvableCause unless the option is INP.
-void WriteReport(ReportFile& report, const char* path, BatchInput& input, ReportOption option,
-                 Clock& clock);
+// Creates the report at path, which must not be the data file, and writes it
+// whole. The input must already have passed FindUnsolvableCause unless the
+// option is INP.
+void WriteReport(ReportFile& report, const char* path,
+                 const console::posix_io::FileIdentity& dataFile, BatchInput& input,
+                 ReportOption option, Clock& clock);
 
 // Writes out what is left in the buffer and closes the report; false when
 // that fails (the failure stays in the ReportFile).

@@ -25,6 +25,9 @@
 
 namespace {
 
+// The data of these reports come from memory: no data file to keep apart.
+constexpr console::posix_io::FileIdentity kFromMemory{};
+
 using testsupport::FixedClock;
 using trussreport_transcript::GoldenLines;
 using trussreport_transcript::JoinCrLf;
@@ -63,7 +66,7 @@ class WriteReportTest : public ::testing::Test {
     EXPECT_EQ(ReadSupportsAndOption(text, *input), ReadOutcome::kComplete);
     EXPECT_TRUE(ValidateDataFile(*input));
     ReportFile report;
-    WriteReport(report, path_.c_str(), *input, DecodeReportOption(input->OptionText()).option, clock_);
+    WriteReport(report, path_.c_str(), kFromMemory, *input, DecodeReportOption(input->OptionText()).option, clock_);
     EXPECT_FALSE(report.failed());
     EXPECT_TRUE(report.Close());
     return ReadFile(path_);
@@ -136,16 +139,16 @@ TEST_F(WriteReportTest, ReplacesAnEarlierLongerReport) {
 
 TEST(ReportFileTest, CreateFailuresAreNamed) {
   ReportFile directory;
-  EXPECT_FALSE(directory.Create("/"));
+  EXPECT_FALSE(directory.Create("/", kFromMemory));
   EXPECT_EQ(directory.failure(), console::Failure::kAccessDenied);
   ReportFile missingFolder;
-  EXPECT_FALSE(missingFolder.Create("/nonexistent-folder/Relazione.txt"));
+  EXPECT_FALSE(missingFolder.Create("/nonexistent-folder/Relazione.txt", kFromMemory));
   EXPECT_EQ(missingFolder.failure(), console::Failure::kFileIoError);
 }
 
 TEST(ReportFileTest, AFullDiskIsNamedWhenABlockGoesOut) {
   ReportFile report;
-  ASSERT_TRUE(report.Create("/dev/full"));
+  ASSERT_TRUE(report.Create("/dev/full", kFromMemory));
   report.Write(std::string(ReportFile::kBufferSize - 1, 'x'));
   EXPECT_FALSE(report.failed());  // nothing written out yet
   report.Write("xx");
@@ -222,7 +225,7 @@ TEST_F(WriteReportTest, DateStampNamesEachDay) {
     clock_.date = {2021, 1, static_cast<uint16_t>(3 + day), day};
     clock_.time = {day == 0 ? uint16_t{0} : uint16_t{12}, 0, 0, 0};
     ReportFile report;
-    ASSERT_TRUE(report.Create(path_.c_str()));
+    ASSERT_TRUE(report.Create(path_.c_str(), kFromMemory));
     WriteDateStamp(report, clock_);
     ASSERT_TRUE(report.Close());
     const std::string expected = std::string(" Elaborazione effettuata il:\r\n  ") + names[day] + " " +

@@ -22,21 +22,57 @@ std::string_view FailureName(Failure failure) {
   return "File I/O error";
 }
 
-Failure FailureFromErrno(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case ETXTBSY:
-    case EEXIST:
-      return Failure::kAccessDenied;
-    case ENOSPC:
-    case EDQUOT:
-      return Failure::kDiskFull;
-    default:
-      return Failure::kFileIoError;
+namespace {
+
+// The one table of what an errno of a file or stream means here: the
+// failure the error stop names, and the reason in a few Italian words.
+struct ErrnoMeaning {
+  int error;
+  Failure failure;
+  std::string_view reason;
+};
+
+constexpr ErrnoMeaning kErrnoMeanings[] = {
+    {EACCES, Failure::kAccessDenied, "accesso negato"},
+    {EPERM, Failure::kAccessDenied, "operazione non permessa"},
+    {EISDIR, Failure::kAccessDenied, "e' una cartella"},
+    {EROFS, Failure::kAccessDenied, "file system di sola lettura"},
+    {ETXTBSY, Failure::kAccessDenied, "file in uso"},
+    {EEXIST, Failure::kAccessDenied, "il file esiste gia'"},
+    {ENOSPC, Failure::kDiskFull, "disco pieno"},
+    {EDQUOT, Failure::kDiskFull, "quota del disco esaurita"},
+    {ENOENT, Failure::kFileIoError, "cartella inesistente"},
+    {ENOTDIR, Failure::kFileIoError, "una parte del percorso non e' una cartella"},
+    {ENAMETOOLONG, Failure::kFileIoError, "nome troppo lungo"},
+    {ELOOP, Failure::kFileIoError, "troppi collegamenti simbolici, forse in cerchio"},
+    {EMFILE, Failure::kFileIoError, "troppi file aperti"},
+    {ENFILE, Failure::kFileIoError, "troppi file aperti nel sistema"},
+    {EFBIG, Failure::kFileIoError, "file troppo grande"},
+    {EBADF, Failure::kFileIoError, "uscita chiusa"},
+    {EIO, Failure::kFileIoError, "errore di ingresso/uscita del dispositivo"},
+    {EBUSY, Failure::kFileIoError, "risorsa occupata"},
+    {EXDEV, Failure::kFileIoError, "su un altro file system"},
+    {EINVAL, Failure::kFileIoError, "nome non valido per il file system"},
+    {ENOMEM, Failure::kFileIoError, "memoria esaurita"},
+};
+
+const ErrnoMeaning* MeaningOf(int error) {
+  for (const ErrnoMeaning& meaning : kErrnoMeanings) {
+    if (meaning.error == error) return &meaning;
   }
+  return nullptr;
+}
+
+}  // namespace
+
+Failure FailureFromErrno(int error) {
+  const ErrnoMeaning* meaning = MeaningOf(error);
+  return meaning != nullptr ? meaning->failure : Failure::kFileIoError;
+}
+
+std::string_view ErrnoReason(int error) {
+  const ErrnoMeaning* meaning = MeaningOf(error);
+  return meaning != nullptr ? meaning->reason : std::string_view();
 }
 
 void WriteRunTimeErrorLine(std::string_view programName, Failure failure) {

@@ -22,6 +22,11 @@ std::string_view FailureName(Failure failure);
 // anything else "File I/O error".
 Failure FailureFromErrno(int error);
 
+// The reason of a failed file call in a few Italian words ("disco pieno",
+// "e' una cartella", "troppi file aperti" ...), from the same table; empty
+// for an errno the table does not know (the caller then names the number).
+std::string_view ErrnoReason(int error);
+
 // "NAME: errore di esecuzione 217: FAILURE" and a line end on standard
 // error, in one write. Uses no allocation, so it serves when memory ran out.
 void WriteRunTimeErrorLine(std::string_view programName, Failure failure);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -86,6 +87,30 @@ int LockExclusiveNow(int fd) {
     result = flock(fd, LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   return result == 0 ? 0 : errno;
+}
+
+namespace {
+
+int Identity(const struct stat& status, FileIdentity& identity) {
+  identity.device = status.st_dev;
+  identity.inode = status.st_ino;
+  identity.type = status.st_mode & S_IFMT;
+  return 0;
+}
+
+}  // namespace
+
+bool FileIdentity::IsCharacterDevice() const { return S_ISCHR(type); }
+
+int IdentityOf(int fd, FileIdentity& identity) {
+  struct stat status;
+  return ::fstat(fd, &status) == 0 ? Identity(status, identity) : errno;
+}
+
+int IdentityOfName(int folderFd, const char* name, FileIdentity& identity) {
+  struct stat status;
+  return ::fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 ? Identity(status, identity)
+                                                                      : errno;
 }
 
 int Close(int fd) {

@@ -36,6 +36,25 @@ int OpenAt(int folderFd, const char* name, int flags, mode_t mode, int& error);
 // waiting: 0, or the errno (EWOULDBLOCK: another process holds it).
 int LockExclusiveNow(int fd);
 
+// A file as the file system knows it, whatever name or link led to it.
+// Two identities are equal when they name one file (device and inode); the
+// file's type comes along for the callers that treat devices apart.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  mode_t type = 0;  // the S_IFMT bits
+  bool operator==(const FileIdentity& other) const {
+    return device == other.device && inode == other.inode;
+  }
+  bool IsCharacterDevice() const;
+};
+
+// The identity of the open file `fd` (fstat): 0, or the errno.
+int IdentityOf(int fd, FileIdentity& identity);
+// The identity of what `name` in the folder `folderFd` is itself, a
+// symbolic link not followed (fstatat): 0, or the errno.
+int IdentityOfName(int folderFd, const char* name, FileIdentity& identity);
+
 // Closes `fd`: 0, or the errno of a close that reported a failure of the
 // writes before it. An interrupted close has closed the descriptor all the
 // same (Linux), so EINTR counts as success and the close is never repeated.

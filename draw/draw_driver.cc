@@ -12,6 +12,9 @@
 
 #include "batch/data_file.h"
 #include "batch/data_file_source.h"
+#include "console/failure.h"
+#include "console/posix_io.h"
+#include "console/shell_quoted.h"
 #include "console/text_input.h"
 #include "draw/draw_arguments.h"
 #include "draw/picture_forces.h"
@@ -46,20 +49,22 @@ int Fail(std::string_view message, std::string_view name = {}) {
   return kDrawFailed;
 }
 
-// Why the picture could not be written, in a few Italian words.
-std::string_view WriteFailureWords(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT: return " (disco pieno)";
-    case EACCES:
-    case EPERM:
-    case EROFS: return " (accesso negato)";
-    case EISDIR: return " (e' una cartella)";
-    case ENOENT:
-    case ENOTDIR: return " (cartella inesistente)";
-    case EFBIG: return " (file troppo grande)";
-    default: return " (errore di scrittura)";
+// Why the picture could not be written, in a few Italian words: errno's
+// own reason, told apart by the step where that says more (a folder that
+// is there but takes no new file, as in /proc, is no missing folder).
+std::string WriteFailureWords(const ReplacingFile& file) {
+  const int error = file.error();
+  if (error == ENOENT && file.step() != ReplacingFile::Step::kFolder) {
+    return " (la cartella non accetta nuovi file)";
   }
+  const std::string_view reason = console::ErrnoReason(error);
+  if (reason.empty()) return " (errore di sistema " + std::to_string(error) + ")";
+  return " (" + std::string(reason) + ")";
+}
+
+int RefuseToReplaceData(const std::string& picture) {
+  return Fail("il disegno sostituirebbe il file dati: indicare un altro nome per ",
+              console::ShellQuoted(picture));
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -68,26 +73,29 @@ bool SameFile(const std::string& first, const std::string& second) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-int WritePicture(const std::string& target, const BatchInput& input, const PictureForces& forces) {
+// The data file is compared with the picture's final target once more just
+// before it is replaced, so a link put there while the data were read
+// cannot make the picture overwrite them.
+int WritePicture(const std::string& target, const console::posix_io::FileIdentity& dataFile,
+                 const BatchInput& input, const PictureForces& forces) {
   auto file = std::make_unique<ReplacingFile>();
-  if (file->Begin(target)) {
+  if (file->Begin(target, dataFile)) {
     WriteTrussPicture(*file, input, forces);
     if (file->Commit()) return kDrawOk;
   }
+  if (file->isProtectedFile()) return RefuseToReplaceData(target);
   std::string message = "impossibile scrivere il disegno ";
-  message += target;
-  message += WriteFailureWords(file->error());
+  message += console::ShellQuoted(target);
+  message += WriteFailureWords(*file);
   return Fail(message);
 }
 
-int Draw(const DrawArguments& arguments) {
-  if (SameFile(arguments.dataFile, arguments.picture)) {
-    return Fail("il disegno sostituirebbe il file dati: indicare un altro nome per ",
-                arguments.picture);
-  }
+int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritten) {
+  if (SameFile(arguments.dataFile, arguments.picture)) return RefuseToReplaceData(arguments.picture);
   DataFileSource source;
   if (!source.Open(arguments.dataFile.c_str())) {
-    return Fail("il file dati non esiste o non si puo' leggere: ", arguments.dataFile);
+    return Fail("il file dati non esiste o non si puo' leggere: ",
+                console::ShellQuoted(arguments.dataFile));
   }
   auto input = std::make_unique<BatchInput>();
   auto text = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
@@ -101,7 +109,8 @@ int Draw(const DrawArguments& arguments) {
   if (!ValidateDataFile(*input)) return Fail("ERRORE - Il file di input dei dati non e' corretto.");
   auto forces = std::make_unique<PictureForces>();
   SolveForPicture(*input, DecodeReportOption(input->OptionText()).option, *forces);
-  return WritePicture(arguments.picture, *input, *forces);
+  if (beforePictureWritten != nullptr) beforePictureWritten();
+  return WritePicture(arguments.picture, source.identity(), *input, *forces);
 }
 
 }  // namespace
@@ -111,7 +120,7 @@ int DrawRunTimeError(console::Failure failure) {
   return kDrawRunTimeError;
 }
 
-int RunTrussDraw(int argc, const char* const* argv) {
+int RunTrussDraw(int argc, const char* const* argv, BeforePictureWritten beforePictureWritten) {
   const DrawArguments arguments = ParseDrawArguments(argc, argv);
   switch (arguments.command) {
     case DrawCommand::kHelp:
@@ -127,5 +136,5 @@ int RunTrussDraw(int argc, const char* const* argv) {
       return kDrawFailed;
     case DrawCommand::kDraw: break;
   }
-  return Draw(arguments);
+  return Draw(arguments, beforePictureWritten);
 }

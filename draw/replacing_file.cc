@@ -80,25 +80,57 @@ mode_t CreationMode() {
 
 }  // namespace
 
-bool ReplacingFile::Begin(const std::string& target) {
+bool ReplacingFile::Begin(const std::string& target,
+                          const console::posix_io::FileIdentity& protectedFile) {
   Abandon();
   error_ = 0;
-  if (target == "-") {
-    fd_ = STDOUT_FILENO;
-    straight_ = true;
-    return true;
+  step_ = Step::kNone;
+  protected_ = false;
+  protectedFile_ = protectedFile;
+  if (target == "-") return BeginOnStandardOutput();
+  if (target.empty() || target.back() == '/') {  // names a folder, existing or not
+    Fail(Step::kFolder, EISDIR);
+    return false;
   }
-  const std::string path = FollowLinks(target, error_);
-  if (error_ != 0) return false;
+  int error = 0;
+  const std::string path = FollowLinks(target, error);
+  if (error != 0) {
+    Fail(Step::kFolder, error);
+    return false;
+  }
+  const std::string name = LastComponent(path);
   struct stat status;
   const bool exists = ::stat(path.c_str(), &status) == 0;
-  if (exists && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return BeginStraight(path);
+  if (name == "." || name == ".." || (exists && S_ISDIR(status.st_mode))) {
+    Fail(Step::kFolder, EISDIR);
+    return false;
+  }
+  if (exists && !S_ISREG(status.st_mode)) return BeginStraight(path);
   return BeginTemporary(path, exists ? &status : nullptr);
 }
 
+bool ReplacingFile::BeginOnStandardOutput() {
+  console::posix_io::FileIdentity output;
+  if (const int error = console::posix_io::IdentityOf(STDOUT_FILENO, output); error != 0) {
+    Fail(Step::kCreate, error);  // no standard output at all
+    return false;
+  }
+  if (output == protectedFile_ && !output.IsCharacterDevice()) {
+    protected_ = true;  // `trussdraw DATA - >> DATA`: the picture would land in the data
+    return false;
+  }
+  fd_ = STDOUT_FILENO;
+  straight_ = true;
+  return true;
+}
+
 bool ReplacingFile::BeginStraight(const std::string& path) {
-  fd_ = console::posix_io::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, error_);
-  if (fd_ < 0) return false;
+  int error = 0;
+  fd_ = console::posix_io::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, error);
+  if (fd_ < 0) {
+    Fail(Step::kCreate, error);
+    return false;
+  }
   straight_ = true;
   ownsFd_ = true;
   return true;
@@ -106,9 +138,13 @@ bool ReplacingFile::BeginStraight(const std::string& path) {
 
 bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* existing) {
   const std::string folder = FolderOf(path);
+  int folderError = 0;
   folderFd_ = console::posix_io::Open(folder.empty() ? "." : folder.c_str(),
-                                      O_PATH | O_DIRECTORY | O_CLOEXEC, 0, error_);
-  if (folderFd_ < 0) return false;
+                                      O_PATH | O_DIRECTORY | O_CLOEXEC, 0, folderError);
+  if (folderFd_ < 0) {
+    Fail(Step::kFolder, folderError);
+    return false;
+  }
   targetName_ = LastComponent(path);
   int createError = EEXIST;
   {
@@ -130,7 +166,7 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
     }
   }
   if (fd_ < 0) {
-    Fail(createError);
+    Fail(Step::kCreate, createError);
     return false;
   }
   ownsFd_ = true;
@@ -145,7 +181,7 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
     mode = existing->st_mode & (owned ? 07777 : 0777);
   }
   if (::fchmod(fd_, mode) != 0) {
-    Fail(errno);
+    Fail(Step::kCreate, errno);
     return false;
   }
   return true;
@@ -165,29 +201,34 @@ bool ReplacingFile::WriteOut() {
   const int error = console::posix_io::WriteAll(fd_, buffer_, used_);
   used_ = 0;
   if (error == 0) return true;
-  Fail(error);
+  Fail(Step::kWrite, error);
   return false;
 }
 
 bool ReplacingFile::Commit() {
   if (fd_ < 0) {
-    if (error_ == 0) error_ = EBADF;
+    if (error_ == 0 && !protected_) Fail(Step::kWrite, EBADF);
     return false;
   }
   if (!WriteOut()) return false;
   if (!straight_ && ::fsync(fd_) != 0) {
-    Fail(errno);
+    Fail(Step::kWrite, errno);
     return false;
   }
   const int fd = fd_;
   fd_ = -1;
   if (const int error = ownsFd_ ? console::posix_io::Close(fd) : 0; error != 0) {
-    Fail(error);
+    Fail(Step::kWrite, error);
+    return false;
+  }
+  if (!straight_ && TargetIsProtected()) {
+    protected_ = true;  // a link to the data file was put in the picture's place meanwhile
+    Abandon();
     return false;
   }
   if (!straight_ &&
       ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0) {
-    Fail(errno);
+    Fail(Step::kReplace, errno);
     return false;
   }
   ForgetTemporaryFile();
@@ -196,9 +237,18 @@ bool ReplacingFile::Commit() {
   return true;
 }
 
-void ReplacingFile::Fail(int error) {
-  if (error_ == 0) error_ = error;
+void ReplacingFile::Fail(Step step, int error) {
+  if (error_ == 0) {
+    error_ = error;
+    step_ = step;
+  }
   Abandon();
+}
+
+bool ReplacingFile::TargetIsProtected() const {
+  console::posix_io::FileIdentity target;
+  return console::posix_io::IdentityOfName(folderFd_, targetName_.c_str(), target) == 0 &&
+         target == protectedFile_;
 }
 
 void ReplacingFile::Abandon() {

@@ -12,7 +12,14 @@
 // is standard output, named "-". The temporary name is never longer than
 // the target's own name when that is 8 bytes or more (at most 14 bytes
 // otherwise), so every name the file system allows works. The first error
-// is kept as an errno value for the caller to report.
+// is kept as an errno value for the caller to report, with the step that
+// met it. A folder is never a picture: a target that is one, or a name
+// ending in a slash, fails at once with EISDIR.
+//
+// The file to protect (the data file) is compared with the final target
+// just before the rename, and with standard output when that is the
+// output: whatever link or name was put in its place meanwhile, it is never
+// replaced or written into (isProtectedFile(), and no temporary file left).
 #pragma once
 
 #include <cstddef>
@@ -21,6 +28,7 @@
 
 #include <sys/stat.h>
 
+#include "console/posix_io.h"
 #include "draw/text_sink.h"
 
 class ReplacingFile : public TextSink {
@@ -32,8 +40,12 @@ class ReplacingFile : public TextSink {
   ReplacingFile& operator=(const ReplacingFile&) = delete;
   ~ReplacingFile() override { Abandon(); }
 
-  // Opens the output for `target` (see above). False on failure (error()).
-  bool Begin(const std::string& target);
+  // The step at which the first failure came.
+  enum class Step { kNone, kFolder, kCreate, kWrite, kReplace };
+
+  // Opens the output for `target` (see above), which must never become
+  // `protectedFile`. False on failure (error()).
+  bool Begin(const std::string& target, const console::posix_io::FileIdentity& protectedFile);
   // Buffered; after the first failure nothing more is written.
   void Write(std::string_view text) override;
   // Puts the complete file in place of the target (or ends the straight
@@ -44,12 +56,18 @@ class ReplacingFile : public TextSink {
   void Abandon();
 
   int error() const { return error_; }
+  Step step() const { return step_; }
+  // The output turned out to be the protected file; nothing was written to it.
+  bool isProtectedFile() const { return protected_; }
 
  private:
   bool BeginStraight(const std::string& path);
   bool BeginTemporary(const std::string& path, const struct stat* existing);
+  bool BeginOnStandardOutput();
   bool WriteOut();
-  void Fail(int error);
+  void Fail(Step step, int error);
+  // Whether the name the rename would replace is now the protected file.
+  bool TargetIsProtected() const;
 
   int fd_ = -1;
   bool straight_ = false;  // fd_ is the output itself, no temporary file
@@ -57,7 +75,10 @@ class ReplacingFile : public TextSink {
   int folderFd_ = -1;      // the target's folder, for the temporary file
   std::string targetName_;     // the target's name in that folder
   std::string temporaryName_;  // empty when there is no temporary file
+  console::posix_io::FileIdentity protectedFile_;
   int error_ = 0;
+  Step step_ = Step::kNone;
+  bool protected_ = false;
   char buffer_[kBufferSize];
   std::size_t used_ = 0;
 };

@@ -19,6 +19,14 @@ using drawtest::ReadFile;
 using drawtest::TestFolder;
 using drawtest::WriteFile;
 
+constexpr console::posix_io::FileIdentity kNothingProtected{};
+
+console::posix_io::FileIdentity IdentityOf(const std::string& path) {
+  struct stat status;
+  EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+  return {status.st_dev, status.st_ino, status.st_mode & S_IFMT};
+}
+
 TEST(ReplacingFile, CommitCreatesTheFileWithEveryByte) {
   TestFolder folder;
   const std::string target = (folder / "disegno.svg").string();
@@ -27,7 +35,7 @@ TEST(ReplacingFile, CommitCreatesTheFileWithEveryByte) {
   ASSERT_GT(expected.size(), 3 * ReplacingFile::kBufferSize);
   {
     ReplacingFile file;
-    ASSERT_TRUE(file.Begin(target));
+    ASSERT_TRUE(file.Begin(target, kNothingProtected));
     for (std::size_t at = 0; at < expected.size(); at += 1000)
       file.Write(std::string_view(expected).substr(at, 1000));
     ASSERT_TRUE(file.Commit()) << file.error();
@@ -46,7 +54,7 @@ TEST(ReplacingFile, CommitReplacesAnExistingFileWhole) {
   const std::string target = (folder / "disegno.svg").string();
   WriteFile(target, std::string(100000, 'x'));
   ReplacingFile file;
-  ASSERT_TRUE(file.Begin(target));
+  ASSERT_TRUE(file.Begin(target, kNothingProtected));
   file.Write("corto");
   ASSERT_TRUE(file.Commit());
   EXPECT_EQ(ReadFile(target), "corto");
@@ -59,12 +67,12 @@ TEST(ReplacingFile, NoCommitLeavesTheTargetUntouched) {
   WriteFile(target, "vecchio");
   {
     ReplacingFile file;
-    ASSERT_TRUE(file.Begin(target));
+    ASSERT_TRUE(file.Begin(target, kNothingProtected));
     file.Write(std::string(3 * ReplacingFile::kBufferSize, 'n'));  // some of it reached the disk
   }
   {
     ReplacingFile file;
-    ASSERT_TRUE(file.Begin(target));
+    ASSERT_TRUE(file.Begin(target, kNothingProtected));
     file.Write("nuovo");
     file.Abandon();
     EXPECT_FALSE(file.Commit());
@@ -75,22 +83,62 @@ TEST(ReplacingFile, NoCommitLeavesTheTargetUntouched) {
 
 TEST(ReplacingFile, FailuresKeepTheirErrorAndLeaveNothingBehind) {
   TestFolder folder;
-  {
-    ReplacingFile file;
-    EXPECT_FALSE(file.Begin((folder / "manca/disegno.svg").string()));
-    EXPECT_EQ(file.error(), ENOENT);
-  }
   drawtest::fs::create_directory(folder / "cartella");
   WriteFile(folder / "cartella" / "dentro.txt", "resta");
-  {
+  drawtest::fs::create_symlink("cartella", folder / "verso_cartella");
+  drawtest::fs::create_symlink("cerchio", folder / "cerchio");
+  struct Case {
+    std::string target;
+    ReplacingFile::Step step;
+    int error;
+  };
+  const Case cases[] = {
+      {(folder / "manca/disegno.svg").string(), ReplacingFile::Step::kFolder, ENOENT},
+      {(folder / "cartella").string(), ReplacingFile::Step::kFolder, EISDIR},
+      {(folder / "cartella/").string(), ReplacingFile::Step::kFolder, EISDIR},
+      {(folder / "nuovo.svg/").string(), ReplacingFile::Step::kFolder, EISDIR},
+      {(folder / "verso_cartella").string(), ReplacingFile::Step::kFolder, EISDIR},
+      {(folder / ".").string(), ReplacingFile::Step::kFolder, EISDIR},
+      {(folder / "cartella/..").string(), ReplacingFile::Step::kFolder, EISDIR},
+      {(folder / "cerchio").string(), ReplacingFile::Step::kFolder, ELOOP},
+  };
+  for (const Case& c : cases) {
     ReplacingFile file;
-    ASSERT_TRUE(file.Begin((folder / "cartella").string()));
-    file.Write("<svg/>");
-    EXPECT_FALSE(file.Commit());
-    EXPECT_NE(file.error(), 0);
+    EXPECT_FALSE(file.Begin(c.target, kNothingProtected)) << c.target;
+    EXPECT_EQ(file.error(), c.error) << c.target;
+    EXPECT_EQ(file.step(), c.step) << c.target;
+    EXPECT_FALSE(file.isProtectedFile()) << c.target;
   }
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"cartella"});
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"cartella", "cerchio", "verso_cartella"}));
   EXPECT_EQ(ReadFile(folder / "cartella" / "dentro.txt"), "resta");
+}
+
+// Another process puts the data file in the picture's place while the
+// picture is written: a hard link made after Begin, or a symbolic link
+// swapped to the data before Begin (which then follows it). Either way the
+// data stay as they were and no temporary file is left.
+TEST(ReplacingFile, TheProtectedFileIsNeverReplaced) {
+  const std::string data = "4 nodi, i dati dell'utente\n";
+  struct Case {
+    const char* what;
+    bool linkAfterBegin;
+  };
+  for (const Case c : {Case{"a hard link made after Begin", true},
+                       Case{"a symbolic link to the data when Begin follows it", false}}) {
+    TestFolder folder;
+    const std::string dataPath = (folder / "dati.dat").string();
+    const std::string target = (folder / "disegno.svg").string();
+    WriteFile(dataPath, data);
+    if (!c.linkAfterBegin) drawtest::fs::create_symlink("dati.dat", target);
+    ReplacingFile file;
+    ASSERT_TRUE(file.Begin(target, IdentityOf(dataPath))) << c.what;
+    if (c.linkAfterBegin) drawtest::fs::create_hard_link(dataPath, target);
+    file.Write("<svg/>");
+    EXPECT_FALSE(file.Commit()) << c.what;
+    EXPECT_TRUE(file.isProtectedFile()) << c.what;
+    EXPECT_EQ(ReadFile(dataPath), data) << c.what;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dati.dat", "disegno.svg"})) << c.what;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -247,6 +248,81 @@ TEST(TrussDrawFault, LimitsAndAClosedStandardError) {
   const ProcessResult r = testsupport::RunProcess(closedError);
   EXPECT_TRUE(EndedWith(r, 2)) << testsupport::Describe(r);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"dati.dat"});
+}
+
+// Each output that cannot take the picture is named with errno's own
+// reason, never "folder missing" or "write error" for something else; a
+// name with a line end or an ESC is quoted as a shell would, so the message
+// stays one line and nothing reaches the terminal. Nothing is left behind.
+TEST(TrussDrawFault, EachFailureGivesItsTrueReason) {
+  TestFolder folder;
+  WriteFile(folder / "dati.dat", kProva);
+  drawtest::fs::create_directory(folder / "sotto");
+  drawtest::fs::create_symlink("cerchio", folder / "cerchio");
+  const std::string longName(256, 'n');
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+    std::function<void()> inChild;
+  };
+  const Case cases[] = {
+      {{"dati.dat", "/"}, "impossibile scrivere il disegno / (e' una cartella)", {}},
+      {{"dati.dat", "sotto/"}, "impossibile scrivere il disegno sotto/ (e' una cartella)", {}},
+      {{"dati.dat", "nuovo.svg/"}, "impossibile scrivere il disegno nuovo.svg/ (e' una cartella)", {}},
+      {{"dati.dat", "."}, "impossibile scrivere il disegno . (e' una cartella)", {}},
+      {{"dati.dat", ".."}, "impossibile scrivere il disegno .. (e' una cartella)", {}},
+      {{"dati.dat", "/proc/version"},
+       "impossibile scrivere il disegno /proc/version (la cartella non accetta nuovi file)", {}},
+      {{"dati.dat", "cerchio"},
+       "impossibile scrivere il disegno cerchio (troppi collegamenti simbolici, forse in cerchio)", {}},
+      {{"dati.dat", longName}, "impossibile scrivere il disegno " + longName + " (nome troppo lungo)", {}},
+      {{"dati.dat", "-"}, "impossibile scrivere il disegno - (uscita chiusa)",
+       [] { close(1); }},
+      {{"dati.dat", "disegno.svg"}, "impossibile scrivere il disegno disegno.svg (troppi file aperti)",
+       [] {
+         // standard input, output and error and the data file: nothing is left for the picture
+         const rlimit limit{4, 4};
+         if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(125);
+       }},
+      {{"dati.dat", "manca/x\ny\x1b.svg"},
+       "impossibile scrivere il disegno $'manca/x\\ny\\E.svg' (cartella inesistente)", {}},
+      {{"manca\n.dat", "x.svg"}, "il file dati non esiste o non si puo' leggere: $'manca\\n.dat'", {}},
+  };
+  for (const Case& c : cases) {
+    ProcessOptions options = DrawOptions(folder, c.arguments);
+    if (c.inChild) options.inChild = c.inChild;
+    const ProcessResult r = testsupport::RunProcess(options);
+    EXPECT_TRUE(EndedWith(r, 2)) << c.message << ": " << testsupport::Describe(r);
+    EXPECT_EQ(r.err, "trussdraw: " + c.message + "\n");
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"cerchio", "dati.dat", "sotto"})) << c.message;
+  }
+}
+
+// trussdraw started by the shell line `script` ("$0" is the program) in a
+// folder that holds the worked example as dati.dat.
+ProcessResult RunThroughShell(const TestFolder& folder, const std::string& script) {
+  WriteFile(folder / "dati.dat", kProva);
+  ProcessOptions options = DrawOptions(folder, {});
+  options.argv = {"/bin/sh", "-c", script, testsupport::ProgramPath("trussdraw")};
+  return testsupport::RunProcess(options);
+}
+
+// Standard output appending to the data file: the picture would be written
+// into the data. Refused, the data as they were. And a stack of 32 KiB is
+// enough (no large buffer lives in a stack frame; a sanitized build needs
+// far more for itself).
+TEST(TrussDrawFault, StandardOutputThatIsTheDataFileAndASmallStack) {
+  TestFolder folder;
+  const ProcessResult appended = RunThroughShell(folder, "exec \"$0\" dati.dat - >> dati.dat");
+  EXPECT_TRUE(EndedWith(appended, 2)) << testsupport::Describe(appended);
+  EXPECT_EQ(appended.err,
+            "trussdraw: il disegno sostituirebbe il file dati: indicare un altro nome per -\n");
+  EXPECT_EQ(ReadFile(folder / "dati.dat"), kProva);
+
+  if (testsupport::SanitizedBuild()) GTEST_SKIP() << "AddressSanitizer needs a larger stack";
+  const ProcessResult small = RunThroughShell(folder, "ulimit -s 32 && exec \"$0\" dati.dat");
+  EXPECT_TRUE(EndedWith(small, 0)) << testsupport::Describe(small);
+  EXPECT_NE(ReadFile(folder / "dati.svg").find("</svg>"), std::string::npos);
 }
 
 }  // namespace

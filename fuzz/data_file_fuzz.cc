@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(ftruncate(ReportFd(), 0) == 0);
   ReportFile report;
   testsupport::FixedClock clock;
-  WriteReport(report, ReportPath().c_str(), input, decoded.option, clock);
+  WriteReport(report, ReportPath().c_str(), {}, input, decoded.option, clock);  // no data file
   Check(!report.failed());
   Check(report.Close());
   CheckReport(ReadBackReport(), decoded.option, nodeCount);

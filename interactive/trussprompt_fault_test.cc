@@ -237,4 +237,16 @@ TEST_F(TrussPromptFault, ProcessLimitsEndWithTheErrorStop) {
   EXPECT_TRUE(testsupport::SameInputMode(after, pty.initialMode()));
 }
 
+// A stack of 32 KiB is enough for a whole dialogue (no large buffer lives
+// in a stack frame). A sanitized build needs far more stack for itself.
+TEST(TrussPromptSmallStack, RunsWithASmallStack) {
+  if (testsupport::SanitizedBuild()) GTEST_SKIP() << "AddressSanitizer needs a larger stack";
+  ProcessOptions options;
+  options.argv = {"/bin/sh", "-c", "ulimit -s 32 && exec \"$0\"", testsupport::ProgramPath("trussprompt")};
+  options.input = trussprompt_transcript::kThreeNodeAnswers;
+  const ProcessResult r = RunProcess(options);
+  EXPECT_TRUE(r.exited && r.exitStatus == 0) << testsupport::Describe(r);
+  EXPECT_EQ(r.out, trussprompt_transcript::kThreeNodeTranscript);
+}
+
 }  // namespace
