@@ -289,6 +289,8 @@ TEST(TrussDrawFault, EachFailureGivesItsTrueReason) {
       {{"manca\n.dat", "x.svg"}, "il file dati non esiste o non si puo' leggere: $'manca\\n.dat'", {}},
   };
   for (const Case& c : cases) {
+    // The sanitizers' runtime needs descriptors of its own (its checks read /proc).
+    if (testsupport::SanitizedBuild() && c.message.ends_with("(troppi file aperti)")) continue;
     ProcessOptions options = DrawOptions(folder, c.arguments);
     if (c.inChild) options.inChild = c.inChild;
     const ProcessResult r = testsupport::RunProcess(options);
