@@ -4,14 +4,21 @@
 #include <memory>
 #include <string_view>
 
-#include "batch/data_file.h"
+#include "datafile/data_file.h"
 #include "batch/report_file.h"
 #include "batch/run_timer.h"
 #include "batch/write_report.h"
 #include "console/console.h"
-#include "console/text_input.h"
-#include "console/utf8.h"
+#include "text/text_input.h"
+#include "text/utf8.h"
 #include "core/solvability.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace batch {
 
 namespace {
 
@@ -52,7 +59,7 @@ void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName 
     Write(" Nome file dati input = ");
     SetColour(kYellow);
     const std::string_view line = ReadLine();
-    const std::size_t length = console::utf8::KeptLength(line, kMaxDataFileName);
+    const std::size_t length = text::utf8::KeptLength(line, kMaxDataFileName);
     std::memcpy(name, line.data(), length);
     name[length] = '\0';
     SetColour(kLightGray);
@@ -210,3 +217,5 @@ int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeRepo
   if (report.failed()) RunTimeErrorStop(report.failure());
   return ClosingSequence(clock, runStart, &report);
 }
+
+}  // namespace batch

@@ -9,12 +9,16 @@
 // input's 64 KiB block is on the heap, so the run needs little stack.
 #pragma once
 
-#include "batch/clock.h"
-#include "batch/data_file.h"
+#include "posix/clock.h"
+#include "datafile/data_file.h"
+
+namespace batch {
 
 // Called once the data file is read, just before the report is opened: the
 // moment in which another process could put a link to the data file in the
 // report's place. The tests use it to do so; the program passes none.
 using BeforeReportOpens = void (*)();
 
-int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeReportOpens = nullptr);
+int RunTrussReport(posix::Clock& clock, datafile::BatchInput& input, BeforeReportOpens beforeReportOpens = nullptr);
+
+}  // namespace batch

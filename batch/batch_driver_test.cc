@@ -16,12 +16,18 @@
 #include <string>
 #include <vector>
 
-#include "batch/trussreport_transcript.h"
+#include "testsupport/trussreport_transcript.h"
 #include "console/console.h"
 #include "testsupport/fixed_clock.h"
 #include "testsupport/repeated_runs.h"
 #include "testsupport/run_ended.h"
 #include "testsupport/scratch_folder.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace batch;
 
 namespace {
 

@@ -1,9 +1,15 @@
 // trussreport: reads a truss from a data file named at the prompt and writes
 // the report "Relazione.txt" in the current directory.
 #include "batch/batch_driver.h"
-#include "batch/clock.h"
-#include "batch/data_file.h"
+#include "posix/clock.h"
+#include "datafile/data_file.h"
 #include "console/console.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace batch;
 
 int main() {
   console::Start("trussreport");

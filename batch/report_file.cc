@@ -9,21 +9,26 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/posix_io.h"
+#include "posix/posix_io.h"
+
+using namespace posix;
+using namespace text;
+
+namespace batch {
 
 ReportFile::~ReportFile() {
-  if (fd_ >= 0) console::posix_io::Close(fd_);
+  if (fd_ >= 0) posix::Close(fd_);
 }
 
-bool ReportFile::Create(const char* path, const console::posix_io::FileIdentity& dataFile) {
+bool ReportFile::Create(const char* path, const posix::FileIdentity& dataFile) {
   int error = 0;
-  fd_ = console::posix_io::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, error);
+  fd_ = posix::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, error);
   if (fd_ < 0) {
     Fail(error);
     return false;
   }
   if (!LockAlone() || !IsNeither(dataFile) || !Empty()) {
-    console::posix_io::Close(fd_);  // the failure kept is the one to tell
+    posix::Close(fd_);  // the failure kept is the one to tell
     fd_ = -1;
     return false;
   }
@@ -33,15 +38,15 @@ bool ReportFile::Create(const char* path, const console::posix_io::FileIdentity&
 bool ReportFile::LockAlone() {
   // Only a lock held elsewhere refuses the file; a file system without
   // locks (ENOLCK, EINVAL) is written unlocked, as any other program would.
-  if (console::posix_io::LockExclusiveNow(fd_) == EWOULDBLOCK) {
-    Fail(console::Failure::kAccessDenied);  // held by another run
+  if (posix::LockExclusiveNow(fd_) == EWOULDBLOCK) {
+    Fail(posix::Failure::kAccessDenied);  // held by another run
     return false;
   }
   return true;
 }
 
-bool ReportFile::IsNeither(const console::posix_io::FileIdentity& dataFile) {
-  namespace io = console::posix_io;
+bool ReportFile::IsNeither(const posix::FileIdentity& dataFile) {
+  namespace io = posix;
   io::FileIdentity report, output;
   if (const int error = io::IdentityOf(fd_, report); error != 0) {
     Fail(error);
@@ -52,7 +57,7 @@ bool ReportFile::IsNeither(const console::posix_io::FileIdentity& dataFile) {
   const bool isOutput = io::IdentityOf(STDOUT_FILENO, output) == 0 && output == report &&
                         !report.IsCharacterDevice();
   if (report == dataFile || isOutput) {
-    Fail(console::Failure::kAccessDenied);
+    Fail(posix::Failure::kAccessDenied);
     return false;
   }
   return true;
@@ -66,14 +71,14 @@ bool ReportFile::Empty() {
   return false;
 }
 
-void ReportFile::Fail(console::Failure failure) {
+void ReportFile::Fail(posix::Failure failure) {
   if (failed_) return;
   failed_ = true;
   failure_ = failure;
 }
 
 void ReportFile::WriteOut() {
-  if (const int error = console::posix_io::WriteAll(fd_, buffer_, used_); error != 0) Fail(error);
+  if (const int error = posix::WriteAll(fd_, buffer_, used_); error != 0) Fail(error);
   used_ = 0;
 }
 
@@ -97,7 +102,9 @@ void ReportFile::WriteLine(std::string_view text) {
 bool ReportFile::Close() {
   if (fd_ < 0) return !failed_;
   if (!failed_ && used_ > 0) WriteOut();
-  if (const int error = console::posix_io::Close(fd_); error != 0) Fail(error);
+  if (const int error = posix::Close(fd_); error != 0) Fail(error);
   fd_ = -1;
   return !failed_;
 }
+
+}  // namespace batch

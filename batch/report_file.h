@@ -14,9 +14,11 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/failure.h"
-#include "console/joined_pieces.h"
-#include "console/posix_io.h"
+#include "posix/failure.h"
+#include "text/joined_pieces.h"
+#include "posix/posix_io.h"
+
+namespace batch {
 
 inline constexpr const char* kReportFileName = "Relazione.txt";
 
@@ -35,7 +37,7 @@ class ReportFile {
   // Creates the file, or locks and empties an existing one (a FIFO or a
   // device is only locked). The file must not be `dataFile`, nor standard
   // output. False on failure, the file then closed.
-  bool Create(const char* path, const console::posix_io::FileIdentity& dataFile);
+  bool Create(const char* path, const posix::FileIdentity& dataFile);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
   // The pieces of one table row (texts and written fields) in one copy when
@@ -49,7 +51,7 @@ class ReportFile {
   bool Close();
 
   bool failed() const { return failed_; }
-  console::Failure failure() const { return failure_; }
+  posix::Failure failure() const { return failure_; }
 
  private:
   // The exclusive lock; false (and the failure kept) when another holds it.
@@ -57,23 +59,23 @@ class ReportFile {
   // False (and "Access denied" kept) when the open file is the data file or
   // standard output: emptying it would destroy the one or write the console
   // into the report.
-  bool IsNeither(const console::posix_io::FileIdentity& dataFile);
+  bool IsNeither(const posix::FileIdentity& dataFile);
   // Truncates a regular file to nothing; false on failure.
   bool Empty();
   void WriteOut();
-  void Fail(int error) { Fail(console::FailureFromErrno(error)); }
-  void Fail(console::Failure failure);
+  void Fail(int error) { Fail(posix::FailureFromErrno(error)); }
+  void Fail(posix::Failure failure);
 
   int fd_ = -1;
   bool failed_ = false;
-  console::Failure failure_ = console::Failure::kFileIoError;
+  posix::Failure failure_ = posix::Failure::kFileIoError;
   char buffer_[kBufferSize];
   std::size_t used_ = 0;
 };
 
 template <class... Pieces>
 void ReportFile::WriteJoined(const Pieces&... pieces) {
-  namespace joined = console::joined_detail;
+  namespace joined = text::joined;
   if (fd_ < 0 || failed_) return;
   const std::size_t room = (joined::Room(pieces) + ...);
   if (room <= kBufferSize - used_) {  // the row goes straight into the buffer
@@ -90,3 +92,5 @@ void ReportFile::WriteJoined(const Pieces&... pieces) {
     (Write(std::string_view(pieces)), ...);
   }
 }
+
+}  // namespace batch

@@ -4,7 +4,14 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
+
+using namespace posix;
+using namespace text;
+
+using namespace console;
+
+namespace batch {
 
 namespace {
 
@@ -43,3 +50,5 @@ void WriteDateStamp(ReportFile& report, Clock& clock) {
   report.WriteJoined(" ", IntegerField(time.hours), ":", IntegerField(time.minutes), ":",
                      IntegerField(time.seconds), ".");
 }
+
+}  // namespace batch

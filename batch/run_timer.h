@@ -5,20 +5,24 @@
 // time at which the report was finished, with no line end after it.
 #pragma once
 
-#include "batch/clock.h"
+#include "posix/clock.h"
 #include "batch/report_file.h"
 
+namespace batch {
+
 // hundredths * 0.01 + (hours*3600 + minutes*60 + seconds), in extended precision.
-long double SecondsOfDay(const TimeOfDayReading& time);
+long double SecondsOfDay(const posix::TimeOfDayReading& time);
 
 // The run's start, taken first thing in the run.
-long double StartRunTimer(Clock& clock);
+long double StartRunTimer(posix::Clock& clock);
 
 // stop - start, plus a day when stop is earlier than start.
 long double RunDuration(long double start, long double stop);
 
 // Writes " >>> Tempo di esecuzione  : <seconds> secondi." on the console.
-void ShowRunTime(Clock& clock, long double runStart);
+void ShowRunTime(posix::Clock& clock, long double runStart);
 
 // The report's last two lines; the second one has no line end.
-void WriteDateStamp(ReportFile& report, Clock& clock);
+void WriteDateStamp(ReportFile& report, posix::Clock& clock);
+
+}  // namespace batch

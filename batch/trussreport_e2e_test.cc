@@ -11,11 +11,12 @@
 #include <sstream>
 #include <string>
 
-#include "batch/trussreport_transcript.h"
+#include "testsupport/trussreport_transcript.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/pty_harness.h"
+
 
 namespace {
 
@@ -39,7 +40,6 @@ std::string WithoutSeconds(const std::string& console) {
 }
 
 const std::string& kProva = trussreport_transcript::kProvaWithoutOption;
-
 
 class TrussReportRun : public ::testing::Test {
  protected:

@@ -34,12 +34,13 @@
 #include "testsupport/address_limit.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/peak_memory.h"
-#include "batch/trussreport_transcript.h"
+#include "testsupport/trussreport_transcript.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/signal_endings.h"
 #include "testsupport/pty_harness.h"
 #include "testsupport/write_protection.h"
+
 
 namespace {
 

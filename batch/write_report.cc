@@ -3,8 +3,15 @@
 #include <string_view>
 
 #include "batch/run_timer.h"
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "core/solver.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace batch {
 
 namespace {
 
@@ -119,7 +126,7 @@ void WriteFooter(ReportFile& report) {
 }  // namespace
 
 void WriteReport(ReportFile& report, const char* path,
-                 const console::posix_io::FileIdentity& dataFile, BatchInput& input,
+                 const posix::FileIdentity& dataFile, BatchInput& input,
                  ReportOption option, Clock& clock) {
   if (!report.Create(path, dataFile)) return;
   WriteHeading(report, input.ProjectName());
@@ -134,3 +141,5 @@ void WriteReport(ReportFile& report, const char* path,
 }
 
 bool CloseReport(ReportFile& report) { return report.Close(); }
+
+}  // namespace batch

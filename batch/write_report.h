@@ -6,17 +6,21 @@
 // closing sequence; a failure is left in the ReportFile for the caller.
 #pragma once
 
-#include "batch/clock.h"
-#include "batch/data_file.h"
+#include "posix/clock.h"
+#include "datafile/data_file.h"
 #include "batch/report_file.h"
+
+namespace batch {
 
 // Creates the report at path, which must not be the data file, and writes it
 // whole. The input must already have passed FindUnsolvableCause unless the
 // option is INP.
 void WriteReport(ReportFile& report, const char* path,
-                 const console::posix_io::FileIdentity& dataFile, BatchInput& input,
-                 ReportOption option, Clock& clock);
+                 const posix::FileIdentity& dataFile, datafile::BatchInput& input,
+                 datafile::ReportOption option, posix::Clock& clock);
 
 // Writes out what is left in the buffer and closes the report; false when
 // that fails (the failure stays in the ReportFile).
 bool CloseReport(ReportFile& report);
+
+}  // namespace batch

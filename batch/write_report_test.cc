@@ -16,17 +16,23 @@
 #include <vector>
 
 #include "batch/run_timer.h"
-#include "batch/trussreport_transcript.h"
+#include "testsupport/trussreport_transcript.h"
 #include "console/console.h"
-#include "console/text_input.h"
+#include "text/text_input.h"
 #include "testsupport/fixed_clock.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/memory_source.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace batch;
+
 namespace {
 
 // The data of these reports come from memory: no data file to keep apart.
-constexpr console::posix_io::FileIdentity kFromMemory{};
+constexpr posix::FileIdentity kFromMemory{};
 
 using testsupport::FixedClock;
 using trussreport_transcript::GoldenLines;
@@ -140,10 +146,10 @@ TEST_F(WriteReportTest, ReplacesAnEarlierLongerReport) {
 TEST(ReportFileTest, CreateFailuresAreNamed) {
   ReportFile directory;
   EXPECT_FALSE(directory.Create("/", kFromMemory));
-  EXPECT_EQ(directory.failure(), console::Failure::kAccessDenied);
+  EXPECT_EQ(directory.failure(), posix::Failure::kAccessDenied);
   ReportFile missingFolder;
   EXPECT_FALSE(missingFolder.Create("/nonexistent-folder/Relazione.txt", kFromMemory));
-  EXPECT_EQ(missingFolder.failure(), console::Failure::kFileIoError);
+  EXPECT_EQ(missingFolder.failure(), posix::Failure::kFileIoError);
 }
 
 TEST(ReportFileTest, AFullDiskIsNamedWhenABlockGoesOut) {
@@ -153,7 +159,7 @@ TEST(ReportFileTest, AFullDiskIsNamedWhenABlockGoesOut) {
   EXPECT_FALSE(report.failed());  // nothing written out yet
   report.Write("xx");
   EXPECT_TRUE(report.failed());
-  EXPECT_EQ(report.failure(), console::Failure::kDiskFull);
+  EXPECT_EQ(report.failure(), posix::Failure::kDiskFull);
   EXPECT_FALSE(report.Close());
 }
 

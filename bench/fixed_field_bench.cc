@@ -9,8 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "core/solver.h"
+
+using namespace text;
+using namespace core;
 
 namespace {
 

@@ -16,10 +16,12 @@
 #include <string_view>
 #include <vector>
 
-#include "console/integer_token.h"
-#include "console/real_token.h"
-#include "console/short_decimal.h"
-#include "console/text_input.h"
+#include "text/integer_token.h"
+#include "text/real_token.h"
+#include "text/short_decimal.h"
+#include "text/text_input.h"
+
+using namespace text;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "core/solver.h"
 #include "core/truss_model.h"
 
+using namespace core;
+
 namespace {
 
 constexpr int32_t kReportNodes = 9999;

@@ -12,8 +12,8 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "console/failure.h"
-#include "console/joined_pieces.h"
+#include "posix/failure.h"
+#include "text/joined_pieces.h"
 
 namespace console {
 
@@ -31,7 +31,7 @@ enum Colour : int {
 // its number. programName heads the error-stop line on standard error.
 // Two more ways out are set here: SIGXFSZ is ignored, so a write beyond the
 // file-size limit fails (EFBIG) like any other failed write, and memory
-// that cannot be had ends the run with Failure::kOutOfMemory.
+// that cannot be had ends the run with posix::Failure::kOutOfMemory.
 void Start(const char* programName);
 
 // Start for running the console inside a test process (the fuzz targets, a
@@ -54,7 +54,7 @@ void WriteLine(std::string_view text = {});
 // The pieces of one prompt or table row written in one call: the same text
 // as writing them one by one, at a fraction of the cost in long tables.
 // A piece is a string literal, a string view, or a written field (a type
-// with CopyTo and kCopySlack, such as FixedField). With the output
+// with CopyTo and kCopySlack, such as text::FixedField). With the output
 // redirected the pieces go straight into the output buffer, a literal as
 // a copy of known length, a short field as one copy of fixed length.
 template <class... Pieces>
@@ -79,7 +79,7 @@ void WaitForKey();
 // One edited console line, at most 254 characters; Enter moves to the next
 // line. A redirected line is echoed with its line end. The end of input
 // (Ctrl-D on an empty line, or the end of a redirected input) stops the run
-// with Failure::kInvalidInput. The view stays valid until the next
+// with posix::Failure::kInvalidInput. The view stays valid until the next
 // ReadLine, ReadInteger or ReadReal. A second key part left pending by a key
 // wait is dropped.
 std::string_view ReadLine();
@@ -100,7 +100,7 @@ long double ReadReal();
 // its own), the terminal is restored, one line naming the failure goes to
 // standard error ("NAME: errore di esecuzione 217: Invalid input"), exit
 // status 217.
-[[noreturn]] void RunTimeErrorStop(Failure failure);
+[[noreturn]] void RunTimeErrorStop(posix::Failure failure);
 
 namespace joined_detail {
 
@@ -117,9 +117,9 @@ void WriteEach(std::initializer_list<std::string_view> pieces);
 
 template <class... Pieces>
 void WriteJoined(const Pieces&... pieces) {
-  const std::size_t room = (joined_detail::Room(pieces) + ...);
+  const std::size_t room = (text::joined::Room(pieces) + ...);
   if (char* out = joined_detail::Reserve(room)) {
-    ((out = joined_detail::Put(out, pieces)), ...);
+    ((out = text::joined::Put(out, pieces)), ...);
     joined_detail::Commit(out);
   } else {
     joined_detail::WriteEach({std::string_view(pieces)...});

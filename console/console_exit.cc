@@ -13,6 +13,9 @@
 #include "console/console_state.h"
 #include "console/terminal_posix.h"
 
+using namespace posix;
+using namespace text;
+
 namespace console {
 
 namespace {

@@ -13,6 +13,9 @@
 #include "console/redirected_input.h"
 #include "console/terminal_input.h"
 
+using namespace posix;
+using namespace text;
+
 namespace console {
 
 namespace {

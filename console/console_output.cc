@@ -15,8 +15,11 @@
 #include "console/console_exit.h"
 #include "console/console_state.h"
 #include "console/escape_sequences.h"
-#include "console/posix_io.h"
+#include "posix/posix_io.h"
 #include "console/terminal_posix.h"
+
+using namespace posix;
+using namespace text;
 
 namespace console {
 
@@ -174,7 +177,7 @@ std::optional<std::string_view> CurrentRow() {
 
 bool Flush() {
   if (state.output.failed) return false;
-  const int error = posix_io::WriteAll(kOutputFd, state.output.buffer, state.output.used);
+  const int error = posix::WriteAll(kOutputFd, state.output.buffer, state.output.used);
   state.output.used = 0;
   if (error != 0) {
     state.output.failed = true;

@@ -18,6 +18,7 @@
 #include "testsupport/pty_harness.h"
 #include "testsupport/screen_model.h"
 
+
 namespace {
 
 using testsupport::ChildEnd;

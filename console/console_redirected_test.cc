@@ -10,6 +10,7 @@
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 
+
 namespace {
 
 using testsupport::Describe;

@@ -7,6 +7,8 @@
 
 #include "console/escape_sequences.h"
 
+using namespace text;
+
 namespace console {
 
 namespace {

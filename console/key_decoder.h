@@ -11,7 +11,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "console/utf8.h"
+#include "text/utf8.h"
 
 namespace console {
 
@@ -30,7 +30,7 @@ enum class KeyKind {
 struct Key {
   KeyKind kind = KeyKind::kCharacter;
   unsigned char code = 0;  // the first byte of the key's character
-  char bytes[utf8::kMaxCharacterLength] = {};
+  char bytes[text::utf8::kMaxCharacterLength] = {};
   std::size_t length = 0;  // of bytes, for kUtf8Character and kAlt
 
   std::string_view text() const { return {bytes, length}; }

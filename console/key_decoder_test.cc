@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "console/scripted_keys_test_util.h"
+#include "testsupport/scripted_keys.h"
+
+using namespace text;
 
 namespace console {
 namespace {

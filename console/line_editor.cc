@@ -6,7 +6,9 @@
 
 #include <cstring>
 
-#include "console/utf8.h"
+#include "text/utf8.h"
+
+using namespace text;
 
 namespace console {
 

@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "console/scripted_keys_test_util.h"
+#include "testsupport/scripted_keys.h"
+
+using namespace text;
 
 namespace console {
 namespace {

@@ -9,7 +9,9 @@
 #include <cstring>
 
 #include "console/escape_sequences.h"
-#include "console/utf8.h"
+#include "text/utf8.h"
+
+using namespace text;
 
 namespace console {
 

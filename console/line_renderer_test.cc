@@ -8,8 +8,10 @@
 
 #include <string>
 
-#include "console/scripted_keys_test_util.h"
+#include "testsupport/scripted_keys.h"
 #include "testsupport/screen_model.h"
+
+using namespace text;
 
 namespace console {
 namespace {

@@ -10,9 +10,12 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/integer_token.h"
-#include "console/real_token.h"
-#include "console/short_decimal.h"
+#include "text/integer_token.h"
+#include "text/real_token.h"
+#include "text/short_decimal.h"
+
+using namespace posix;
+using namespace text;
 
 namespace console {
 

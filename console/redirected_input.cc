@@ -8,14 +8,17 @@
 
 #include <string_view>
 
-#include "console/posix_io.h"
-#include "console/utf8.h"
+#include "posix/posix_io.h"
+#include "text/utf8.h"
+
+using namespace posix;
+using namespace text;
 
 namespace console {
 
 std::size_t RedirectedInput::Read(char* buffer, std::size_t capacity) {
-  if (!posix_io::ReadWouldNotBlock(fd_)) beforeBlockingRead_.Run();
-  const long count = posix_io::ReadSome(fd_, buffer, capacity);
+  if (!posix::ReadWouldNotBlock(fd_)) beforeBlockingRead_.Run();
+  const long count = posix::ReadSome(fd_, buffer, capacity);
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 

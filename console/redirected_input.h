@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-#include "console/block_reader.h"
+#include "text/block_reader.h"
 
 namespace console {
 
@@ -21,7 +21,7 @@ class BeforeBlockingRead {
   ~BeforeBlockingRead() = default;
 };
 
-class RedirectedInput : private ByteSource {
+class RedirectedInput : private text::ByteSource {
  public:
   RedirectedInput(int fd, BeforeBlockingRead& beforeBlockingRead)
       : fd_(fd), beforeBlockingRead_(beforeBlockingRead), bytes_(*this) {}
@@ -47,7 +47,7 @@ class RedirectedInput : private ByteSource {
 
   int fd_;
   BeforeBlockingRead& beforeBlockingRead_;
-  BlockReader bytes_;
+  text::BlockReader bytes_;
 };
 
 }  // namespace console

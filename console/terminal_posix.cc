@@ -19,8 +19,10 @@
 #include <unistd.h>
 
 #include "console/escape_sequences.h"
-#include "console/posix_io.h"
-#include "console/signals_posix.h"
+#include "posix/posix_io.h"
+#include "posix/signals.h"
+
+using namespace posix;
 
 namespace console::terminal {
 
@@ -43,7 +45,7 @@ volatile std::sig_atomic_t continuePending = 0;
 
 void WriteForeground(int sgrCode) {
   const ForegroundSequence sequence = Foreground(sgrCode);
-  posix_io::WriteAll(kOutputFd, sequence.bytes, ForegroundSequence::kLength);
+  posix::WriteAll(kOutputFd, sequence.bytes, ForegroundSequence::kLength);
 }
 
 void EnterRawMode() {

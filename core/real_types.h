@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace core {
+
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 80-bit extended type (64-bit significand)");
 static_assert(std::numeric_limits<double>::digits == 53, "double must be IEEE binary64");
@@ -13,3 +15,5 @@ static_assert(std::numeric_limits<double>::digits == 53, "double must be IEEE bi
 using WideReal = long double;
 using ExtendedReal = long double;  // trussreport's TrussReal
 using DoubleReal = double;         // trussprompt's TrussReal
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace core {
+
 namespace {
 
 // A count as the node-count limit lines write it, with an apostrophe
@@ -59,3 +61,5 @@ std::string_view UnsolvableCauseLine(const UnsolvableCause& cause, int32_t nodeC
   }
   return {out, static_cast<std::size_t>(length)};
 }
+
+}  // namespace core

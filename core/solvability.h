@@ -12,6 +12,8 @@
 #include "core/solver.h"
 #include "core/truss_model.h"
 
+namespace core {
+
 enum class UnsolvableKind {
   kNone,
   kTooFewNodes,          // fewer than 2 nodes
@@ -85,3 +87,5 @@ UnsolvableCause FindUnsolvableCause(const TrussModel<Real>& m) {
 // into `out` (at least kCauseLineCapacity bytes), returned as a view of it.
 inline constexpr std::size_t kCauseLineCapacity = 128;
 std::string_view UnsolvableCauseLine(const UnsolvableCause& cause, int32_t nodeCount, char* out);
+
+}  // namespace core

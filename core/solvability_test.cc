@@ -10,6 +10,8 @@
 
 #include "core/truss_test_util.h"
 
+using namespace core;
+
 namespace {
 
 std::string CauseLine(const TrussModel<double>& m) {

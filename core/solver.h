@@ -13,6 +13,8 @@
 #include "core/real_types.h"
 #include "core/truss_model.h"
 
+namespace core {
+
 template <class Real>
 struct SupportReactions {
   Real rollerFy;
@@ -154,3 +156,5 @@ template <class Real>
 bool EquilibriumVerified(Real residual) {
   return RoundTo3(residual) == 0;
 }
+
+}  // namespace core

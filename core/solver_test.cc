@@ -8,6 +8,8 @@
 
 #include "core/truss_test_util.h"
 
+using namespace core;
+
 namespace {
 
 template <class Real>

@@ -14,6 +14,8 @@
 
 #include "core/zeroed_allocator.h"
 
+namespace core {
+
 // The number of bars of a truss of `nodes` nodes: 2N-3, none below 2 nodes.
 inline int32_t BarCountOf(int32_t nodes) { return nodes >= 2 ? 2 * nodes - 3 : 0; }
 
@@ -61,3 +63,5 @@ inline BarEnds BarEndNodes(int32_t k) {
   const auto a = static_cast<int32_t>((int64_t{k} + 1) / 2);
   return {a, k - a + 2};
 }
+
+}  // namespace core

@@ -17,9 +17,9 @@ struct TestNode {
 };
 
 template <class Real>
-TrussModel<Real> MakeTruss(const std::vector<TestNode>& nodes, int32_t pin, int32_t roller,
+core::TrussModel<Real> MakeTruss(const std::vector<TestNode>& nodes, int32_t pin, int32_t roller,
                            int32_t capacity = 16) {
-  TrussModel<Real> m(capacity);
+  core::TrussModel<Real> m(capacity);
   for (const TestNode& n : nodes) {
     ++m.nodeCount;
     m.x[m.nodeCount] = static_cast<Real>(n.x);

@@ -14,6 +14,8 @@
 #include "core/solver.h"
 #include "core/truss_test_util.h"
 
+using namespace core;
+
 namespace {
 
 constexpr int kZeroDivisionFlags = FE_DIVBYZERO | FE_INVALID;

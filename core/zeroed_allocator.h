@@ -12,6 +12,8 @@
 #include <type_traits>
 #include <utility>
 
+namespace core {
+
 template <class T>
 struct ZeroedAllocator {
   static_assert(std::is_arithmetic_v<T>, "only tables of numbers are zero bytes when zero");
@@ -42,3 +44,5 @@ struct ZeroedAllocator {
 
   friend bool operator==(ZeroedAllocator, ZeroedAllocator) { return true; }
 };
+
+}  // namespace core

@@ -8,10 +8,17 @@
 #include <string>
 #include <string_view>
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "core/solver.h"
 #include "draw/picture_style.h"
 #include "draw/svg_path.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
 
 namespace {
 
@@ -123,3 +130,5 @@ void WriteBars(SvgStream& out, Scene& scene) {
   }
   out << "</g>\n";
 }
+
+}  // namespace draw

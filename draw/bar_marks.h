@@ -9,7 +9,11 @@
 #include "draw/picture_scene.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 // The largest |RoundTo3| of the solved bar forces (NaN values ignored).
-long double LargestForce(const TrussModel<long double>& model);
+long double LargestForce(const core::TrussModel<long double>& model);
 
 void WriteBars(SvgStream& out, Scene& scene);
+
+}  // namespace draw

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+
+namespace draw {
+
 DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
   std::vector<std::string_view> names;
   bool optionsEnded = false;
@@ -33,3 +36,5 @@ std::string DefaultPictureName(std::string_view dataFile) {
   std::string name(hasExtension ? dataFile.substr(0, dot) : dataFile);
   return name + ".svg";
 }
+
+}  // namespace draw

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace draw {
+
 enum class DrawCommand {
   kDraw,        // dataFile and picture are set
   kHelp,        // print the usage and end normally
@@ -26,3 +28,5 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv);
 // of the last path component and what follows it, when that "." is not the
 // component's first character; a name without an extension gets ".svg" added.
 std::string DefaultPictureName(std::string_view dataFile);
+
+}  // namespace draw

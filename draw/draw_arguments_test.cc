@@ -7,6 +7,8 @@
 
 #include <vector>
 
+using namespace draw;
+
 namespace {
 
 DrawArguments Parse(std::vector<const char*> words) {

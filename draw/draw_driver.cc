@@ -10,16 +10,23 @@
 #include <string>
 #include <string_view>
 
-#include "batch/data_file.h"
-#include "batch/data_file_source.h"
-#include "console/failure.h"
-#include "console/posix_io.h"
-#include "console/shell_quoted.h"
-#include "console/text_input.h"
+#include "datafile/data_file.h"
+#include "datafile/data_file_source.h"
+#include "posix/failure.h"
+#include "posix/posix_io.h"
+#include "text/shell_quoted.h"
+#include "text/text_input.h"
 #include "draw/draw_arguments.h"
 #include "draw/picture_forces.h"
 #include "draw/replacing_file.h"
 #include "draw/truss_picture.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
 
 namespace {
 
@@ -57,14 +64,14 @@ std::string WriteFailureWords(const ReplacingFile& file) {
   if (error == ENOENT && file.step() != ReplacingFile::Step::kFolder) {
     return " (la cartella non accetta nuovi file)";
   }
-  const std::string_view reason = console::ErrnoReason(error);
+  const std::string_view reason = posix::ErrnoReason(error);
   if (reason.empty()) return " (errore di sistema " + std::to_string(error) + ")";
   return " (" + std::string(reason) + ")";
 }
 
 int RefuseToReplaceData(const std::string& picture) {
   return Fail("il disegno sostituirebbe il file dati: indicare un altro nome per ",
-              console::ShellQuoted(picture));
+              text::ShellQuoted(picture));
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
@@ -76,7 +83,7 @@ bool SameFile(const std::string& first, const std::string& second) {
 // The data file is compared with the picture's final target once more just
 // before it is replaced, so a link put there while the data were read
 // cannot make the picture overwrite them.
-int WritePicture(const std::string& target, const console::posix_io::FileIdentity& dataFile,
+int WritePicture(const std::string& target, const posix::FileIdentity& dataFile,
                  const BatchInput& input, const PictureForces& forces) {
   auto file = std::make_unique<ReplacingFile>();
   if (file->Begin(target, dataFile)) {
@@ -85,7 +92,7 @@ int WritePicture(const std::string& target, const console::posix_io::FileIdentit
   }
   if (file->isProtectedFile()) return RefuseToReplaceData(target);
   std::string message = "impossibile scrivere il disegno ";
-  message += console::ShellQuoted(target);
+  message += text::ShellQuoted(target);
   message += WriteFailureWords(*file);
   return Fail(message);
 }
@@ -95,14 +102,14 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
   DataFileSource source;
   if (!source.Open(arguments.dataFile.c_str())) {
     return Fail("il file dati non esiste o non si puo' leggere: ",
-                console::ShellQuoted(arguments.dataFile));
+                text::ShellQuoted(arguments.dataFile));
   }
   auto input = std::make_unique<BatchInput>();
   auto text = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
   const ReadOutcome outcome = ReadDataFile(*text, *input);
   source.Close();
-  if (source.failed()) return DrawRunTimeError(console::Failure::kFileIoError);
-  if (outcome == ReadOutcome::kMalformed) return DrawRunTimeError(console::Failure::kInvalidInput);
+  if (source.failed()) return DrawRunTimeError(posix::Failure::kFileIoError);
+  if (outcome == ReadOutcome::kMalformed) return DrawRunTimeError(posix::Failure::kInvalidInput);
   if (outcome == ReadOutcome::kNodeLimitExceeded) {
     return Fail("Il numero totale dei nodi deve essere <= 9'999.");
   }
@@ -115,8 +122,8 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
 
 }  // namespace
 
-int DrawRunTimeError(console::Failure failure) {
-  console::WriteRunTimeErrorLine("trussdraw", failure);
+int DrawRunTimeError(posix::Failure failure) {
+  posix::WriteRunTimeErrorLine("trussdraw", failure);
   return kDrawRunTimeError;
 }
 
@@ -138,3 +145,5 @@ int RunTrussDraw(int argc, const char* const* argv, BeforePictureWritten beforeP
   }
   return Draw(arguments, beforePictureWritten);
 }
+
+}  // namespace draw

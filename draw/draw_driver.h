@@ -10,11 +10,13 @@
 // terminal, and an existing picture is replaced only by a complete one.
 #pragma once
 
-#include "console/failure.h"
+#include "posix/failure.h"
+
+namespace draw {
 
 inline constexpr int kDrawOk = 0;
 inline constexpr int kDrawFailed = 2;
-inline constexpr int kDrawRunTimeError = console::kRunTimeErrorStatus;
+inline constexpr int kDrawRunTimeError = posix::kRunTimeErrorStatus;
 
 // Called once the data file is read and solved, before the picture is
 // opened: the moment in which another process could put a link to the data
@@ -27,4 +29,6 @@ int RunTrussDraw(int argc, const char* const* argv, BeforePictureWritten beforeP
 // The run-time error stop of trussdraw: the error line of every program
 // ("trussdraw: errore di esecuzione 217: " and the failure's name) on
 // standard error; returns 217.
-int DrawRunTimeError(console::Failure failure);
+int DrawRunTimeError(posix::Failure failure);
+
+}  // namespace draw

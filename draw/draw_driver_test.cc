@@ -15,6 +15,12 @@
 
 #include "draw/draw_test_util.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace draw;
+
 namespace {
 
 using namespace drawtest;  // the helpers of the draw tests

@@ -14,6 +14,12 @@
 
 #include "draw/draw_test_util.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace draw;
+
 namespace {
 
 using namespace drawtest;  // the helpers of the draw tests
@@ -44,8 +50,8 @@ std::string NormalisedWhitespace(const std::string& text) {
 }
 
 // To renew a golden picture after an intended change of the drawing:
-//   build/trussdraw examples/prova.dat draw/testdata/prova.svg
-// then look at it (rsvg-convert draw/testdata/prova.svg -o /tmp/prova.png).
+//   build/trussdraw examples/prova.dat testsupport/golden/prova.svg
+// then look at it (rsvg-convert testsupport/golden/prova.svg -o /tmp/prova.png).
 TEST(TrussDrawProgram, ExamplesMatchTheirGoldenPictures) {
   for (const std::string name : {"prova", "quattro"}) {
     TestFolder folder;
@@ -56,7 +62,7 @@ TEST(TrussDrawProgram, ExamplesMatchTheirGoldenPictures) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "");
     const std::string golden =
-        ReadFile(std::string(TRUSS_SOURCE_DIR) + "/draw/testdata/" + name + ".svg");
+        ReadFile(std::string(TRUSS_SOURCE_DIR) + "/testsupport/golden/" + name + ".svg");
     ASSERT_FALSE(golden.empty()) << name;
     EXPECT_EQ(NormalisedWhitespace(ReadFile(folder / (name + ".svg"))),
               NormalisedWhitespace(golden))

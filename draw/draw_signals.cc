@@ -6,7 +6,11 @@
 #include <csignal>
 #include <cstring>
 
-#include "console/signals_posix.h"
+#include "posix/signals.h"
+
+using namespace posix;
+
+namespace draw {
 
 namespace {
 
@@ -24,9 +28,9 @@ void OnTerminatingSignal(int signalNumber) {
 }  // namespace
 
 void InstallDrawSignalHandling() {
-  console::IgnoreWriteFailureSignals();
+  posix::IgnoreWriteFailureSignals();
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
-    console::InstallOneShotHandler(signalNumber, OnTerminatingSignal);
+    posix::InstallOneShotHandler(signalNumber, OnTerminatingSignal);
   }
 }
 
@@ -46,3 +50,5 @@ void RemoveTemporaryFileNow() {
   if (armed) ::unlinkat(temporaryFolder, temporaryName, 0);
   armed = 0;
 }
+
+}  // namespace draw

@@ -7,6 +7,8 @@
 // folder, so the removal needs nothing but unlinkat in the handler.
 #pragma once
 
+namespace draw {
+
 // Once, first thing in main. Signals ignored at start stay ignored.
 void InstallDrawSignalHandling();
 
@@ -18,3 +20,5 @@ void ForgetTemporaryFile();
 // Removes the recorded temporary file now, for an ending that runs no
 // destructor (memory that cannot be had).
 void RemoveTemporaryFileNow();
+
+}  // namespace draw

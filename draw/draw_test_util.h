@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/data_file.h"
-#include "batch/trussreport_transcript.h"
-#include "console/text_input.h"
+#include "datafile/data_file.h"
+#include "testsupport/trussreport_transcript.h"
+#include "text/text_input.h"
 #include "draw/picture_forces.h"
 #include "draw/text_sink.h"
 #include "draw/truss_picture.h"
@@ -173,14 +173,14 @@ inline std::string Girder(int nodes, const std::string& option) {
 // The picture of a data file's text, made in memory as the program makes it.
 inline std::string PictureOf(const std::string& dataFile) {
   MemorySource source(dataFile);
-  TextInput text(source, EndOfTextRule::kDataFile);
-  auto input = std::make_unique<BatchInput>();
-  EXPECT_EQ(ReadDataFile(text, *input), ReadOutcome::kComplete);
-  EXPECT_TRUE(ValidateDataFile(*input));
-  auto forces = std::make_unique<PictureForces>();
-  SolveForPicture(*input, DecodeReportOption(input->OptionText()).option, *forces);
-  StringSink sink;
-  WriteTrussPicture(sink, *input, *forces);
+  text::TextInput text(source, text::EndOfTextRule::kDataFile);
+  auto input = std::make_unique<datafile::BatchInput>();
+  EXPECT_EQ(datafile::ReadDataFile(text, *input), datafile::ReadOutcome::kComplete);
+  EXPECT_TRUE(datafile::ValidateDataFile(*input));
+  auto forces = std::make_unique<draw::PictureForces>();
+  draw::SolveForPicture(*input, datafile::DecodeReportOption(input->OptionText()).option, *forces);
+  draw::StringSink sink;
+  draw::WriteTrussPicture(sink, *input, *forces);
   return sink.text();
 }
 

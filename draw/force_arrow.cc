@@ -7,6 +7,10 @@
 
 #include "draw/picture_style.h"
 
+using namespace core;
+
+namespace draw {
+
 namespace {
 
 PagePoint Along(PagePoint origin, PagePoint unit, double distance) {
@@ -62,3 +66,5 @@ void WriteArrow(SvgStream& out, const Arrow& arrow, std::string_view colour, dou
   }
   out << "\"/></g>\n";
 }
+
+}  // namespace draw

@@ -10,6 +10,8 @@
 #include "draw/girder_on_page.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 struct Arrow {
   PagePoint tail;
   PagePoint tip;
@@ -44,3 +46,5 @@ ArrowShape ShapeOf(const Arrow& arrow, double size);
 // One arrow element, with a tooltip.
 void WriteArrow(SvgStream& out, const Arrow& arrow, std::string_view colour, double size,
                 std::string_view tooltip);
+
+}  // namespace draw

@@ -8,11 +8,18 @@
 #include <string>
 #include <string_view>
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "core/solver.h"
 #include "draw/force_arrow.h"
 #include "draw/picture_style.h"
 #include "draw/svg_path.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
 
 namespace {
 
@@ -144,3 +151,5 @@ double SideMargin(const TrussModel<long double>& m, const PictureForces& forces,
                         static_cast<double>(longest) * style::kCharWidth + style::kPageMargin;
   return std::max(style::kMinSideMargin, needed);
 }
+
+}  // namespace draw

@@ -11,6 +11,8 @@
 #include "draw/picture_scene.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 void WriteLoads(SvgStream& out, Scene& scene);
 void WriteReactions(SvgStream& out, Scene& scene);
 
@@ -18,4 +20,6 @@ void WriteReactions(SvgStream& out, Scene& scene);
 // values need (at least style::kMinSideMargin). The load values count only
 // when they are written (withLoadValues): a large truss gets none, and
 // its loads are not even formatted.
-double SideMargin(const TrussModel<long double>& model, const PictureForces& forces, bool withLoadValues);
+double SideMargin(const core::TrussModel<long double>& model, const PictureForces& forces, bool withLoadValues);
+
+}  // namespace draw

@@ -5,6 +5,10 @@
 
 #include <cmath>
 
+using namespace core;
+
+namespace draw {
+
 namespace {
 
 struct Extent {
@@ -103,3 +107,5 @@ GirderOnPage PlaceGirder(const TrussModel<long double>& m, const DrawingBox& box
   page.meanBarLength = MeanBarLength(m, page);
   return page;
 }
+
+}  // namespace draw

@@ -11,6 +11,8 @@
 
 #include "core/truss_model.h"
 
+namespace draw {
+
 struct PagePoint {
   double x = 0;
   double y = 0;
@@ -37,8 +39,10 @@ struct GirderOnPage {
 };
 
 // True when the node has finite coordinates and so gets a place on the page.
-bool Placeable(const TrussModel<long double>& model, int32_t node);
+bool Placeable(const core::TrussModel<long double>& model, int32_t node);
 // The number of nodes 1..nodeCount that are not placeable.
-int32_t UnplaceableCount(const TrussModel<long double>& model);
+int32_t UnplaceableCount(const core::TrussModel<long double>& model);
 
-GirderOnPage PlaceGirder(const TrussModel<long double>& model, const DrawingBox& box);
+GirderOnPage PlaceGirder(const core::TrussModel<long double>& model, const DrawingBox& box);
+
+}  // namespace draw

@@ -11,6 +11,9 @@
 #include <limits>
 #include <vector>
 
+using namespace core;
+using namespace draw;
+
 namespace {
 
 using Model = TrussModel<long double>;

@@ -9,11 +9,14 @@
 #include "draw/draw_driver.h"
 #include "draw/draw_signals.h"
 
+using namespace posix;
+using namespace draw;
+
 namespace {
 
 void StopOutOfMemory() {
   RemoveTemporaryFileNow();
-  std::exit(DrawRunTimeError(console::Failure::kOutOfMemory));
+  std::exit(DrawRunTimeError(posix::Failure::kOutOfMemory));
 }
 
 }  // namespace

@@ -4,10 +4,17 @@
 
 #include <algorithm>
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "draw/picture_style.h"
 #include "draw/support_symbols.h"
 #include "draw/svg_path.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
 
 namespace {
 
@@ -71,3 +78,5 @@ void WriteNodes(SvgStream& out, Scene& scene) {
   if (!dots.empty()) out << "<path d=\"" << dots.text() << "\"/>\n";
   out << "</g>\n";
 }
+
+}  // namespace draw

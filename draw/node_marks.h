@@ -7,5 +7,9 @@
 #include "draw/picture_scene.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 void WriteSupports(SvgStream& out, const Scene& scene);
 void WriteNodes(SvgStream& out, Scene& scene);
+
+}  // namespace draw

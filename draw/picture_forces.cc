@@ -3,6 +3,13 @@
 // forces left over at the nodes.
 #include "draw/picture_forces.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
+
 void SolveForPicture(BatchInput& input, ReportOption option, PictureForces& forces) {
   TrussModel<long double>& model = input.model;
   const std::size_t slots = static_cast<std::size_t>(model.nodeCount > 0 ? model.nodeCount : 0) + 1;
@@ -25,3 +32,5 @@ void SolveForPicture(BatchInput& input, ReportOption option, PictureForces& forc
   forces.residual = ResidualSum(model);
   forces.verified = EquilibriumVerified(forces.residual);
 }
+
+}  // namespace draw

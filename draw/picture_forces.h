@@ -10,9 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "batch/data_file.h"
+#include "datafile/data_file.h"
 #include "core/solvability.h"
 #include "core/solver.h"
+
+namespace draw {
 
 enum class ForceState {
   kSolved,      // reactions, bar forces and residual are known
@@ -25,10 +27,10 @@ struct PictureForces {
   // The loads of the data file, nodes 1..nodeCount: the solver overwrites
   // the model's own.
   std::vector<long double> loadX, loadY;
-  SupportReactions<long double> reactions{};
+  core::SupportReactions<long double> reactions{};
   long double residual = 0;
   bool verified = false;
-  char causeLine[kCauseLineCapacity] = {};
+  char causeLine[core::kCauseLineCapacity] = {};
   std::size_t causeLength = 0;
 
   std::string_view CauseLine() const { return {causeLine, causeLength}; }
@@ -36,4 +38,6 @@ struct PictureForces {
 
 // Solves `input.model` in place unless `option` is INP or the truss is
 // refused; the model's bar forces are valid only in state kSolved.
-void SolveForPicture(BatchInput& input, ReportOption option, PictureForces& forces);
+void SolveForPicture(datafile::BatchInput& input, datafile::ReportOption option, PictureForces& forces);
+
+}  // namespace draw

@@ -3,9 +3,16 @@
 // FixedField(9, 3) with its leading blanks left out.
 #include "draw/picture_heading.h"
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "draw/girder_on_page.h"
 #include "draw/picture_style.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
 
 namespace {
 
@@ -76,3 +83,5 @@ void WriteHeading(SvgStream& out, const HeadingFacts& facts) {
   }
   out << "</g>\n";
 }
+
+}  // namespace draw

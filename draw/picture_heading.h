@@ -11,6 +11,8 @@
 #include "draw/picture_forces.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 struct HeadingFacts {
   std::string_view projectName;
   int32_t nodeCount = 0;
@@ -25,3 +27,5 @@ struct HeadingFacts {
 // The page height the heading takes, from the top edge.
 double HeadingHeight(const HeadingFacts& facts);
 void WriteHeading(SvgStream& out, const HeadingFacts& facts);
+
+}  // namespace draw

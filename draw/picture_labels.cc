@@ -3,6 +3,10 @@
 // common sans-serif fonts, whose digits are at most 0.64 em wide.
 #include "draw/picture_labels.h"
 
+using namespace core;
+
+namespace draw {
+
 namespace {
 
 constexpr double kBoxCharWidth = 0.64;  // em
@@ -50,3 +54,5 @@ void LabelList::Write(SvgStream& out) const {
   for (const Label& label : labels_) WriteText(out, label);
   out << "</g>\n";
 }
+
+}  // namespace draw

@@ -11,6 +11,8 @@
 #include "draw/girder_on_page.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 enum class Anchor { kStart, kMiddle, kEnd };
 
 struct Label {
@@ -37,3 +39,5 @@ class LabelList {
 
 // One text element, without a box; used by the heading and the legend too.
 void WriteText(SvgStream& out, const Label& label);
+
+}  // namespace draw

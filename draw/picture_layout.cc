@@ -8,6 +8,10 @@
 
 #include "draw/picture_style.h"
 
+using namespace core;
+
+namespace draw {
+
 namespace {
 
 // How much the standard placement may grow: enough for a comfortable bar,
@@ -49,3 +53,5 @@ PictureLayout LayOutPicture(const TrussModel<long double>& model, double heading
   layout.labelFont = style::kLabelFont * share;
   return layout;
 }
+
+}  // namespace draw

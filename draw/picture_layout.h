@@ -8,6 +8,8 @@
 #include "core/truss_model.h"
 #include "draw/girder_on_page.h"
 
+namespace draw {
+
 struct PictureLayout {
   double pageWidth = 0;
   double pageHeight = 0;
@@ -19,5 +21,7 @@ struct PictureLayout {
 
 // `headingHeight` is taken from the top edge; `sideMargin` is kept free on
 // both sides of the girder for arrows and their values.
-PictureLayout LayOutPicture(const TrussModel<long double>& model, double headingHeight,
+PictureLayout LayOutPicture(const core::TrussModel<long double>& model, double headingHeight,
                             double sideMargin);
+
+}  // namespace draw

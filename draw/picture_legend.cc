@@ -6,11 +6,18 @@
 #include <cmath>
 #include <string_view>
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "draw/force_arrow.h"
 #include "draw/picture_labels.h"
 #include "draw/picture_style.h"
 #include "draw/support_symbols.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
 
 namespace {
 
@@ -95,3 +102,5 @@ void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
   }
   out << "</g>\n";
 }
+
+}  // namespace draw

@@ -8,6 +8,10 @@
 #include "draw/picture_forces.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 // `top` is the legend's top edge; `largestForce` is the largest |RoundTo3|
 // of the bar forces (used only when the forces are drawn).
 void WriteLegend(SvgStream& out, double top, const PictureForces& forces, long double largestForce);
+
+}  // namespace draw

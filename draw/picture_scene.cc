@@ -2,8 +2,15 @@
 // to two places before and after it, which are its neighbours in the strip.
 #include "draw/picture_scene.h"
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "draw/svg_stream.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
 
 PagePoint OutwardAt(const Scene& scene, int32_t node) {
   PagePoint sum;
@@ -37,3 +44,5 @@ std::string Numbered(std::string_view word, int32_t number) {
   text += IntegerField(number).view();
   return text;
 }
+
+}  // namespace draw

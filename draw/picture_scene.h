@@ -16,8 +16,10 @@
 #include "draw/picture_labels.h"
 #include "draw/picture_layout.h"
 
+namespace draw {
+
 struct Scene {
-  const TrussModel<long double>& model;
+  const core::TrussModel<long double>& model;
   const PictureForces& forces;
   const PictureLayout& layout;
   bool detailed = true;
@@ -40,3 +42,5 @@ PagePoint OutwardAt(const Scene& scene, int32_t node);
 std::string Named(std::string_view name, std::string_view field);
 // "Nodo 3": a word and a number written as the report writes integers.
 std::string Numbered(std::string_view word, int32_t number);
+
+}  // namespace draw

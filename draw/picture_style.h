@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+namespace draw {
+
 namespace style {
 
 inline constexpr double kPageWidth = 1100;     // the narrowest page; long girders widen it
@@ -64,3 +66,5 @@ inline constexpr double kSmallestDetail = 0.1;
 inline constexpr double kSmallestLabelShare = 0.45;
 
 }  // namespace style
+
+}  // namespace draw

@@ -10,9 +10,13 @@
 #include <cstring>
 #include <ctime>
 
-#include "console/posix_io.h"
-#include "console/signals_posix.h"
+#include "posix/posix_io.h"
+#include "posix/signals.h"
 #include "draw/draw_signals.h"
+
+using namespace posix;
+
+namespace draw {
 
 namespace {
 
@@ -81,7 +85,7 @@ mode_t CreationMode() {
 }  // namespace
 
 bool ReplacingFile::Begin(const std::string& target,
-                          const console::posix_io::FileIdentity& protectedFile) {
+                          const posix::FileIdentity& protectedFile) {
   Abandon();
   error_ = 0;
   step_ = Step::kNone;
@@ -110,8 +114,8 @@ bool ReplacingFile::Begin(const std::string& target,
 }
 
 bool ReplacingFile::BeginOnStandardOutput() {
-  console::posix_io::FileIdentity output;
-  if (const int error = console::posix_io::IdentityOf(STDOUT_FILENO, output); error != 0) {
+  posix::FileIdentity output;
+  if (const int error = posix::IdentityOf(STDOUT_FILENO, output); error != 0) {
     Fail(Step::kCreate, error);  // no standard output at all
     return false;
   }
@@ -126,7 +130,7 @@ bool ReplacingFile::BeginOnStandardOutput() {
 
 bool ReplacingFile::BeginStraight(const std::string& path) {
   int error = 0;
-  fd_ = console::posix_io::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, error);
+  fd_ = posix::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, error);
   if (fd_ < 0) {
     Fail(Step::kCreate, error);
     return false;
@@ -139,7 +143,7 @@ bool ReplacingFile::BeginStraight(const std::string& path) {
 bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* existing) {
   const std::string folder = FolderOf(path);
   int folderError = 0;
-  folderFd_ = console::posix_io::Open(folder.empty() ? "." : folder.c_str(),
+  folderFd_ = posix::Open(folder.empty() ? "." : folder.c_str(),
                                       O_PATH | O_DIRECTORY | O_CLOEXEC, 0, folderError);
   if (folderFd_ < 0) {
     Fail(Step::kFolder, folderError);
@@ -150,11 +154,11 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
   {
     // Held back meanwhile, so a temporary file is never created without
     // being recorded for removal on those signals.
-    const console::SignalsBlocked held({SIGINT, SIGTERM, SIGHUP});
+    const posix::SignalsBlocked held({SIGINT, SIGTERM, SIGHUP});
     for (int attempt = 0; attempt < kTemporaryNameTries && fd_ < 0; ++attempt) {
       const std::string name = TemporaryName(targetName_);
       int error = 0;
-      fd_ = console::posix_io::OpenAt(folderFd_, name.c_str(),
+      fd_ = posix::OpenAt(folderFd_, name.c_str(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600, error);
       if (fd_ >= 0) {
         temporaryName_ = name;
@@ -198,7 +202,7 @@ void ReplacingFile::Write(std::string_view text) {
 }
 
 bool ReplacingFile::WriteOut() {
-  const int error = console::posix_io::WriteAll(fd_, buffer_, used_);
+  const int error = posix::WriteAll(fd_, buffer_, used_);
   used_ = 0;
   if (error == 0) return true;
   Fail(Step::kWrite, error);
@@ -217,7 +221,7 @@ bool ReplacingFile::Commit() {
   }
   const int fd = fd_;
   fd_ = -1;
-  if (const int error = ownsFd_ ? console::posix_io::Close(fd) : 0; error != 0) {
+  if (const int error = ownsFd_ ? posix::Close(fd) : 0; error != 0) {
     Fail(Step::kWrite, error);
     return false;
   }
@@ -246,22 +250,24 @@ void ReplacingFile::Fail(Step step, int error) {
 }
 
 bool ReplacingFile::TargetIsProtected() const {
-  console::posix_io::FileIdentity target;
-  return console::posix_io::IdentityOfName(folderFd_, targetName_.c_str(), target) == 0 &&
+  posix::FileIdentity target;
+  return posix::IdentityOfName(folderFd_, targetName_.c_str(), target) == 0 &&
          target == protectedFile_;
 }
 
 void ReplacingFile::Abandon() {
-  if (fd_ >= 0 && ownsFd_) console::posix_io::Close(fd_);
+  if (fd_ >= 0 && ownsFd_) posix::Close(fd_);
   fd_ = -1;
   if (!temporaryName_.empty()) {
     ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
     ForgetTemporaryFile();
     temporaryName_.clear();
   }
-  if (folderFd_ >= 0) console::posix_io::Close(folderFd_);
+  if (folderFd_ >= 0) posix::Close(folderFd_);
   folderFd_ = -1;
   straight_ = false;
   ownsFd_ = false;
   used_ = 0;
 }
+
+}  // namespace draw

@@ -28,8 +28,10 @@
 
 #include <sys/stat.h>
 
-#include "console/posix_io.h"
+#include "posix/posix_io.h"
 #include "draw/text_sink.h"
+
+namespace draw {
 
 class ReplacingFile : public TextSink {
  public:
@@ -45,7 +47,7 @@ class ReplacingFile : public TextSink {
 
   // Opens the output for `target` (see above), which must never become
   // `protectedFile`. False on failure (error()).
-  bool Begin(const std::string& target, const console::posix_io::FileIdentity& protectedFile);
+  bool Begin(const std::string& target, const posix::FileIdentity& protectedFile);
   // Buffered; after the first failure nothing more is written.
   void Write(std::string_view text) override;
   // Puts the complete file in place of the target (or ends the straight
@@ -75,10 +77,12 @@ class ReplacingFile : public TextSink {
   int folderFd_ = -1;      // the target's folder, for the temporary file
   std::string targetName_;     // the target's name in that folder
   std::string temporaryName_;  // empty when there is no temporary file
-  console::posix_io::FileIdentity protectedFile_;
+  posix::FileIdentity protectedFile_;
   int error_ = 0;
   Step step_ = Step::kNone;
   bool protected_ = false;
   char buffer_[kBufferSize];
   std::size_t used_ = 0;
 };
+
+}  // namespace draw

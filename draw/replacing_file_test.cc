@@ -13,15 +13,21 @@
 
 #include "draw/draw_test_util.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace draw;
+
 namespace {
 
 using drawtest::ReadFile;
 using drawtest::TestFolder;
 using drawtest::WriteFile;
 
-constexpr console::posix_io::FileIdentity kNothingProtected{};
+constexpr posix::FileIdentity kNothingProtected{};
 
-console::posix_io::FileIdentity IdentityOf(const std::string& path) {
+posix::FileIdentity IdentityOf(const std::string& path) {
   struct stat status;
   EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
   return {status.st_dev, status.st_ino, status.st_mode & S_IFMT};

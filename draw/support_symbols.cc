@@ -4,6 +4,10 @@
 
 #include "draw/picture_style.h"
 
+using namespace core;
+
+namespace draw {
+
 namespace {
 
 constexpr double kHalfWidth = 11;
@@ -57,3 +61,5 @@ void WriteRollerSupport(SvgStream& out, PagePoint node, std::string_view tooltip
   WriteGround(out, node.x, groundY);
   out << "</g>\n";
 }
+
+}  // namespace draw

@@ -9,5 +9,9 @@
 #include "draw/girder_on_page.h"
 #include "draw/svg_stream.h"
 
+namespace draw {
+
 void WritePinSupport(SvgStream& out, PagePoint node, std::string_view tooltip);
 void WriteRollerSupport(SvgStream& out, PagePoint node, std::string_view tooltip);
+
+}  // namespace draw

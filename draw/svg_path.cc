@@ -4,6 +4,10 @@
 
 #include "draw/svg_stream.h"
 
+using namespace core;
+
+namespace draw {
+
 void PathData::Point(PagePoint p) {
   AppendPageNumber(text_, p.x);
   text_ += ',';
@@ -29,3 +33,5 @@ void PathData::Dot(PagePoint centre, double radius) {
   text_ += "a" + r + "," + r + " 0 1,0 " + diameter + ",0a" + r + "," + r + " 0 1,0 -" + diameter +
            ",0Z";
 }
+
+}  // namespace draw

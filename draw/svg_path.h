@@ -10,6 +10,8 @@
 
 #include "draw/girder_on_page.h"
 
+namespace draw {
+
 class PathData {
  public:
   void MoveTo(PagePoint p);
@@ -26,3 +28,5 @@ class PathData {
 
   std::string text_;
 };
+
+}  // namespace draw

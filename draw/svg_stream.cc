@@ -6,8 +6,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "draw/xml_text.h"
+
+using namespace text;
+
+namespace draw {
 
 void AppendPageNumber(std::string& out, double value) {
   char text[64];
@@ -38,3 +42,5 @@ std::string_view TrimLeft(std::string_view field) {
   while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
   return field;
 }
+
+}  // namespace draw

@@ -10,6 +10,8 @@
 
 #include "draw/text_sink.h"
 
+namespace draw {
+
 // A page coordinate or length, written as described above.
 struct PageNumber {
   double value;
@@ -43,3 +45,5 @@ void AppendPageNumber(std::string& out, double value);
 
 // The text of a written field without the blanks in front of it.
 std::string_view TrimLeft(std::string_view field);
+
+}  // namespace draw

@@ -9,6 +9,9 @@
 
 #include "draw/svg_path.h"
 
+using namespace core;
+using namespace draw;
+
 namespace {
 
 TEST(SvgStream, PageNumbers) {

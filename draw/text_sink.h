@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace draw {
+
 class TextSink {
  public:
   virtual ~TextSink() = default;
@@ -21,3 +23,5 @@ class StringSink : public TextSink {
  private:
   std::string text_;
 };
+
+}  // namespace draw

@@ -14,6 +14,13 @@
 #include "draw/picture_scene.h"
 #include "draw/svg_stream.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+
+namespace draw {
+
 namespace {
 
 void WriteDocumentStart(SvgStream& out, const PictureLayout& layout, std::string_view projectName) {
@@ -58,3 +65,5 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   WriteLegend(out, layout.legendTop, forces, scene.largestForce);
   out << "</svg>\n";
 }
+
+}  // namespace draw

@@ -8,9 +8,11 @@
 
 #include <cstdint>
 
-#include "batch/data_file.h"
+#include "datafile/data_file.h"
 #include "draw/picture_forces.h"
 #include "draw/text_sink.h"
+
+namespace draw {
 
 // Above this many nodes, node numbers and values are left out of the
 // drawing, marks of one look are merged so the file stays quick to open,
@@ -18,4 +20,6 @@
 inline constexpr int32_t kMaxLabelledNodes = 100;
 
 // `input` as read and, in state kSolved, as solved by SolveForPicture.
-void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureForces& forces);
+void WriteTrussPicture(TextSink& sink, const datafile::BatchInput& input, const PictureForces& forces);
+
+}  // namespace draw

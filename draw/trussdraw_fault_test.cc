@@ -26,6 +26,12 @@
 #include "testsupport/address_limit.h"
 #include "testsupport/pty_harness.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace draw;
+
 namespace {
 
 using namespace drawtest;  // the helpers of the draw tests

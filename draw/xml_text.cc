@@ -3,7 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "console/utf8.h"
+#include "text/utf8.h"
+
+using namespace text;
+
+namespace draw {
 
 namespace {
 
@@ -13,7 +17,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // starts at `bytes[at]` (a byte of 0x80 or more), or 0 when there is none.
 std::size_t MultiByteLength(std::string_view bytes, std::size_t at) {
   const std::string_view rest = bytes.substr(at);
-  const std::size_t length = console::utf8::WholeCharacterAt(rest);
+  const std::size_t length = text::utf8::WholeCharacterAt(rest);
   // U+FFFE and U+FFFF are not XML characters.
   if (length == 3 && rest[0] == '\xEF' && rest[1] == '\xBF' && static_cast<unsigned char>(rest[2]) >= 0xBE) {
     return 0;
@@ -60,3 +64,5 @@ void AppendXmlText(std::string& out, std::string_view bytes) {
     }
   }
 }
+
+}  // namespace draw

@@ -8,8 +8,12 @@
 #include <string>
 #include <string_view>
 
+namespace draw {
+
 // Appends `bytes` to `out`: & < > " ' as entity references; tab, line feed,
 // carriage return and every valid UTF-8 sequence of an XML character as they
 // are; a control code, a stray or overlong byte, a surrogate, U+FFFE or
 // U+FFFF as U+FFFD, one per offending byte.
 void AppendXmlText(std::string& out, std::string_view bytes);
+
+}  // namespace draw

@@ -11,6 +11,12 @@
 
 #include "draw/draw_test_util.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace draw;
+
 namespace {
 
 const std::string kFffd = "\xEF\xBF\xBD";

@@ -16,13 +16,19 @@
 #include <string>
 #include <string_view>
 
-#include "batch/data_file.h"
+#include "datafile/data_file.h"
 #include "batch/report_file.h"
 #include "batch/write_report.h"
-#include "console/text_input.h"
+#include "text/text_input.h"
 #include "core/solvability.h"
 #include "testsupport/fixed_clock.h"
 #include "testsupport/memory_source.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace datafile;
+using namespace batch;
 
 namespace {
 

@@ -18,6 +18,11 @@
 #include "interactive/prompt_driver.h"
 #include "testsupport/run_ended.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace interactive;
+
 namespace {
 
 using testsupport::RunEnded;

@@ -15,10 +15,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/integer_token.h"
-#include "console/real_token.h"
-#include "console/text_input.h"
+#include "text/integer_token.h"
+#include "text/real_token.h"
+#include "text/text_input.h"
 #include "testsupport/memory_source.h"
+
+using namespace text;
 
 namespace {
 

@@ -4,7 +4,13 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+
+namespace interactive {
 
 namespace {
 
@@ -130,3 +136,5 @@ void ShowInputSummary(const PromptModel& m) {
   Write(" Premi INVIO per visualizzare i risultati di calcolo.");
   WaitForKey();
 }
+
+}  // namespace interactive

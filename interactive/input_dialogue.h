@@ -7,12 +7,16 @@
 
 #include "core/truss_model.h"
 
+namespace interactive {
+
 inline constexpr int32_t kMaxPromptNodes = 100000;
 
-using PromptModel = TrussModel<double>;
+using PromptModel = core::TrussModel<double>;
 
 // Fills the model from the console.
 void ReadTrussFromConsole(PromptModel& m);
 
 // Clears the screen and shows the data as typed, then waits for a key.
 void ShowInputSummary(const PromptModel& m);
+
+}  // namespace interactive

@@ -3,6 +3,11 @@
 #include "console/console.h"
 #include "interactive/prompt_driver.h"
 
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace interactive;
+
 int main() {
   console::Start("trussprompt");
   PromptModel model(kMaxPromptNodes);  // the tables, sized once for the largest truss

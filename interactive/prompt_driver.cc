@@ -2,6 +2,10 @@
 
 #include "interactive/results_display.h"
 
+using namespace core;
+
+namespace interactive {
+
 namespace {
 
 // Exit statuses: a script tells from them whether results were shown.
@@ -18,3 +22,5 @@ int RunTrussPrompt(PromptModel& model) {
   ShowResults(model);
   return kResultsShown;
 }
+
+}  // namespace interactive

@@ -9,4 +9,8 @@
 
 #include "interactive/input_dialogue.h"
 
+namespace interactive {
+
 int RunTrussPrompt(PromptModel& model);
+
+}  // namespace interactive

@@ -10,10 +10,15 @@
 #include <string>
 
 #include "console/console.h"
-#include "interactive/trussprompt_transcript.h"
+#include "testsupport/trussprompt_transcript.h"
 #include "testsupport/repeated_runs.h"
 #include "testsupport/run_ended.h"
 #include "testsupport/scratch_folder.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+using namespace interactive;
 
 namespace {
 

@@ -3,9 +3,15 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/fixed_field.h"
+#include "text/fixed_field.h"
 #include "core/solvability.h"
 #include "core/solver.h"
+
+using namespace posix;
+using namespace text;
+using namespace core;
+
+namespace interactive {
 
 namespace {
 
@@ -73,3 +79,5 @@ void ShowResults(PromptModel& m) {
   const double residual = ResidualSum(m);
   ShowBarPage(m, residual);
 }
+
+}  // namespace interactive

@@ -6,8 +6,12 @@
 
 #include "interactive/input_dialogue.h"
 
+namespace interactive {
+
 void ShowResults(PromptModel& m);
 
 // When the truss cannot be solved: the cause on a cleared screen, a key
 // wait. Returns false then (the run ends with status 1).
 bool ConfirmSolvable(const PromptModel& m);
+
+}  // namespace interactive

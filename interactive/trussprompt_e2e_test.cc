@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "interactive/trussprompt_transcript.h"
+#include "testsupport/trussprompt_transcript.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
+
 
 namespace {
 

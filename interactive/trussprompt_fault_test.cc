@@ -20,13 +20,14 @@
 #include <regex>
 #include <string>
 
-#include "interactive/trussprompt_transcript.h"
+#include "testsupport/trussprompt_transcript.h"
 #include "testsupport/address_limit.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/peak_memory.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
 #include "testsupport/signal_endings.h"
+
 
 namespace {
 

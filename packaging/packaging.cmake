@@ -73,14 +73,22 @@ if(TRUSS_TESTS)
     endif()
   endforeach()
 
-  truss_library(truss_man man)
-  target_compile_definitions(truss_man_tests PRIVATE
-    TRUSS_MANDOC="${TRUSS_MANDOC_PROGRAM}" TRUSS_GROFF="${TRUSS_GROFF_PROGRAM}")
-
-  truss_library(truss_packaging packaging)
-  target_compile_definitions(truss_packaging_tests PRIVATE
+  # tests/: what runs several programs (exit statuses across the programs,
+  # the man pages, an install and the package), so that no library's tests
+  # wait for programs they do not use.
+  file(GLOB program_tests CONFIGURE_DEPENDS tests/*_test.cc)
+  add_executable(truss_program_tests ${program_tests})
+  target_link_libraries(truss_program_tests PRIVATE truss_testsupport GTest::gtest_main)
+  target_include_directories(truss_program_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(truss_program_tests PRIVATE
+    TRUSS_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" TRUSS_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
+    TRUSS_MANDOC="${TRUSS_MANDOC_PROGRAM}" TRUSS_GROFF="${TRUSS_GROFF_PROGRAM}"
     TRUSS_VERSION="${PROJECT_VERSION}"
     TRUSS_CMAKE_COMMAND="${CMAKE_COMMAND}" TRUSS_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
     TRUSS_LINTIAN="${TRUSS_LINTIAN_PROGRAM}" TRUSS_DPKG_DEB="${TRUSS_DPKG_DEB_PROGRAM}")
-  add_dependencies(truss_packaging_tests ${TRUSS_PROGRAMS} truss_compressed_docs)
+  add_dependencies(truss_program_tests ${TRUSS_PROGRAMS} truss_compressed_docs)
+  gtest_discover_tests(truss_program_tests DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "TRUSS_BIN=${CMAKE_CURRENT_BINARY_DIR}"
+               ENVIRONMENT_MODIFICATION "NO_COLOR=unset:")
 endif()

@@ -3,16 +3,16 @@
 // readings of a run's timer give the same time, so its run time is 0.00.
 #pragma once
 
-#include "batch/clock.h"
+#include "posix/clock.h"
 
 namespace testsupport {
 
-class FixedClock final : public Clock {
+class FixedClock final : public posix::Clock {
  public:
-  TimeOfDayReading time{9, 7, 3, 42};
-  DateReading date{2020, 10, 5, 1};
-  TimeOfDayReading ReadTimeOfDay() override { return time; }
-  DateReading ReadDate() override { return date; }
+  posix::TimeOfDayReading time{9, 7, 3, 42};
+  posix::DateReading date{2020, 10, 5, 1};
+  posix::TimeOfDayReading ReadTimeOfDay() override { return time; }
+  posix::DateReading ReadDate() override { return date; }
 };
 
 }  // namespace testsupport

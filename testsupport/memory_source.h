@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "console/text_input.h"
+#include "text/text_input.h"
 
-class MemorySource : public ByteSource {
+class MemorySource : public text::ByteSource {
  public:
   explicit MemorySource(std::string_view bytes, std::size_t blockSize = 1 << 20)
       : bytes_(bytes), blockSize_(blockSize) {}

@@ -28,13 +28,16 @@
 #include "console/console.h"
 #include "testsupport/run_ended.h"
 
+using namespace posix;
+using namespace text;
+
 namespace {
 
-console::Failure FailureNamed(std::string_view name) {
-  if (name == "access") return console::Failure::kAccessDenied;
-  if (name == "disk") return console::Failure::kDiskFull;
-  if (name == "io") return console::Failure::kFileIoError;
-  return console::Failure::kInvalidInput;
+posix::Failure FailureNamed(std::string_view name) {
+  if (name == "access") return posix::Failure::kAccessDenied;
+  if (name == "disk") return posix::Failure::kDiskFull;
+  if (name == "io") return posix::Failure::kFileIoError;
+  return posix::Failure::kInvalidInput;
 }
 
 void HoldUntilInputWaits() {
