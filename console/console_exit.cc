@@ -1,15 +1,15 @@
-// Start, Finish and the run-time error stop. Every ending writes out the
+// Start, Finish and the run-time error stop (console.h). Every ending writes out the
 // console output first, then restores the terminal (input mode and default
 // foreground), then exits; an exit that bypasses Finish (a return from main)
 // still gets the same through an atexit handler. A test's end hook, given
 // to Start, takes the place of the exit itself; the console state drops its
 // input read ahead first, so the next run in the process reads afresh.
-#include "console/console_exit.h"
-
 #include <cstdlib>
 #include <new>
 
+#include "console/console.h"
 #include "console/console_output.h"
+#include "console/process_end.h"
 #include "console/console_state.h"
 #include "console/terminal_posix.h"
 
@@ -19,23 +19,6 @@ using namespace text;
 namespace console {
 
 namespace {
-
-// The name that heads the error line: the one given to Start, or this one
-// for a stop before Start.
-std::string_view ProgramName() { return state.programName != nullptr ? state.programName : "program"; }
-
-// The process's exit, or the test's end hook. The input read ahead is dropped
-// before the hook throws; the frames of its functions that may still be
-// on the stack (an end of input met inside a read) touch nothing of them
-// while they unwind.
-[[noreturn]] void EndProcess(int exitStatus) {
-  if (state.endHook != nullptr) {
-    state.input.ForgetReadAhead();
-    state.endHook(exitStatus);
-    std::abort();  // a hook that returns is a broken test
-  }
-  std::exit(exitStatus);
-}
 
 // On a terminal the shell's prompt, or the error line, starts on a line of
 // its own; a redirected transcript ends right after its last text.
@@ -86,13 +69,6 @@ void RunTimeErrorStop(Failure failure) {
   output::Flush();
   terminal::Restore();
   WriteRunTimeErrorLine(ProgramName(), failure);
-  EndProcess(kRunTimeErrorStatus);
-}
-
-void EndAfterOutputFailure(int error) {
-  state.ended = true;
-  terminal::Restore();
-  WriteRunTimeErrorLine(ProgramName(), FailureFromErrno(error));
   EndProcess(kRunTimeErrorStatus);
 }
 

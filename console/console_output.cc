@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "console/console.h"
-#include "console/console_exit.h"
+#include "console/process_end.h"
 #include "console/console_state.h"
 #include "console/escape_sequences.h"
 #include "posix/posix_io.h"

@@ -13,7 +13,7 @@
 #include "console/console.h"
 #include "console/line_editor.h"
 #include "console/redirected_input.h"
-#include "console/terminal_input.h"
+#include "console/terminal_keys.h"
 #include "console/terminal_posix.h"
 
 namespace console {

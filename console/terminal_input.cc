@@ -2,6 +2,7 @@
 // renderer. The keys (the decoder and its bytes read ahead) are the
 // console state's, made at the first terminal read.
 #include "console/terminal_input.h"
+#include "console/terminal_keys.h"
 
 #include <cstring>
 #include <optional>

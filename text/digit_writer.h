@@ -14,7 +14,7 @@
 #include <type_traits>
 
 #include "text/decimal_powers.h"
-#include "text/fixed_field.h"
+#include "text/field_limits.h"
 
 namespace text {
 
@@ -120,14 +120,14 @@ template <typename Action>
 // characters (at most kMaxWidth): fills what precedes it with blanks.
 inline char* AlignRight(char* out, int length, int room) {
   if (room <= length) return out;
-  std::memset(out, ' ', FixedField::kMaxWidth);  // fixed size: a few stores
+  std::memset(out, ' ', kMaxFieldWidth);  // fixed size: a few stores
   return out + (room - length);
 }
 
 // The same in a field `width` wide: above kMaxWidth it counts as
 // kMaxWidth, below 0 as 0.
 inline char* StartField(char* out, std::size_t textLength, int width) {
-  return AlignRight(out, static_cast<int>(textLength), std::min(width, FixedField::kMaxWidth));
+  return AlignRight(out, static_cast<int>(textLength), std::min(width, kMaxFieldWidth));
 }
 
 }  // namespace text

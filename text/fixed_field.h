@@ -12,6 +12,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "text/field_limits.h"
+
 namespace text {
 
 class FixedField {
@@ -19,10 +21,9 @@ class FixedField {
   // The largest decimals count and field width accepted; larger ones are
   // clamped to these, negative ones to 0. With 0 decimals the text still
   // ends in ".".
-  static constexpr int kMaxDecimals = 30;
-  static constexpr int kMaxWidth = 64;
-  // An 80-bit value has at most 4933 integer digits.
-  static constexpr std::size_t kCapacity = 4933 + 2 + kMaxDecimals + kMaxWidth;
+  static constexpr int kMaxDecimals = kMaxFieldDecimals;
+  static constexpr int kMaxWidth = kMaxFieldWidth;
+  static constexpr std::size_t kCapacity = kFieldCapacity;
 
   FixedField(long double value, int width, int decimals);  // 21 significant digits
   FixedField(double value, int width, int decimals);       // 17 significant digits

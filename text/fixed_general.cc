@@ -14,7 +14,7 @@
 #include "text/binary_value.h"
 #include "text/decimal_powers.h"
 #include "text/digit_writer.h"
-#include "text/fixed_field.h"
+#include "text/field_limits.h"
 #include "text/fixed_rounding.h"
 
 namespace text {
@@ -251,9 +251,9 @@ RoundedDigits RoundExactDigits(const LeadingDigits& x, int decimals, int precisi
 // the text. The longest text: a sign, 4934 integer digits (one more after a
 // carry in either rounding), the point and kMaxDecimals decimals.
 constexpr std::size_t kPiece = 32;
-constexpr std::size_t kLongestText = 1 + 4935 + 1 + FixedField::kMaxDecimals;
-static_assert(kPiece > FixedField::kMaxDecimals);
-static_assert(FixedField::kCapacity >= kLongestText + kPiece + 1);
+constexpr std::size_t kLongestText = 1 + 4935 + 1 + kMaxFieldDecimals;
+static_assert(kPiece > kMaxFieldDecimals);
+static_assert(kFieldCapacity >= kLongestText + kPiece + 1);
 
 std::size_t WriteField(BinaryValue b, int width, int decimals, int precision, char* out) {
   if (b.kind == Kind::kInfinity || b.kind == Kind::kNan) {

@@ -15,7 +15,7 @@ namespace text {
 // Writes the field of a value of any kind, rounded to the type's
 // significant digits (17 for double, 21 for extended) and then at the
 // decimals-th decimal (0..kMaxDecimals), right-aligned in `width`, into out
-// (FixedField::kCapacity characters). Returns its length.
+// (kFieldCapacity characters). Returns its length.
 std::size_t WriteFixedGeneral(double value, int width, int decimals, char* out);
 std::size_t WriteFixedGeneral(long double value, int width, int decimals, char* out);
 

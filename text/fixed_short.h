@@ -19,7 +19,7 @@
 #include "text/binary_value.h"
 #include "text/decimal_powers.h"
 #include "text/digit_writer.h"
-#include "text/fixed_field.h"
+#include "text/field_limits.h"
 #include "text/fixed_rounding.h"
 
 namespace text {
@@ -178,7 +178,7 @@ template <int kPrecision>
     const uint32_t integer = static_cast<uint32_t>(DivideByPow10(scaled, 3));
     const uint32_t fraction = static_cast<uint32_t>(scaled - uint64_t{integer} * 1000);
     const int sign = negative ? 1 : 0;
-    const int room = std::min(width, FixedField::kMaxWidth) - sign - 4;  // for the integer digits
+    const int room = std::min(width, kMaxFieldWidth) - sign - 4;  // for the integer digits
     return WithDigitCount(integer, [&](auto integerDigits) {
       char* p = AlignRight(out, integerDigits, room);
       *p = '-';

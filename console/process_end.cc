@@ -1,0 +1,29 @@
+#include "console/process_end.h"
+
+#include <cstdlib>
+
+#include "console/console_state.h"
+#include "console/terminal_posix.h"
+#include "posix/failure.h"
+
+namespace console {
+
+std::string_view ProgramName() { return state.programName != nullptr ? state.programName : "program"; }
+
+void EndProcess(int exitStatus) {
+  if (state.endHook != nullptr) {
+    state.input.ForgetReadAhead();
+    state.endHook(exitStatus);
+    std::abort();  // a hook that returns is a broken test
+  }
+  std::exit(exitStatus);
+}
+
+void EndAfterOutputFailure(int error) {
+  state.ended = true;
+  terminal::Restore();
+  posix::WriteRunTimeErrorLine(ProgramName(), posix::FailureFromErrno(error));
+  EndProcess(posix::kRunTimeErrorStatus);
+}
+
+}  // namespace console
