@@ -21,9 +21,8 @@ ReportFile::~ReportFile() {
 }
 
 bool ReportFile::Create(const char* path, const posix::FileIdentity& dataFile) {
-  int error = 0;
-  fd_ = posix::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, error);
-  if (fd_ < 0) {
+  if (const int error = posix::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, fd_);
+      error != 0) {
     Fail(error);
     return false;
   }
@@ -46,15 +45,14 @@ bool ReportFile::LockAlone() {
 }
 
 bool ReportFile::IsNeither(const posix::FileIdentity& dataFile) {
-  namespace io = posix;
-  io::FileIdentity report, output;
-  if (const int error = io::IdentityOf(fd_, report); error != 0) {
+  posix::FileIdentity report, output;
+  if (const int error = posix::IdentityOf(fd_, report); error != 0) {
     Fail(error);
     return false;
   }
   // A device (a terminal, /dev/null) takes the console and a report alike
   // without harm; a file or a FIFO would carry both mixed.
-  const bool isOutput = io::IdentityOf(STDOUT_FILENO, output) == 0 && output == report &&
+  const bool isOutput = posix::IdentityOf(STDOUT_FILENO, output) == 0 && output == report &&
                         !report.IsCharacterDevice();
   if (report == dataFile || isOutput) {
     Fail(posix::Failure::kAccessDenied);
@@ -65,10 +63,12 @@ bool ReportFile::IsNeither(const posix::FileIdentity& dataFile) {
 
 bool ReportFile::Empty() {
   struct stat status;
-  if (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) return true;  // a FIFO, a device
-  if (::ftruncate(fd_, 0) == 0) return true;
-  Fail(errno);
-  return false;
+  if (posix::StatusOf(fd_, status) != 0 || !S_ISREG(status.st_mode)) return true;  // a FIFO, a device
+  if (const int error = posix::Truncate(fd_); error != 0) {
+    Fail(error);
+    return false;
+  }
+  return true;
 }
 
 void ReportFile::Fail(posix::Failure failure) {

@@ -18,8 +18,9 @@ namespace console {
 
 std::size_t RedirectedInput::Read(char* buffer, std::size_t capacity) {
   if (!posix::ReadWouldNotBlock(fd_)) beforeBlockingRead_.Run();
-  const long count = posix::ReadSome(fd_, buffer, capacity);
-  return count > 0 ? static_cast<std::size_t>(count) : 0;
+  std::size_t count = 0;
+  posix::ReadSome(fd_, buffer, capacity, count);  // a failed read ends the input like its end
+  return count;
 }
 
 bool RedirectedInput::ReadLine(char* out, std::size_t maxLength, std::size_t& length) {

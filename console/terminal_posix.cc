@@ -82,13 +82,7 @@ void OnTerminatingSignal(int signalNumber) {
 // would then go into that file), while a write to it still fails as to a
 // closed descriptor and a read finds the end at once.
 void OccupyClosedStandardDescriptors() {
-  for (int fd = kInputFd; fd <= kErrorFd; ++fd) {
-    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int opened = open("/dev/null", O_RDONLY | O_NOCTTY);
-    if (opened < 0 || opened == fd) continue;
-    dup2(opened, fd);
-    close(opened);
-  }
+  for (int fd = kInputFd; fd <= kErrorFd; ++fd) posix::OccupyIfClosed(fd);
 }
 
 // Stop, continue and resize. Their handlers interrupt a wait for input (a
@@ -208,18 +202,17 @@ RedrawRequest TakeRedrawRequest() {
 long ReadInput(char* buffer, std::size_t capacity, int timeoutMs) {
   const bool endsOnRedrawRequest = timeoutMs < 0;
   const RedrawSignalsHeld held;
-  const timespec timeout{timeoutMs / 1000, (timeoutMs % 1000) * 1000000L};
-  pollfd entry{kInputFd, POLLIN, 0};
   for (;;) {
     if (endsOnRedrawRequest && (resizePending || continuePending)) return kRedrawRequested;
-    const int ready = ppoll(&entry, 1, timeoutMs < 0 ? nullptr : &timeout, &held.previous());
-    if (ready < 0 && errno == EINTR) continue;
-    if (ready < 0) return -1;
-    if (ready == 0) return 0;
-    const ssize_t count = read(kInputFd, buffer, capacity);
-    if (count > 0) return count;
-    if (count < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    return -1;
+    bool ready = false;
+    const int error = posix::WaitReadable(kInputFd, timeoutMs, held.previous(), ready);
+    if (error == EINTR) continue;  // a redraw request, or another signal
+    if (error != 0) return -1;
+    if (!ready) return 0;
+    std::size_t count = 0;
+    if (posix::ReadSome(kInputFd, buffer, capacity, count) != 0) return -1;
+    if (count > 0) return static_cast<long>(count);
+    return -1;  // the end: a hang-up
   }
 }
 

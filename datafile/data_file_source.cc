@@ -9,7 +9,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "posix/posix_io.h"
 
@@ -22,44 +21,41 @@ DataFileSource::~DataFileSource() { Close(); }
 
 bool DataFileSource::Open(const char* name) {
   Close();
-  int error = 0;
-  const int fd = posix::Open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, error);
-  if (fd < 0) return false;
-  struct stat status;
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    ::close(fd);
+  int fd = -1;
+  if (posix::Open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0, fd) != 0) return false;
+  posix::FileIdentity identity;
+  if (posix::IdentityOf(fd, identity) != 0 || !S_ISREG(identity.type)) {
+    posix::Close(fd);
     return false;
   }
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  posix::MakeBlocking(fd);  // a regular file's reads never wait anyway
   fd_ = fd;
   offset_ = 0;
-  identity_ = {status.st_dev, status.st_ino, status.st_mode & S_IFMT};
+  identity_ = identity;
   failed_ = false;
   return true;
 }
 
 void DataFileSource::Close() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) posix::Close(fd_);
   fd_ = -1;
 }
 
 bool DataFileSource::IsFile(const char* name) const {
-  struct stat status;
-  if (fd_ < 0 || ::stat(name, &status) != 0) return false;
-  return posix::FileIdentity{status.st_dev, status.st_ino, 0} == identity_;
+  posix::FileIdentity named;
+  return fd_ >= 0 && posix::IdentityOfPath(name, named) == 0 && named == identity_;
 }
 
 std::size_t DataFileSource::ReadHole(char* buffer, std::size_t capacity) {
   // A successful SEEK_DATA leaves the file position where the data starts,
-  // which is offset_ when there is no hole; a failed lseek moves nothing.
-  off_t holeEnd = ::lseek(fd_, offset_, SEEK_DATA);
-  if (holeEnd < 0) {
+  // which is offset_ when there is no hole; a failed one moves nothing.
+  off_t holeEnd = 0;
+  if (const int error = posix::FindData(fd_, offset_, holeEnd); error != 0) {
     struct stat status;
     // ENXIO: no data from here on; a hole may still run to the end.
-    if (errno != ENXIO || ::fstat(fd_, &status) != 0 || status.st_size <= offset_) return 0;
+    if (error != ENXIO || posix::StatusOf(fd_, status) != 0 || status.st_size <= offset_) return 0;
     holeEnd = status.st_size;
-    if (::lseek(fd_, holeEnd, SEEK_SET) != holeEnd) return 0;
+    if (posix::SeekTo(fd_, holeEnd) != 0) return 0;
   }
   if (holeEnd <= offset_) return 0;
   const off_t length = holeEnd - offset_;
@@ -73,13 +69,13 @@ std::size_t DataFileSource::ReadHole(char* buffer, std::size_t capacity) {
 std::size_t DataFileSource::Read(char* buffer, std::size_t capacity) {
   if (fd_ < 0 || failed_ || capacity == 0) return 0;
   if (const std::size_t hole = ReadHole(buffer, capacity); hole > 0) return hole;
-  const long count = posix::ReadSome(fd_, buffer, capacity);
-  if (count < 0) {
+  std::size_t count = 0;
+  if (posix::ReadSome(fd_, buffer, capacity, count) != 0) {
     failed_ = true;
     return 0;
   }
-  offset_ += count;
-  return static_cast<std::size_t>(count);
+  offset_ += static_cast<off_t>(count);
+  return count;
 }
 
 }  // namespace datafile

@@ -75,9 +75,9 @@ int RefuseToReplaceData(const std::string& picture) {
 }
 
 bool SameFile(const std::string& first, const std::string& second) {
-  struct stat a, b;
-  if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+  posix::FileIdentity a, b;
+  return posix::IdentityOfPath(first.c_str(), a) == 0 && posix::IdentityOfPath(second.c_str(), b) == 0 &&
+         a == b;
 }
 
 // The data file is compared with the picture's final target once more just

@@ -1,11 +1,11 @@
 #include "draw/draw_signals.h"
 
-#include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <cstring>
 
+#include "posix/posix_io.h"
 #include "posix/signals.h"
 
 using namespace posix;
@@ -47,7 +47,7 @@ void RemoveOnSignal(int folderFd, const char* name) {
 void ForgetTemporaryFile() { armed = 0; }
 
 void RemoveTemporaryFileNow() {
-  if (armed) ::unlinkat(temporaryFolder, temporaryName, 0);
+  if (armed) posix::RemoveAt(temporaryFolder, temporaryName);
   armed = 0;
 }
 

@@ -41,13 +41,14 @@ std::string LastComponent(const std::string& path) {
 std::string FollowLinks(std::string path, int& error) {
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
     char target[PATH_MAX];
-    const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
-    if (length < 0) return path;
-    if (static_cast<std::size_t>(length) == sizeof target) {
-      error = ENAMETOOLONG;
+    std::size_t length = 0;
+    const int linkError = posix::ReadLinkTarget(path.c_str(), target, sizeof target, length);
+    if (linkError == ENAMETOOLONG) {
+      error = linkError;
       return {};
     }
-    const std::string next(target, static_cast<std::size_t>(length));
+    if (linkError != 0) return path;  // no link (or nothing yet): the path itself
+    const std::string next(target, length);
     path = next.front() == '/' ? next : FolderOf(path) + next;
   }
   error = ELOOP;
@@ -104,7 +105,7 @@ bool ReplacingFile::Begin(const std::string& target,
   }
   const std::string name = LastComponent(path);
   struct stat status;
-  const bool exists = ::stat(path.c_str(), &status) == 0;
+  const bool exists = posix::StatusOfPath(path.c_str(), status) == 0;
   if (name == "." || name == ".." || (exists && S_ISDIR(status.st_mode))) {
     Fail(Step::kFolder, EISDIR);
     return false;
@@ -129,9 +130,7 @@ bool ReplacingFile::BeginOnStandardOutput() {
 }
 
 bool ReplacingFile::BeginStraight(const std::string& path) {
-  int error = 0;
-  fd_ = posix::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, error);
-  if (fd_ < 0) {
+  if (const int error = posix::Open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, fd_); error != 0) {
     Fail(Step::kCreate, error);
     return false;
   }
@@ -142,10 +141,9 @@ bool ReplacingFile::BeginStraight(const std::string& path) {
 
 bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* existing) {
   const std::string folder = FolderOf(path);
-  int folderError = 0;
-  folderFd_ = posix::Open(folder.empty() ? "." : folder.c_str(),
-                                      O_PATH | O_DIRECTORY | O_CLOEXEC, 0, folderError);
-  if (folderFd_ < 0) {
+  if (const int folderError = posix::Open(folder.empty() ? "." : folder.c_str(),
+                                          O_PATH | O_DIRECTORY | O_CLOEXEC, 0, folderFd_);
+      folderError != 0) {
     Fail(Step::kFolder, folderError);
     return false;
   }
@@ -157,10 +155,9 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
     const posix::SignalsBlocked held({SIGINT, SIGTERM, SIGHUP});
     for (int attempt = 0; attempt < kTemporaryNameTries && fd_ < 0; ++attempt) {
       const std::string name = TemporaryName(targetName_);
-      int error = 0;
-      fd_ = posix::OpenAt(folderFd_, name.c_str(),
-                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600, error);
-      if (fd_ >= 0) {
+      const int error = posix::OpenAt(folderFd_, name.c_str(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600, fd_);
+      if (error == 0) {
         temporaryName_ = name;
         RemoveOnSignal(folderFd_, name.c_str());
       } else if (error != EEXIST) {  // a name taken meanwhile: another try
@@ -178,14 +175,12 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
   if (existing != nullptr && S_ISREG(existing->st_mode)) {
     // The owner and group when the process may give them; the set-id bits
     // only go with the owner.
-    const bool owned = ::fchown(fd_, existing->st_uid, existing->st_gid) == 0;
-    if (!owned && ::fchown(fd_, static_cast<uid_t>(-1), existing->st_gid) != 0) {
-      // the file stays in the process's own group
-    }
+    const bool owned = posix::SetOwner(fd_, existing->st_uid, existing->st_gid) == 0;
+    if (!owned) posix::SetOwner(fd_, static_cast<uid_t>(-1), existing->st_gid);  // else: the process's group
     mode = existing->st_mode & (owned ? 07777 : 0777);
   }
-  if (::fchmod(fd_, mode) != 0) {
-    Fail(Step::kCreate, errno);
+  if (const int error = posix::SetMode(fd_, mode); error != 0) {
+    Fail(Step::kCreate, error);
     return false;
   }
   return true;
@@ -215,8 +210,8 @@ bool ReplacingFile::Commit() {
     return false;
   }
   if (!WriteOut()) return false;
-  if (!straight_ && ::fsync(fd_) != 0) {
-    Fail(Step::kWrite, errno);
+  if (const int error = straight_ ? 0 : posix::Sync(fd_); error != 0) {
+    Fail(Step::kWrite, error);
     return false;
   }
   const int fd = fd_;
@@ -230,9 +225,10 @@ bool ReplacingFile::Commit() {
     Abandon();
     return false;
   }
-  if (!straight_ &&
-      ::renameat(folderFd_, temporaryName_.c_str(), folderFd_, targetName_.c_str()) != 0) {
-    Fail(Step::kReplace, errno);
+  if (const int error =
+          straight_ ? 0 : posix::RenameAt(folderFd_, temporaryName_.c_str(), targetName_.c_str());
+      error != 0) {
+    Fail(Step::kReplace, error);
     return false;
   }
   ForgetTemporaryFile();
@@ -259,7 +255,7 @@ void ReplacingFile::Abandon() {
   if (fd_ >= 0 && ownsFd_) posix::Close(fd_);
   fd_ = -1;
   if (!temporaryName_.empty()) {
-    ::unlinkat(folderFd_, temporaryName_.c_str(), 0);
+    posix::RemoveAt(folderFd_, temporaryName_.c_str());
     ForgetTemporaryFile();
     temporaryName_.clear();
   }

@@ -1,40 +1,54 @@
 // The system calls of files and streams, each with one rule for its
 // failures, so that no other part of the programs retries a call or reads
-// errno for them. A call interrupted by a signal (EINTR) is repeated; a
+// errno. Every call returns its outcome the same way: 0 for success, else
+// the errno of the failure; what it yields comes back through its last
+// parameters. A call interrupted by a signal (EINTR) is repeated; a
 // non-blocking descriptor that is not ready (EAGAIN) is waited for with
-// poll instead of spun on; any other failure is handed back as its errno
-// (0 for success), never retried. WriteAll is safe in a signal handler.
+// poll instead of spun on; any other failure is handed back, never
+// retried. WriteAll and RemoveAt are safe in a signal handler.
 #pragma once
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
 
 namespace posix {
 
-// Writes all `size` bytes, continuing after partial writes. 0 once every
-// byte is written, else the errno of the failing write. A write that takes
-// no byte while bytes are left counts as ENOSPC: a regular file's write
-// returns 0 only when there is no room for a byte more, and the next call
-// would say so; the caller's "Disk Full" is what the user should read.
+// Writes all `size` bytes, continuing after partial writes. A write that
+// takes no byte while bytes are left counts as ENOSPC: a regular file's
+// write returns 0 only when there is no room for a byte more, and the next
+// call would say so; the caller's "Disk Full" is what the user should read.
 int WriteAll(int fd, const char* data, std::size_t size);
 
-// Reads at most `capacity` bytes: the count read, 0 at the end of the
-// input, -1 on failure (an I/O error, not the end).
-long ReadSome(int fd, char* buffer, std::size_t capacity);
+// Reads at most `capacity` bytes into `count` (0: the end of the input).
+int ReadSome(int fd, char* buffer, std::size_t capacity, std::size_t& count);
 
 // Whether a read of `fd` would return at once (bytes waiting, the end, or
 // an error to tell).
 bool ReadWouldNotBlock(int fd);
 
-// open(2) and openat(2) repeated after EINTR: the descriptor, or -1 with
-// `error` set to the errno.
-int Open(const char* path, int flags, mode_t mode, int& error);
-int OpenAt(int folderFd, const char* name, int flags, mode_t mode, int& error);
+// Waits until `fd` can be read, for at most `timeoutMs` (below 0: no
+// limit), with the signal mask `mask` in effect while it waits. `ready`
+// false at the timeout. EINTR is handed back, not repeated: a signal let
+// through by the mask is what the caller waits for too.
+int WaitReadable(int fd, int timeoutMs, const sigset_t& mask, bool& ready);
+
+// open(2) and openat(2): the descriptor in `fd`.
+int Open(const char* path, int flags, mode_t mode, int& fd);
+int OpenAt(int folderFd, const char* name, int flags, mode_t mode, int& fd);
+
+// Clears O_NONBLOCK, so reads wait again.
+int MakeBlocking(int fd);
 
 // Takes the exclusive advisory lock (flock) of the open file without
-// waiting: 0, or the errno (EWOULDBLOCK: another process holds it).
+// waiting (EWOULDBLOCK: another process holds it).
 int LockExclusiveNow(int fd);
+
+// fstat(2) of the open file; stat(2) of a path, links followed.
+int StatusOf(int fd, struct stat& status);
+int StatusOfPath(const char* path, struct stat& status);
 
 // A file as the file system knows it, whatever name or link led to it.
 // Two identities are equal when they name one file (device and inode); the
@@ -49,15 +63,44 @@ struct FileIdentity {
   bool IsCharacterDevice() const;
 };
 
-// The identity of the open file `fd` (fstat): 0, or the errno.
+// The identity of the open file `fd`.
 int IdentityOf(int fd, FileIdentity& identity);
 // The identity of what `name` in the folder `folderFd` is itself, a
-// symbolic link not followed (fstatat): 0, or the errno.
+// symbolic link not followed.
 int IdentityOfName(int folderFd, const char* name, FileIdentity& identity);
+// The identity of what `path` names, links followed.
+int IdentityOfPath(const char* path, FileIdentity& identity);
 
-// Closes `fd`: 0, or the errno of a close that reported a failure of the
-// writes before it. An interrupted close has closed the descriptor all the
-// same (Linux), so EINTR counts as success and the close is never repeated.
+// Empties the open file (ftruncate to 0).
+int Truncate(int fd);
+// Puts the file's data on the disk (fsync).
+int Sync(int fd);
+// The offset of the first data at or after `from` (SEEK_DATA); ENXIO when
+// only a hole, or nothing, follows. The file position moves there.
+int FindData(int fd, off_t from, off_t& dataAt);
+// Moves the file position to `offset`.
+int SeekTo(int fd, off_t offset);
+
+// The permission bits and the owner of the open file.
+int SetMode(int fd, mode_t mode);
+int SetOwner(int fd, uid_t owner, gid_t group);
+
+// renameat(2) within one folder; unlinkat(2) of a file.
+int RenameAt(int folderFd, const char* from, const char* to);
+int RemoveAt(int folderFd, const char* name);
+
+// The target a symbolic link holds, into `buffer`; EINVAL when `path` is
+// no link; ENAMETOOLONG when the target does not fit.
+int ReadLinkTarget(const char* path, char* buffer, std::size_t capacity, std::size_t& length);
+
+// A standard descriptor closed at start gets /dev/null opened for reading
+// only, so that no file the program opens later takes its number; 0 when
+// it was open already.
+int OccupyIfClosed(int fd);
+
+// Closes `fd`. The errno of a close that reported a failure of the writes
+// before it; an interrupted close has closed the descriptor all the same
+// (Linux), so EINTR counts as success and the close is never repeated.
 int Close(int fd);
 
 }  // namespace posix

@@ -43,7 +43,9 @@ class Pipe {
 std::string Drain(int fd) {
   std::string bytes;
   char buffer[4096];
-  for (long count; (count = ReadSome(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, count);
+  for (std::size_t count; ReadSome(fd, buffer, sizeof buffer, count) == 0 && count > 0;) {
+    bytes.append(buffer, count);
+  }
   return bytes;
 }
 
@@ -92,11 +94,14 @@ TEST(PosixIo, ReadSomeWaitsOnANonBlockingPipeAndFindsTheEnd) {
     pipe.CloseWriter();
   });
   char buffer[16];
-  EXPECT_EQ(ReadSome(pipe.reader(), buffer, sizeof buffer), 4);
+  std::size_t count = 0;
+  EXPECT_EQ(ReadSome(pipe.reader(), buffer, sizeof buffer, count), 0);
+  EXPECT_EQ(count, 4u);
   EXPECT_EQ(std::string(buffer, 4), "late");
   writer.join();
-  EXPECT_EQ(ReadSome(pipe.reader(), buffer, sizeof buffer), 0);
-  EXPECT_FALSE(ReadSome(-1, buffer, sizeof buffer) >= 0);
+  EXPECT_EQ(ReadSome(pipe.reader(), buffer, sizeof buffer, count), 0);
+  EXPECT_EQ(count, 0u) << "the end";
+  EXPECT_EQ(ReadSome(-1, buffer, sizeof buffer, count), EBADF);
 }
 
 TEST(PosixIo, ReadWouldNotBlockTellsWhetherBytesWait) {
@@ -107,31 +112,79 @@ TEST(PosixIo, ReadWouldNotBlockTellsWhetherBytesWait) {
 }
 
 TEST(PosixIo, OpenAndCloseHandBackTheErrno) {
-  int error = -1;
-  const int fd = Open("/dev/null", O_RDONLY | O_CLOEXEC, 0, error);
+  int fd = -1;
+  ASSERT_EQ(Open("/dev/null", O_RDONLY | O_CLOEXEC, 0, fd), 0);
   ASSERT_GE(fd, 0);
-  EXPECT_EQ(error, 0);
   EXPECT_EQ(Close(fd), 0);
   EXPECT_EQ(Close(fd), EBADF);
-  EXPECT_EQ(Open("/nonexistent folder/file", O_RDONLY, 0, error), -1);
-  EXPECT_EQ(error, ENOENT);
-  EXPECT_EQ(OpenAt(AT_FDCWD, "/dev/null/below", O_RDONLY, 0, error), -1);
-  EXPECT_EQ(error, ENOTDIR);
+  EXPECT_EQ(Open("/nonexistent folder/file", O_RDONLY, 0, fd), ENOENT);
+  EXPECT_EQ(OpenAt(AT_FDCWD, "/dev/null/below", O_RDONLY, 0, fd), ENOTDIR);
 }
 
 TEST(PosixIo, LockExclusiveNowRefusesALockHeldByAnotherOpen) {
   char path[] = "/tmp/posix_io_lock_XXXXXX";
   const int first = mkstemp(path);
   ASSERT_GE(first, 0);
-  int error = 0;
-  const int second = Open(path, O_WRONLY | O_CLOEXEC, 0, error);
-  ASSERT_GE(second, 0);
+  int second = -1;
+  ASSERT_EQ(Open(path, O_WRONLY | O_CLOEXEC, 0, second), 0);
   unlink(path);
   EXPECT_EQ(LockExclusiveNow(first), 0);
   EXPECT_EQ(LockExclusiveNow(second), EWOULDBLOCK);  // without waiting
   close(first);
   EXPECT_EQ(LockExclusiveNow(second), 0);
   close(second);
+}
+
+// The file calls of the report and the picture, each on a file in a
+// folder of its own: what succeeds yields what it should, and a failure
+// comes back as its errno, never as -1 or a flag.
+TEST(PosixIo, FileCallsHandBackTheirOutcome) {
+  char folder[] = "/tmp/posix_io_files_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string base = folder;
+  int folderFd = -1;
+  ASSERT_EQ(Open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC, 0, folderFd), 0);
+  int fd = -1;
+  ASSERT_EQ(OpenAt(folderFd, "a", O_RDWR | O_CREAT | O_CLOEXEC, 0600, fd), 0);
+  ASSERT_EQ(WriteAll(fd, "dati", 4), 0);
+  EXPECT_EQ(Sync(fd), 0);
+  EXPECT_EQ(SetMode(fd, 0640), 0);
+  struct stat status;
+  ASSERT_EQ(StatusOf(fd, status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0640u);
+  EXPECT_EQ(status.st_size, 4);
+  off_t dataAt = -1;
+  EXPECT_EQ(FindData(fd, 0, dataAt), 0);
+  EXPECT_EQ(dataAt, 0);
+  EXPECT_EQ(FindData(fd, 4, dataAt), ENXIO) << "nothing after the end";
+  EXPECT_EQ(Truncate(fd), 0);
+  ASSERT_EQ(StatusOf(fd, status), 0);
+  EXPECT_EQ(status.st_size, 0);
+
+  ASSERT_EQ(symlink("a", (base + "/link").c_str()), 0);
+  FileIdentity ofFd, ofLink, ofLinkFollowed;
+  ASSERT_EQ(IdentityOf(fd, ofFd), 0);
+  ASSERT_EQ(IdentityOfName(folderFd, "link", ofLink), 0);
+  ASSERT_EQ(IdentityOfPath((base + "/link").c_str(), ofLinkFollowed), 0);
+  EXPECT_FALSE(ofLink == ofFd) << "the link itself";
+  EXPECT_TRUE(ofLinkFollowed == ofFd) << "the link followed";
+  char target[8];
+  std::size_t length = 0;
+  ASSERT_EQ(ReadLinkTarget((base + "/link").c_str(), target, sizeof target, length), 0);
+  EXPECT_EQ(std::string(target, length), "a");
+  EXPECT_EQ(ReadLinkTarget((base + "/a").c_str(), target, sizeof target, length), EINVAL);
+  EXPECT_EQ(ReadLinkTarget((base + "/link").c_str(), target, 1, length), ENAMETOOLONG);
+
+  EXPECT_EQ(RenameAt(folderFd, "a", "b"), 0);
+  EXPECT_EQ(RenameAt(folderFd, "a", "c"), ENOENT);
+  EXPECT_EQ(StatusOfPath((base + "/b").c_str(), status), 0);
+  EXPECT_EQ(RemoveAt(folderFd, "b"), 0);
+  EXPECT_EQ(RemoveAt(folderFd, "b"), ENOENT);
+  EXPECT_EQ(RemoveAt(folderFd, "link"), 0);
+  EXPECT_EQ(StatusOf(-1, status), EBADF);
+  EXPECT_EQ(Close(fd), 0);
+  EXPECT_EQ(Close(folderFd), 0);
+  EXPECT_EQ(rmdir(folder), 0);
 }
 
 }  // namespace
