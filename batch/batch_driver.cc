@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "datafile/data_file.h"
+#include "datafile/data_file_source.h"
 #include "batch/report_file.h"
 #include "batch/run_timer.h"
 #include "batch/write_report.h"
@@ -98,7 +99,7 @@ int EndWithClosingPrompt(int exitStatus) {
 int ClosingSequence(Clock& clock, long double runStart, ReportFile* report) {
   SetColour(kLightCyan);
   ShowRunTime(clock, runStart);
-  if (report != nullptr && !CloseReport(*report)) RunTimeErrorStop(report->failure());
+  if (report != nullptr && !report->Close()) RunTimeErrorStop(report->failure());
   WriteLine();
   WriteLine();
   SetColour(kLightBlue);

@@ -1,7 +1,6 @@
 #include "batch/run_timer.h"
 
 #include <cstdint>
-#include <string_view>
 
 #include "console/console.h"
 #include "text/fixed_field.h"
@@ -16,9 +15,6 @@ namespace batch {
 namespace {
 
 constexpr long double kSecondsPerDay = 86400;
-
-constexpr std::string_view DayNames[7] = {"Domenica", "Lunedi'",  "Martedi'", "Mercoledi'",
-                                           "Giovedi'", "Venerdi'", "Sabato"};
 
 }  // namespace
 
@@ -39,16 +35,6 @@ void ShowRunTime(Clock& clock, long double runStart) {
   console::Write(" >>> Tempo di esecuzione  : ");
   console::Write(FixedField(RunDuration(runStart, stop), 0, 2));
   console::WriteLine(" secondi.");
-}
-
-void WriteDateStamp(ReportFile& report, Clock& clock) {
-  report.WriteLine(" Elaborazione effettuata il:");
-  const DateReading date = clock.ReadDate();
-  report.WriteJoined("  ", DayNames[date.dayOfWeek % 7], " ", IntegerField(date.day), "/",
-                     IntegerField(date.month), "/", IntegerField(date.year), " ");
-  const TimeOfDayReading time = clock.ReadTimeOfDay();
-  report.WriteJoined(" ", IntegerField(time.hours), ":", IntegerField(time.minutes), ":",
-                     IntegerField(time.seconds), ".");
 }
 
 }  // namespace batch

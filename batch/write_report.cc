@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "batch/run_timer.h"
 #include "text/fixed_field.h"
 #include "core/solver.h"
 
@@ -19,6 +18,9 @@ using Model = TrussModel<long double>;
 
 constexpr std::string_view kTableRule = " -------------------------------------";
 constexpr std::string_view kFooterRule = " ---------------------------------------------";
+
+constexpr std::string_view kDayNames[7] = {"Domenica", "Lunedi'",  "Martedi'", "Mercoledi'",
+                                           "Giovedi'", "Venerdi'", "Sabato"};
 
 void WriteHeading(ReportFile& report, std::string_view projectName) {
   report.WriteLine();
@@ -125,6 +127,16 @@ void WriteFooter(ReportFile& report) {
 
 }  // namespace
 
+void WriteDateStamp(ReportFile& report, Clock& clock) {
+  report.WriteLine(" Elaborazione effettuata il:");
+  const DateReading date = clock.ReadDate();
+  report.WriteJoined("  ", kDayNames[date.dayOfWeek % 7], " ", IntegerField(date.day), "/",
+                     IntegerField(date.month), "/", IntegerField(date.year), " ");
+  const TimeOfDayReading time = clock.ReadTimeOfDay();
+  report.WriteJoined(" ", IntegerField(time.hours), ":", IntegerField(time.minutes), ":",
+                     IntegerField(time.seconds), ".");
+}
+
 void WriteReport(ReportFile& report, const char* path,
                  const posix::FileIdentity& dataFile, BatchInput& input,
                  ReportOption option, Clock& clock) {
@@ -139,7 +151,5 @@ void WriteReport(ReportFile& report, const char* path,
   WriteFooter(report);
   WriteDateStamp(report, clock);
 }
-
-bool CloseReport(ReportFile& report) { return report.Close(); }
 
 }  // namespace batch

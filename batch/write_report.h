@@ -12,15 +12,15 @@
 
 namespace batch {
 
+// The report's last two lines, the day, date and time at which the report
+// was finished; the second one has no line end.
+void WriteDateStamp(ReportFile& report, posix::Clock& clock);
+
 // Creates the report at path, which must not be the data file, and writes it
 // whole. The input must already have passed FindUnsolvableCause unless the
 // option is INP.
 void WriteReport(ReportFile& report, const char* path,
                  const posix::FileIdentity& dataFile, datafile::BatchInput& input,
                  datafile::ReportOption option, posix::Clock& clock);
-
-// Writes out what is left in the buffer and closes the report; false when
-// that fails (the failure stays in the ReportFile).
-bool CloseReport(ReportFile& report);
 
 }  // namespace batch

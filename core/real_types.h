@@ -13,7 +13,5 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 static_assert(std::numeric_limits<double>::digits == 53, "double must be IEEE binary64");
 
 using WideReal = long double;
-using ExtendedReal = long double;  // trussreport's TrussReal
-using DoubleReal = double;         // trussprompt's TrussReal
 
 }  // namespace core

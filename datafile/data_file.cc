@@ -11,7 +11,6 @@
 
 #include "text/utf8.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "datafile/data_file_source.h"
 #include "text/text_input.h"
 #include "core/truss_model.h"
 

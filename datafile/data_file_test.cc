@@ -6,6 +6,7 @@
 // are refused without blocking; a sparse file reads as its bytes; a read
 // error is kept).
 #include "datafile/data_file.h"
+#include "datafile/data_file_source.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,6 @@
 #include "draw/picture_style.h"
 #include "draw/svg_path.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

@@ -1,6 +1,5 @@
 #include "draw/draw_signals.h"
 
-
 #include <atomic>
 #include <csignal>
 #include <cstring>

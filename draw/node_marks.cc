@@ -9,7 +9,6 @@
 #include "draw/support_symbols.h"
 #include "draw/svg_path.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

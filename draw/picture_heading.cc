@@ -7,7 +7,6 @@
 #include "draw/girder_on_page.h"
 #include "draw/picture_style.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

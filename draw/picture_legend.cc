@@ -12,7 +12,6 @@
 #include "draw/picture_style.h"
 #include "draw/support_symbols.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

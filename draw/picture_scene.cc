@@ -5,7 +5,6 @@
 #include "text/fixed_field.h"
 #include "draw/svg_stream.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

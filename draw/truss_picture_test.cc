@@ -17,7 +17,6 @@
 #include "draw/draw_test_util.h"
 #include "draw/picture_style.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

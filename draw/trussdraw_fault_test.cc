@@ -26,7 +26,6 @@
 #include "testsupport/address_limit.h"
 #include "testsupport/pty_harness.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

@@ -52,7 +52,6 @@ class RealTokenReader {
 
   Stage stage_ = Stage::kSign;
   bool negative_ = false;
-  bool anyMantissaDigit_ = false;
   bool droppedNonZero_ = false;
   bool negativeExponent_ = false;
   uint8_t wordLength_ = 0;
