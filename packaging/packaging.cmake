@@ -1,7 +1,8 @@
 # Installs the three programs the way a Debian command-line tool is laid out
 # (GNUInstallDirs: P/bin, P/share/man/man1, P/share/doc/truss), and makes the
-# Debian package with `cpack -G DEB` in the build folder. Man pages and the
-# package's changelog are compressed at build time, as Debian's policy asks.
+# Debian package with `cpack -G DEB` in the build folder. Man pages (at
+# install time) and the package's changelog (at build time) are compressed,
+# as Debian's policy asks.
 include(GNUInstallDirs)
 
 set(TRUSS_PROGRAMS trussreport trussprompt trussdraw)
@@ -12,16 +13,27 @@ install(TARGETS ${TRUSS_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # gzip -9n: best compression, and no name or time stamp in the header, so the
 # same page always gives the same bytes.
+#
+# The man pages name the examples' folder of the install's own prefix: the
+# pages in build/man/ are filled in with the configured prefix (to read
+# with `man -l`); the installed ones again at install time, with the prefix
+# the install really uses (`cmake --install --prefix`, or the package's /usr).
+set(TRUSS_EXAMPLES_DIR ${CMAKE_INSTALL_FULL_DOCDIR}/examples)
 set(compressed_files)
 foreach(program ${TRUSS_PROGRAMS})
-  set(page ${CMAKE_CURRENT_SOURCE_DIR}/man/${program}.1)
-  set(packed ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1.gz)
-  add_custom_command(OUTPUT ${packed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
-    COMMAND gzip -9n -c ${page} > ${packed}
-    DEPENDS ${page} VERBATIM)
-  list(APPEND compressed_files ${packed})
-  install(FILES ${packed} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  configure_file(man/${program}.1.in ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1 @ONLY)
+  install(CODE "
+    set(TRUSS_EXAMPLES_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DOCDIR}/examples\")
+    set(page \"${CMAKE_CURRENT_BINARY_DIR}/man/installed/${program}.1\")
+    configure_file(\"${CMAKE_CURRENT_SOURCE_DIR}/man/${program}.1.in\" \"\${page}\" @ONLY)
+    set(folder \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
+    file(MAKE_DIRECTORY \"\${folder}\")
+    message(STATUS \"Installing: \${folder}/${program}.1.gz\")
+    execute_process(COMMAND gzip -9n -c \"\${page}\" OUTPUT_FILE \"\${folder}/${program}.1.gz\"
+                    RESULT_VARIABLE packed)
+    if(NOT packed EQUAL 0)
+      message(FATAL_ERROR \"gzip failed on \${page}\")
+    endif()")
 endforeach()
 
 configure_file(packaging/changelog.in ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog @ONLY)
@@ -83,7 +95,7 @@ if(TRUSS_TESTS)
   target_compile_definitions(truss_program_tests PRIVATE
     TRUSS_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" TRUSS_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}"
     TRUSS_MANDOC="${TRUSS_MANDOC_PROGRAM}" TRUSS_GROFF="${TRUSS_GROFF_PROGRAM}"
-    TRUSS_VERSION="${PROJECT_VERSION}"
+    TRUSS_VERSION="${PROJECT_VERSION}" TRUSS_EXAMPLES_DIR="${TRUSS_EXAMPLES_DIR}"
     TRUSS_CMAKE_COMMAND="${CMAKE_COMMAND}" TRUSS_CPACK_COMMAND="${CMAKE_CPACK_COMMAND}"
     TRUSS_LINTIAN="${TRUSS_LINTIAN_PROGRAM}" TRUSS_DPKG_DEB="${TRUSS_DPKG_DEB_PROGRAM}")
   add_dependencies(truss_program_tests ${TRUSS_PROGRAMS} truss_compressed_docs)

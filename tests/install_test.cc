@@ -32,6 +32,11 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
                            "examples/pratt.dat", "examples/howe.dat", "docs/esempio.png"}) {
     EXPECT_TRUE(fs::is_regular_file(doc / file)) << file;
   }
+  // The installed pages point at the examples where this install put them.
+  for (const char* page : {"trussreport.1.gz", "trussdraw.1.gz"}) {
+    const std::string text = RunToSuccess({"/bin/gzip", "-dc", (prefix / "share/man/man1" / page).string()}).out;
+    EXPECT_NE(text.find((doc / "examples").string()), std::string::npos) << page;
+  }
 
   const testsupport::ScratchFolder work("install-work");
   installed_run::ExpectReportOfProva(bin / "trussreport", doc, work);

@@ -11,7 +11,8 @@
 
 namespace {
 
-std::string Page(const std::string& name) { return std::string(TRUSS_SOURCE_DIR) + "/man/" + name; }
+// The pages as the build configured them (the examples' folder filled in).
+std::string Page(const std::string& name) { return std::string(TRUSS_BINARY_DIR) + "/man/" + name; }
 
 testsupport::ProcessResult RunTool(const std::vector<std::string>& argv) {
   testsupport::ProcessOptions options;
@@ -39,6 +40,14 @@ TEST(ManPages, LintCleanWithTheSectionsUsersLookFor) {
                                 ".SH EXAMPLES", ".SH SEE ALSO"}) {
       EXPECT_NE(text.str().find(section), std::string::npos) << name << ": " << section;
     }
+    EXPECT_EQ(text.str().find('@'), std::string::npos) << name << ": a placeholder left unfilled";
+  }
+  // The examples' folder is the one this build installs into.
+  for (const char* name : {"trussreport.1", "trussdraw.1"}) {
+    std::ifstream file(Page(name));
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_NE(text.str().find(TRUSS_EXAMPLES_DIR), std::string::npos) << name;
   }
 }
 
