@@ -8,8 +8,9 @@
 # huge values).
 #   trussreport: a 9999-node ALL data file; floor = reading the data file and
 #     writing as many bytes as the report has, 256 bytes a write.
-#   trussprompt: answers for a 100000-node truss; floor = copying the answer
-#     file and as many bytes as the transcript has through a pipe.
+#   trussprompt: answers for a 100000-node truss, random values with four
+#     decimals and both signs; floor = copying the answer file and as many
+#     bytes as the transcript has through a pipe.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
 #     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
 #     200 MB, every number written out in thousands of digits); floor as for
@@ -55,11 +56,15 @@ awk -v n=9999 'BEGIN {
   print 1, n; print "ALL"
 }' >data.dat
 
+# Typed as people type them: every value with four decimals, of either
+# sign, drawn at random (a fixed seed, so every run types the same): the
+# girder's chords shifted a little at each node, loads up to 100 each way.
 awk -v n=100000 'BEGIN {
+  srand(20261212)
   print n
   for (i = 1; i <= n; i++)
-    printf "%.3f\n%.3f\n%.3f\n%.3f\n", 1.5 * (i - 1), (i % 2 == 0) ? 2.25 : 0,
-           (i % 7 == 0) ? 5 : 0, -((i * 37) % 1000) / 10
+    printf "%.4f\n%.4f\n%.4f\n%.4f\n", 1.5 * (i - 1) + 0.5 * rand(),
+           ((i % 2 == 0) ? 2.25 : 0) + 0.3 * rand() - 0.15, 200 * rand() - 100, 200 * rand() - 100
   print 1; print n; print ""; print ""; print ""
 }' >answers.txt
 
