@@ -17,7 +17,6 @@
 #include "testsupport/scratch_folder.h"
 #include "testsupport/pty_harness.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;

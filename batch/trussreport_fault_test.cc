@@ -41,7 +41,6 @@
 #include "testsupport/pty_harness.h"
 #include "testsupport/write_protection.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;

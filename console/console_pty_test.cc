@@ -18,7 +18,6 @@
 #include "testsupport/pty_harness.h"
 #include "testsupport/screen_model.h"
 
-
 namespace {
 
 using testsupport::ChildEnd;

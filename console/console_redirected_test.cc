@@ -10,7 +10,6 @@
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 
-
 namespace {
 
 using testsupport::Describe;

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-
 namespace draw {
 
 DrawArguments ParseDrawArguments(int argc, const char* const* argv) {

@@ -18,13 +18,15 @@
 #include "text/text_input.h"
 #include "draw/draw_arguments.h"
 #include "draw/picture_forces.h"
-#include "draw/replacing_file.h"
+#include "outfile/failure_reason.h"
+#include "outfile/replacing_file.h"
 #include "draw/truss_picture.h"
 
 using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;
+using namespace outfile;
 
 namespace draw {
 
@@ -56,19 +58,6 @@ int Fail(std::string_view message, std::string_view name = {}) {
   return kDrawFailed;
 }
 
-// Why the picture could not be written, in a few Italian words: errno's
-// own reason, told apart by the step where that says more (a folder that
-// is there but takes no new file, as in /proc, is no missing folder).
-std::string WriteFailureWords(const ReplacingFile& file) {
-  const int error = file.error();
-  if (error == ENOENT && file.step() != ReplacingFile::Step::kFolder) {
-    return " (la cartella non accetta nuovi file)";
-  }
-  const std::string_view reason = posix::ErrnoReason(error);
-  if (reason.empty()) return " (errore di sistema " + std::to_string(error) + ")";
-  return " (" + std::string(reason) + ")";
-}
-
 int RefuseToReplaceData(const std::string& picture) {
   return Fail("il disegno sostituirebbe il file dati: indicare un altro nome per ",
               text::ShellQuoted(picture));
@@ -93,7 +82,7 @@ int WritePicture(const std::string& target, const posix::FileIdentity& dataFile,
   if (file->isProtectedFile()) return RefuseToReplaceData(target);
   std::string message = "impossibile scrivere il disegno ";
   message += text::ShellQuoted(target);
-  message += WriteFailureWords(*file);
+  message += outfile::FailureReason(*file);
   return Fail(message);
 }
 

@@ -19,6 +19,7 @@ using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;
+using namespace outfile;
 using namespace draw;
 
 namespace {

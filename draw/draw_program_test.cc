@@ -17,6 +17,7 @@
 using namespace text;
 using namespace core;
 using namespace datafile;
+using namespace outfile;
 using namespace draw;
 
 namespace {

@@ -22,7 +22,7 @@
 #include "testsupport/trussreport_transcript.h"
 #include "text/text_input.h"
 #include "draw/picture_forces.h"
-#include "draw/text_sink.h"
+#include "outfile/text_sink.h"
 #include "draw/truss_picture.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/memory_source.h"
@@ -179,7 +179,7 @@ inline std::string PictureOf(const std::string& dataFile) {
   EXPECT_TRUE(datafile::ValidateDataFile(*input));
   auto forces = std::make_unique<draw::PictureForces>();
   draw::SolveForPicture(*input, datafile::DecodeReportOption(input->OptionText()).option, *forces);
-  draw::StringSink sink;
+  outfile::StringSink sink;
   draw::WriteTrussPicture(sink, *input, *forces);
   return sink.text();
 }

@@ -8,6 +8,7 @@
 #include "draw/picture_style.h"
 
 using namespace core;
+using namespace outfile;
 
 namespace draw {
 

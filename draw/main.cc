@@ -7,9 +7,10 @@
 #include <new>
 
 #include "draw/draw_driver.h"
-#include "draw/draw_signals.h"
+#include "outfile/output_signals.h"
 
 using namespace posix;
+using namespace outfile;
 using namespace draw;
 
 namespace {
@@ -22,7 +23,7 @@ void StopOutOfMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  InstallDrawSignalHandling();
+  InstallOutputSignalHandling();
   std::set_new_handler(StopOutOfMemory);
   return RunTrussDraw(argc, argv);
 }

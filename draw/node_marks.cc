@@ -12,6 +12,7 @@
 using namespace text;
 using namespace core;
 using namespace datafile;
+using namespace outfile;
 
 namespace draw {
 

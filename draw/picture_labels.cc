@@ -4,6 +4,7 @@
 #include "draw/picture_labels.h"
 
 using namespace core;
+using namespace outfile;
 
 namespace draw {
 

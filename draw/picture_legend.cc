@@ -15,6 +15,7 @@
 using namespace text;
 using namespace core;
 using namespace datafile;
+using namespace outfile;
 
 namespace draw {
 

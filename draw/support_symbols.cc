@@ -5,6 +5,7 @@
 #include "draw/picture_style.h"
 
 using namespace core;
+using namespace outfile;
 
 namespace draw {
 

@@ -5,6 +5,7 @@
 #include "draw/svg_stream.h"
 
 using namespace core;
+using namespace outfile;
 
 namespace draw {
 

@@ -10,6 +10,7 @@
 #include "draw/xml_text.h"
 
 using namespace text;
+using namespace outfile;
 
 namespace draw {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "draw/text_sink.h"
+#include "outfile/text_sink.h"
 
 namespace draw {
 
@@ -24,7 +24,7 @@ struct XmlEscaped {
 
 class SvgStream {
  public:
-  explicit SvgStream(TextSink& sink) : sink_(sink) {}
+  explicit SvgStream(outfile::TextSink& sink) : sink_(sink) {}
 
   SvgStream& operator<<(std::string_view markup) {
     sink_.Write(markup);
@@ -36,7 +36,7 @@ class SvgStream {
   SvgStream& operator<<(XmlEscaped text);
 
  private:
-  TextSink& sink_;
+  outfile::TextSink& sink_;
   std::string scratch_;
 };
 

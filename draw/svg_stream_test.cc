@@ -10,6 +10,7 @@
 #include "draw/svg_path.h"
 
 using namespace core;
+using namespace outfile;
 using namespace draw;
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "datafile/data_file.h"
 #include "draw/picture_forces.h"
-#include "draw/text_sink.h"
+#include "outfile/text_sink.h"
 
 namespace draw {
 
@@ -20,6 +20,6 @@ namespace draw {
 inline constexpr int32_t kMaxLabelledNodes = 100;
 
 // `input` as read and, in state kSolved, as solved by SolveForPicture.
-void WriteTrussPicture(TextSink& sink, const datafile::BatchInput& input, const PictureForces& forces);
+void WriteTrussPicture(outfile::TextSink& sink, const datafile::BatchInput& input, const PictureForces& forces);
 
 }  // namespace draw

@@ -14,6 +14,7 @@
 using namespace text;
 using namespace core;
 using namespace datafile;
+using namespace outfile;
 using namespace draw;
 
 namespace {

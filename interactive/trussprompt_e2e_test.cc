@@ -17,7 +17,6 @@
 #include "testsupport/process_runner.h"
 #include "testsupport/pty_harness.h"
 
-
 namespace {
 
 __extension__ typedef unsigned __int128 Uint128;  // exact products of significands

@@ -28,7 +28,6 @@
 #include "testsupport/pty_harness.h"
 #include "testsupport/signal_endings.h"
 
-
 namespace {
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace draw {
+namespace outfile {
 
 class TextSink {
  public:
@@ -24,4 +24,4 @@ class StringSink : public TextSink {
   std::string text_;
 };
 
-}  // namespace draw
+}  // namespace outfile

@@ -1,4 +1,4 @@
-#include "draw/replacing_file.h"
+#include "outfile/replacing_file.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -12,11 +12,11 @@
 
 #include "posix/posix_io.h"
 #include "posix/signals.h"
-#include "draw/draw_signals.h"
+#include "outfile/output_signals.h"
 
 using namespace posix;
 
-namespace draw {
+namespace outfile {
 
 namespace {
 
@@ -266,4 +266,4 @@ void ReplacingFile::Abandon() {
   used_ = 0;
 }
 
-}  // namespace draw
+}  // namespace outfile

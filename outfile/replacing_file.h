@@ -29,9 +29,9 @@
 #include <sys/stat.h>
 
 #include "posix/posix_io.h"
-#include "draw/text_sink.h"
+#include "outfile/text_sink.h"
 
-namespace draw {
+namespace outfile {
 
 class ReplacingFile : public TextSink {
  public:
@@ -85,4 +85,4 @@ class ReplacingFile : public TextSink {
   std::size_t used_ = 0;
 };
 
-}  // namespace draw
+}  // namespace outfile

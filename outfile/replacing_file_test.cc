@@ -3,7 +3,7 @@
 // across many buffer fills) and ordinary permissions; an object dropped
 // before its commit, a missing folder and a target that is a folder leave
 // the target as it was and no temporary file behind.
-#include "draw/replacing_file.h"
+#include "outfile/replacing_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +17,7 @@ using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;
+using namespace outfile;
 using namespace draw;
 
 namespace {

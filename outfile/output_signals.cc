@@ -1,4 +1,4 @@
-#include "draw/draw_signals.h"
+#include "outfile/output_signals.h"
 
 #include <atomic>
 #include <csignal>
@@ -9,7 +9,7 @@
 
 using namespace posix;
 
-namespace draw {
+namespace outfile {
 
 namespace {
 
@@ -26,7 +26,7 @@ void OnTerminatingSignal(int signalNumber) {
 
 }  // namespace
 
-void InstallDrawSignalHandling() {
+void InstallOutputSignalHandling() {
   posix::IgnoreWriteFailureSignals();
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
     posix::InstallOneShotHandler(signalNumber, OnTerminatingSignal);
@@ -50,4 +50,4 @@ void RemoveTemporaryFileNow() {
   armed = 0;
 }
 
-}  // namespace draw
+}  // namespace outfile

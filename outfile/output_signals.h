@@ -1,16 +1,17 @@
-// How trussdraw meets signals. SIGPIPE and SIGXFSZ are ignored, so a closed
-// standard error or a file-size limit turn into failed writes with their
-// own outcome; SIGINT, SIGTERM and SIGHUP first remove the temporary file of
-// the picture being written (when there is one), then end the process by
+// How a program that writes an output file whole (trussdraw, trussexport)
+// meets signals. SIGPIPE and SIGXFSZ are ignored, so a closed standard
+// error or a file-size limit turn into failed writes with their own
+// outcome; SIGINT, SIGTERM and SIGHUP first remove the temporary file of
+// the output being written (when there is one), then end the process by
 // the signal's default action, so the exit status still tells the signal.
 // The temporary file is named by a folder descriptor and a name of its
 // folder, so the removal needs nothing but unlinkat in the handler.
 #pragma once
 
-namespace draw {
+namespace outfile {
 
 // Once, first thing in main. Signals ignored at start stay ignored.
-void InstallDrawSignalHandling();
+void InstallOutputSignalHandling();
 
 // The file `name` in the folder open as `folderFd` is removed if one of the
 // terminating signals comes, until ForgetTemporaryFile. name: at most 255
@@ -21,4 +22,4 @@ void ForgetTemporaryFile();
 // destructor (memory that cannot be had).
 void RemoveTemporaryFileNow();
 
-}  // namespace draw
+}  // namespace outfile
