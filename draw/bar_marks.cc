@@ -10,6 +10,7 @@
 
 #include "text/fixed_field.h"
 #include "core/solver.h"
+#include "core/force_sense.h"
 #include "draw/picture_style.h"
 #include "draw/svg_path.h"
 
@@ -31,8 +32,11 @@ constexpr std::array<std::string_view, kBarColours> kColours = {
 
 BarColour ColourOf(const Scene& scene, long double rounded) {
   if (!scene.Solved()) return kPlainBar;
-  if (rounded > 0) return kTensionBar;
-  if (rounded < 0) return kCompressionBar;
+  switch (SenseOfRounded(rounded)) {
+    case ForceSense::kTension: return kTensionBar;
+    case ForceSense::kCompression: return kCompressionBar;
+    case ForceSense::kZero: break;
+  }
   return kZeroBar;
 }
 

@@ -5,7 +5,7 @@
 # as Debian's policy asks.
 include(GNUInstallDirs)
 
-set(TRUSS_PROGRAMS trussreport trussprompt trussdraw)
+set(TRUSS_PROGRAMS trussreport trussprompt trussdraw trussexport)
 # The three programs alone, in one parallel build (scripts/try.sh).
 add_custom_target(truss_programs)
 add_dependencies(truss_programs ${TRUSS_PROGRAMS})

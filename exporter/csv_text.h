@@ -1,0 +1,16 @@
+// The pieces of CSV text (RFC 4180) the export is written in: a field
+// quoted only when it holds a comma, a quote, a CR or a LF (a quote inside
+// doubled), and a number as the shortest decimal that reads back to the
+// same 80-bit value, with the point as its decimal separator (an infinity
+// or a not-a-number as "inf", "-inf", "nan").
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace exporter {
+
+void AppendCsvField(std::string& out, std::string_view field);
+void AppendCsvNumber(std::string& out, long double value);
+
+}  // namespace exporter

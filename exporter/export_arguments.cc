@@ -1,0 +1,66 @@
+#include "exporter/export_arguments.h"
+
+#include <optional>
+#include <string_view>
+
+namespace exporter {
+
+namespace {
+
+std::optional<ExportFormat> FormatNamed(std::string_view name) {
+  if (name == "bars") return ExportFormat::kCsvBars;
+  if (name == "nodes") return ExportFormat::kCsvNodes;
+  return std::nullopt;
+}
+
+ExportArguments UsageError() { return {}; }
+
+ExportArguments Command(ExportCommand command) {
+  ExportArguments arguments;
+  arguments.command = command;
+  return arguments;
+}
+
+}  // namespace
+
+ExportArguments ParseExportArguments(int argc, const char* const* argv) {
+  ExportArguments arguments;
+  int dataFiles = 0;
+  bool optionsEnded = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    const bool option = !optionsEnded && word.size() > 1 && word[0] == '-';
+    if (!option) {
+      if (word.empty() || ++dataFiles > 1) return UsageError();
+      arguments.dataFile = std::string(word);
+      continue;
+    }
+    if (word == "--") {
+      optionsEnded = true;
+    } else if (word == "-h" || word == "--help") {
+      return Command(ExportCommand::kHelp);
+    } else if (word == "--version") {
+      return Command(ExportCommand::kVersion);
+    } else if (word == "--csv") {
+      arguments.format = ExportFormat::kCsvBars;
+    } else if (word.starts_with("--csv=")) {
+      const std::optional<ExportFormat> format = FormatNamed(word.substr(6));
+      if (!format) return UsageError();
+      arguments.format = *format;
+    } else if (word == "-o" || word == "--output") {
+      if (i + 1 >= argc || *argv[i + 1] == '\0') return UsageError();
+      arguments.output = argv[++i];
+    } else if (word.starts_with("--output=") || (word.starts_with("-o") && word.size() > 2)) {
+      const std::string_view name = word.substr(word[1] == 'o' ? 2 : 9);
+      if (name.empty()) return UsageError();
+      arguments.output = std::string(name);
+    } else {
+      return UsageError();
+    }
+  }
+  if (dataFiles != 1) return UsageError();
+  arguments.command = ExportCommand::kExport;
+  return arguments;
+}
+
+}  // namespace exporter

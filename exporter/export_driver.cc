@@ -1,0 +1,159 @@
+// Messages go straight to the standard streams with stdio; the program has
+// no console dialogue and sets no colours.
+#include "exporter/export_driver.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/solvability.h"
+#include "datafile/data_file.h"
+#include "datafile/data_file_source.h"
+#include "exporter/export_arguments.h"
+#include "exporter/export_csv.h"
+#include "exporter/export_json.h"
+#include "exporter/export_results.h"
+#include "outfile/failure_reason.h"
+#include "outfile/replacing_file.h"
+#include "text/shell_quoted.h"
+#include "text/text_input.h"
+
+namespace exporter {
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n";
+constexpr std::string_view kHelp =
+    "Esporta i risultati del file dati FILEDATI (lo stesso file di trussreport)\n"
+    "per script e fogli di calcolo: reazioni, sforzi nelle aste, somma delle\n"
+    "forze nei nodi, ciascuno come numero esatto (il decimale piu' corto che\n"
+    "si rilegge nello stesso valore a 80 bit) e come testo della relazione.\n"
+    "Senza --csv scrive un documento JSON; l'opzione INP/RES/ALL del file dati\n"
+    "e' riportata ma non limita l'esportazione.\n"
+    "  --csv, --csv=bars      tabella CSV delle aste\n"
+    "  --csv=nodes            tabella CSV dei nodi, con le reazioni\n"
+    "  -o, --output=FILE      scrive in FILE (- = standard output, il default)\n"
+    "  -h, --help             mostra questo aiuto\n"
+    "  --version              mostra la versione\n";
+// The project's version comes from the build (the one number in CMake).
+constexpr std::string_view kVersionLine = "trussexport " TRUSS_VERSION "\n";
+
+void Say(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+int Tell(int status, std::string_view message, std::string_view name = {}) {
+  std::string line = "trussexport: ";
+  line += message;
+  line += name;
+  line += "\n";
+  Say(stderr, line);
+  return status;
+}
+
+bool SameFile(const std::string& first, const std::string& second) {
+  posix::FileIdentity a, b;
+  return posix::IdentityOfPath(first.c_str(), a) == 0 && posix::IdentityOfPath(second.c_str(), b) == 0 &&
+         a == b;
+}
+
+int RefuseToReplaceData(const std::string& output) {
+  return Tell(kExportFailed, "il risultato sostituirebbe il file dati: indicare un altro nome per ",
+              text::ShellQuoted(output));
+}
+
+// A size to reserve for the text: a little more than a bar's and a node's
+// line take, so the text grows in one allocation.
+std::size_t ExpectedSize(const ExportResults& results) {
+  const auto nodes = static_cast<std::size_t>(results.model().nodeCount);
+  return 1024 + nodes * 128 + 2 * nodes * 192;
+}
+
+std::string ExportText(const ExportResults& results, ExportFormat format) {
+  std::string text;
+  text.reserve(ExpectedSize(results));
+  switch (format) {
+    case ExportFormat::kJson: AppendJson(text, results); break;
+    case ExportFormat::kCsvBars: AppendBarsCsv(text, results); break;
+    case ExportFormat::kCsvNodes: AppendNodesCsv(text, results); break;
+  }
+  return text;
+}
+
+int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, const std::string& text) {
+  auto file = std::make_unique<outfile::ReplacingFile>();
+  if (file->Begin(output, dataFile)) {
+    file->Write(text);
+    if (file->Commit()) return kExportOk;
+  }
+  if (file->isProtectedFile()) return RefuseToReplaceData(output);
+  return Tell(kExportFailed, "impossibile scrivere il risultato " + text::ShellQuoted(output) +
+                                 outfile::FailureReason(*file));
+}
+
+// The reason a refused girder cannot be computed: its cause line without
+// the indent it has on the console.
+std::string UnsolvableReason(const core::UnsolvableCause& cause, int32_t nodeCount) {
+  char line[core::kCauseLineCapacity];
+  std::string_view text = core::UnsolvableCauseLine(cause, nodeCount, line);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return "ERRORE - La struttura non e' calcolabile: " + std::string(text);
+}
+
+int Export(const ExportArguments& arguments) {
+  if (arguments.output != "-" && SameFile(arguments.dataFile, arguments.output)) {
+    return RefuseToReplaceData(arguments.output);
+  }
+  datafile::DataFileSource source;
+  if (!source.Open(arguments.dataFile.c_str())) {
+    return Tell(kExportFailed, "il file dati non esiste o non si puo' leggere: ",
+                text::ShellQuoted(arguments.dataFile));
+  }
+  auto input = std::make_unique<datafile::BatchInput>();
+  auto textInput = std::make_unique<text::TextInput>(source, text::EndOfTextRule::kDataFile);
+  const datafile::ReadOutcome outcome = datafile::ReadDataFile(*textInput, *input);
+  source.Close();
+  if (source.failed()) return ExportRunTimeError(posix::Failure::kFileIoError);
+  if (outcome == datafile::ReadOutcome::kMalformed) return ExportRunTimeError(posix::Failure::kInvalidInput);
+  if (outcome == datafile::ReadOutcome::kNodeLimitExceeded) {
+    return Tell(kExportRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+  }
+  if (!datafile::ValidateDataFile(*input)) {
+    return Tell(kExportRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+  }
+  const core::UnsolvableCause cause = core::FindUnsolvableCause(input->model);
+  if (cause.kind != core::UnsolvableKind::kNone) {
+    return Tell(kExportRefused, UnsolvableReason(cause, input->model.nodeCount));
+  }
+  ExportResults results;
+  SolveForExport(*input, results);
+  return WriteOutput(arguments.output, source.identity(), ExportText(results, arguments.format));
+}
+
+}  // namespace
+
+int ExportRunTimeError(posix::Failure failure) {
+  posix::WriteRunTimeErrorLine("trussexport", failure);
+  return kExportRunTimeError;
+}
+
+int RunTrussExport(int argc, const char* const* argv) {
+  const ExportArguments arguments = ParseExportArguments(argc, argv);
+  switch (arguments.command) {
+    case ExportCommand::kHelp:
+      Say(stdout, kUsage);
+      Say(stdout, kHelp);
+      return std::fflush(stdout) == 0 ? kExportOk : kExportFailed;
+    case ExportCommand::kVersion:
+      Say(stdout, kVersionLine);
+      return std::fflush(stdout) == 0 ? kExportOk : kExportFailed;
+    case ExportCommand::kUsageError:
+      Say(stderr, kUsage);
+      Say(stderr, "Per l'aiuto: trussexport --help\n");
+      return kExportFailed;
+    case ExportCommand::kExport: break;
+  }
+  return Export(arguments);
+}
+
+}  // namespace exporter

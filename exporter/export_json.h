@@ -1,0 +1,17 @@
+// The export as one JSON document: the title, the option, the supports,
+// the nodes with their loads as read, the reactions, the bars (end nodes,
+// length, force, the report's printed text and the sense of the force),
+// the residual and the verdict. Each result also carries the report's own
+// text for it ("..._printed", "printed"). One node or bar a line, so the
+// document reads well and greps well.
+#pragma once
+
+#include <string>
+
+#include "exporter/export_results.h"
+
+namespace exporter {
+
+void AppendJson(std::string& out, const ExportResults& results);
+
+}  // namespace exporter
