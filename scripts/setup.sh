@@ -9,7 +9,7 @@ set -euo pipefail
 
 build_packages=(cmake g++ make)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev time
-               libxml2-utils librsvg2-bin mandoc groff-base lintian dpkg-dev)
+               libxml2-utils librsvg2-bin mandoc groff-base lintian dpkg-dev python3)
 
 case "${1:-test}" in
   build) packages=("${build_packages[@]}") ;;

@@ -1,0 +1,324 @@
+// trussexport run as the real program, its output read back by real
+// readers (Python's json and csv modules, from Debian's python3): for the
+// worked example and made-up girders, every number reads back to the very
+// 80-bit value that the same solver finds for the data file, and every
+// printed text equals what trussreport writes into Relazione.txt, byte for
+// byte. Then a title of awkward bytes, refused data, a malformed number,
+// wrong arguments, and an output that would be the data file.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/solvability.h"
+#include "core/solver.h"
+#include "datafile/data_file.h"
+#include "datafile/data_file_source.h"
+#include "exporter/export_results.h"
+#include "testsupport/girder_text.h"
+#include "testsupport/process_runner.h"
+#include "testsupport/scratch_folder.h"
+#include "testsupport/trussreport_transcript.h"
+#include "text/text_input.h"
+
+namespace {
+
+using testsupport::ProcessOptions;
+using testsupport::ProcessResult;
+
+constexpr const char* kPython = "/usr/bin/python3";
+
+// Reads the JSON export named by argv[1] with Python's json module, the
+// numbers kept as their texts, and prints one line a value.
+constexpr const char* kReadJson = R"(
+import json, sys
+with open(sys.argv[1], 'rb') as f:
+    d = json.loads(f.read().decode('utf-8'), parse_float=str, parse_int=str)
+print('title', d['title'].encode('utf-8').hex())
+print('option', d['option'], d['pin'], d['roller'])
+for n in d['nodes']:
+    print('node', n['node'], n['x'], n['y'], n['px'], n['py'])
+r = d['reactions']
+for name in ('roller_fy', 'pin_fx', 'pin_fy'):
+    print('reaction', r[name], r[name + '_printed'])
+for b in d['bars']:
+    print('bar', b['bar'], b['from'], b['to'], b['length'], b['force'], b['printed'], b['state'])
+print('residual', d['residual'], d['residual_printed'])
+print('verified', d['verified'])
+)";
+
+// Reads a CSV export with Python's csv module: each row's fields joined by '|'.
+constexpr const char* kReadCsv = R"(
+import csv, sys
+with open(sys.argv[1], newline='') as f:
+    for row in csv.reader(f):
+        print('|'.join(row))
+)";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool SameValue(const std::string& text, long double value) {
+  const long double read = std::strtold(text.c_str(), nullptr);
+  return std::memcmp(&read, &value, 10) == 0;
+}
+
+class TrussExportProgram : public ::testing::Test {
+ protected:
+  ProcessResult Run(const std::vector<std::string>& arguments) {
+    ProcessOptions options;
+    options.argv = {testsupport::ProgramPath("trussexport")};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    options.workingDirectory = folder_.string();
+    return testsupport::RunProcess(options);
+  }
+
+  ProcessResult Python(const char* script, const std::string& file) {
+    ProcessOptions options;
+    options.argv = {kPython, "-c", script, (folder_ / file).string()};
+    return testsupport::RunProcess(options);
+  }
+
+  // The report of trussreport for the data file, its printed results in
+  // order: the three reactions, each bar's force, the residual.
+  std::vector<std::string> ReportTexts(const std::string& dataFile) {
+    ProcessOptions options;
+    options.argv = {testsupport::ProgramPath("trussreport")};
+    options.workingDirectory = folder_.string();
+    options.input = dataFile + "\n\n";
+    const ProcessResult r = testsupport::RunProcess(options);
+    EXPECT_TRUE(r.exited && r.exitStatus == 0) << testsupport::Describe(r);
+    const std::regex rounded(R"(^ (?:Appoggio   Fy|Cerniera   Fx|           Fy|Somma forze nei nodi) = +(\S+)\r$)");
+    const std::regex bar(R"(^ +\d+ - +\d+    \| +(\S+) \|\r$)");
+    std::vector<std::string> texts;
+    for (const std::string& line : Lines(folder_.Get("Relazione.txt"))) {
+      std::smatch m;
+      if (std::regex_match(line, m, rounded) || std::regex_match(line, m, bar)) texts.push_back(m[1]);
+    }
+    return texts;
+  }
+
+  // The data file solved in this process by the same reader and solver.
+  struct Solved {
+    std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
+    exporter::ExportResults results;
+  };
+  std::unique_ptr<Solved> Solve(const std::string& dataFile) {
+    auto solved = std::make_unique<Solved>();
+    datafile::DataFileSource source;
+    EXPECT_TRUE(source.Open((folder_ / dataFile).c_str()));
+    text::TextInput text(source, text::EndOfTextRule::kDataFile);
+    EXPECT_EQ(datafile::ReadDataFile(text, *solved->input), datafile::ReadOutcome::kComplete);
+    EXPECT_TRUE(datafile::ValidateDataFile(*solved->input));
+    EXPECT_EQ(core::FindUnsolvableCause(solved->input->model).kind, core::UnsolvableKind::kNone);
+    exporter::SolveForExport(*solved->input, solved->results);
+    return solved;
+  }
+
+  // The JSON export read back and held against the report and the solver.
+  void ExpectExportMatches(const std::string& dataFile, const std::string& what) {
+    const ProcessResult exported = Run({"-o", "out.json", dataFile});
+    ASSERT_TRUE(exported.exited && exported.exitStatus == 0) << what << testsupport::Describe(exported);
+    EXPECT_EQ(exported.out, "") << what;
+    const ProcessResult read = Python(kReadJson, "out.json");
+    ASSERT_TRUE(read.exited && read.exitStatus == 0) << what << testsupport::Describe(read);
+    const std::vector<std::string> printed = ReportTexts(dataFile);
+    const auto solved = Solve(dataFile);
+    const auto& m = solved->input->model;
+    const auto& r = solved->results;
+    ASSERT_EQ(printed.size(), static_cast<std::size_t>(3 + m.barCount + 1)) << what;
+
+    std::size_t nextPrinted = 0;
+    int nodes = 0, bars = 0;
+    const long double reactions[] = {r.reactions.rollerFy, r.reactions.pinFx, r.reactions.pinFy};
+    for (const std::string& line : Lines(read.out)) {
+      const std::vector<std::string> w = Words(line);
+      if (w[0] == "node") {
+        const auto i = static_cast<std::size_t>(std::stoi(w[1]));
+        EXPECT_TRUE(SameValue(w[2], m.x[i]) && SameValue(w[3], m.y[i]) && SameValue(w[4], r.loadX[i]) &&
+                    SameValue(w[5], r.loadY[i]))
+            << what << ": " << line;
+        ++nodes;
+      } else if (w[0] == "reaction") {
+        EXPECT_TRUE(SameValue(w[1], reactions[nextPrinted])) << what << ": " << line;
+        EXPECT_EQ(w[2], printed[nextPrinted++]) << what << ": " << line;
+      } else if (w[0] == "bar") {
+        const int k = std::stoi(w[1]);
+        const core::BarEnds ends = core::BarEndNodes(k);
+        EXPECT_EQ(w[2] + " " + w[3], std::to_string(ends.a) + " " + std::to_string(ends.b)) << what;
+        EXPECT_TRUE(SameValue(w[4], exporter::BarLength(m, k))) << what << ": " << line;
+        const long double force = m.barForce[static_cast<std::size_t>(k)];
+        EXPECT_TRUE(SameValue(w[5], force)) << what << ": " << line;
+        EXPECT_EQ(w[6], printed[nextPrinted++]) << what << ": " << line;
+        const std::string state = w[6].find_first_of("123456789") == std::string::npos ? "zero"
+                                  : w[6][0] == '-'                                    ? "compression"
+                                                                                      : "tension";
+        EXPECT_EQ(w[7], state) << what << ": " << line;
+        ++bars;
+      } else if (w[0] == "residual") {
+        EXPECT_TRUE(SameValue(w[1], r.residual)) << what << ": " << line;
+        EXPECT_EQ(w[2], printed[nextPrinted++]) << what << ": " << line;
+      } else if (w[0] == "verified") {
+        EXPECT_EQ(w[1], r.verified ? "True" : "False") << what;
+      }
+    }
+    EXPECT_EQ(nodes, m.nodeCount) << what;
+    EXPECT_EQ(bars, m.barCount) << what;
+  }
+
+  testsupport::ScratchFolder folder_{"trussexport"};
+};
+
+std::string Decimal(std::mt19937& random, int low, int high) {
+  const int v = low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%d.%04d", v < 0 ? "-" : "", std::abs(v) / 10000, std::abs(v) % 10000);
+  return text;
+}
+
+// A strip with rising abscissae and alternating heights, loads of both
+// signs in both directions on about half the nodes, typed with four
+// decimals, the supports near either end.
+std::string RandomGirder(std::mt19937& random, int nodes) {
+  std::string text = "Casuale\n" + std::to_string(nodes) + "\n";
+  for (int i = 1; i <= nodes; ++i) {
+    const int x = (i - 1) * 10000 + static_cast<int>(random() % 3000) - 1500;
+    const int y = (i % 2 ? 0 : 15000) + static_cast<int>(random() % 3000) - 1500;
+    const bool loaded = random() % 2 == 0;
+    text += std::to_string(i) + " " + Decimal(random, x, x) + " " + Decimal(random, y, y) + " " +
+            (loaded ? Decimal(random, -200000, 200000) : "0") + " " +
+            (loaded ? Decimal(random, -500000, 200000) : "0") + "\n";
+  }
+  const int pin = 1 + static_cast<int>(random() % 2);
+  const int roller = nodes - static_cast<int>(random() % 2);
+  return text + std::to_string(pin) + " " + std::to_string(roller) + "\nRES\n";
+}
+
+TEST_F(TrussExportProgram, JsonValuesAreTheSolversAndTheReportsTexts) {
+  folder_.Put("prova.dat", trussreport_transcript::kProvaWithoutOption + "ALL\n");
+  ExpectExportMatches("prova.dat", "the worked example");
+  folder_.Put("trave.dat", testsupport::DataFile({.nodes = 41, .loaded = testsupport::LoadedNodes::kEven,
+                                                   .py = "-12.5", .pxNode = 7, .px = "3"}));
+  ExpectExportMatches("trave.dat", "a 41-node girder");
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 5; ++round) {
+    const int nodes = 3 + static_cast<int>(random() % 60);
+    folder_.Put("casuale.dat", RandomGirder(random, nodes));
+    ExpectExportMatches("casuale.dat", "round " + std::to_string(round) + ", " + std::to_string(nodes) + " nodes");
+  }
+}
+
+TEST_F(TrussExportProgram, CsvTablesReadBackWithTheJsonsValues) {
+  folder_.Put("prova.dat", trussreport_transcript::kProvaWithoutOption + "INP\n");
+  ASSERT_EQ(Run({"--csv", "-o", "aste.csv", "prova.dat"}).exitStatus, 0);
+  ASSERT_EQ(Run({"--csv=nodes", "--output=nodi.csv", "prova.dat"}).exitStatus, 0);
+  const ProcessResult bars = Python(kReadCsv, "aste.csv");
+  const ProcessResult nodes = Python(kReadCsv, "nodi.csv");
+  ASSERT_TRUE(bars.exited && bars.exitStatus == 0) << testsupport::Describe(bars);
+  EXPECT_EQ(bars.out,
+            "bar|from|to|length|force|printed|state\n"
+            "1|1|2|1.4142135623730950488|-7.071067811865475244|-7.070|compression\n"
+            "2|1|3|2|5|5.000|tension\n"
+            "3|2|3|1.4142135623730950488|-7.071067811865475244|-7.070|compression\n");
+  EXPECT_EQ(nodes.out,
+            "node|x|y|px|py|rx|ry\n"
+            "1|0|0|0|0|-0|5\n"
+            "2|1|1|0|-10|0|0\n"
+            "3|2|0|0|0|0|5\n");
+  EXPECT_EQ(folder_.Get("aste.csv").find('\r'), std::string::npos) << "LF line ends";
+  // The option INP of the data file is reported, and the results are there all the same.
+  ASSERT_EQ(Run({"-o", "out.json", "prova.dat"}).exitStatus, 0);
+  EXPECT_NE(Python(kReadJson, "out.json").out.find("option INP 1 3\n"), std::string::npos);
+}
+
+TEST_F(TrussExportProgram, ATitleOfAwkwardBytesStaysValidJson) {
+  // Quotes, a comma, a backslash, a tab, an ESC, a CR-free line end is not
+  // possible in a title (it ends the line), then bytes that are no UTF-8.
+  const std::string title = "\"Ponte\", c\\1\t\x1b[31m \xc3\xa0 \xff\xc3";
+  folder_.Put("strano.dat", title + "\n" + trussreport_transcript::kProvaWithoutOption.substr(6) + "ALL\n");
+  ASSERT_EQ(Run({"-o", "out.json", "strano.dat"}).exitStatus, 0);
+  const ProcessResult read = Python(kReadJson, "out.json");
+  ASSERT_TRUE(read.exited && read.exitStatus == 0) << testsupport::Describe(read);
+  // The title as the report keeps it, each byte outside UTF-8 as U+FFFD.
+  const std::string expected = "\"Ponte\", c\\1\t\x1b[31m \xc3\xa0 \xef\xbf\xbd\xef\xbf\xbd";
+  std::string hex;
+  for (const unsigned char c : expected) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    hex += kHex[c >> 4];
+    hex += kHex[c & 0xf];
+  }
+  EXPECT_EQ(Lines(read.out).front(), "title " + hex);
+}
+
+TEST_F(TrussExportProgram, RefusedDataAndBadArgumentsWriteNothing) {
+  struct Case {
+    std::string what;
+    std::string data;
+    std::vector<std::string> arguments;
+    int status;
+    std::string err;
+  };
+  const std::string prova = trussreport_transcript::kProvaWithoutOption + "ALL\n";
+  const Case cases[] = {
+      {"a failed validation", "T\n3\n0 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
+       "trussexport: ERRORE - Il file di input dei dati non e' corretto.\n"},
+      {"too many nodes", "T\n10000\n", {"dati.dat"}, 1,
+       "trussexport: Il numero totale dei nodi deve essere <= 9'999.\n"},
+      {"supports on one abscissa", "T\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
+       "trussexport: ERRORE - La struttura non e' calcolabile: I nodi vincolo 1 e 3 hanno la stessa ascissa X.\n"},
+      {"three nodes in line", "T\n3\n1 0 0 0 0\n2 1 0 0 -10\n3 2 0 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
+       "trussexport: ERRORE - La struttura non e' calcolabile: I nodi 1, 2 e 3 sono allineati.\n"},
+      {"a decimal comma", "T\n3\n1 0,5 0 0 0\n", {"dati.dat"}, 217,
+       "trussexport: errore di esecuzione 217: Invalid input\n"},
+      {"no data file named", prova, {}, 2,
+       "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"
+       "Per l'aiuto: trussexport --help\n"},
+      {"a data file that is missing", prova, {"manca.dat"}, 2,
+       "trussexport: il file dati non esiste o non si puo' leggere: manca.dat\n"},
+      {"the output named as the data file", prova, {"-o", "dati.dat", "dati.dat"}, 2,
+       "trussexport: il risultato sostituirebbe il file dati: indicare un altro nome per dati.dat\n"},
+      {"the output a link to the data file", prova, {"--output=collegamento", "dati.dat"}, 2,
+       "trussexport: il risultato sostituirebbe il file dati: indicare un altro nome per collegamento\n"},
+      {"an output in a missing folder", prova, {"-o", "manca/out.json", "dati.dat"}, 2,
+       "trussexport: impossibile scrivere il risultato manca/out.json (cartella inesistente)\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(folder_ / "collegamento");
+    folder_.Put("dati.dat", c.data);
+    std::filesystem::create_symlink("dati.dat", folder_ / "collegamento");
+    const ProcessResult r = Run(c.arguments);
+    EXPECT_TRUE(r.exited && r.exitStatus == c.status) << c.what << testsupport::Describe(r);
+    EXPECT_EQ(r.out, "") << c.what;
+    EXPECT_EQ(r.err, c.err) << c.what;
+    EXPECT_EQ(folder_.Get("dati.dat"), c.data) << c.what;
+  }
+}
+
+TEST_F(TrussExportProgram, HelpAndVersion) {
+  const ProcessResult help = Run({"--help"});
+  EXPECT_TRUE(help.exited && help.exitStatus == 0);
+  EXPECT_EQ(help.out.rfind("Uso: trussexport ", 0), 0u) << help.out;
+  const ProcessResult version = Run({"--version"});
+  EXPECT_TRUE(version.exited && version.exitStatus == 0);
+  EXPECT_EQ(version.out, "trussexport " TRUSS_VERSION "\n");
+}
+
+}  // namespace
