@@ -23,7 +23,7 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
 
   const fs::path bin = prefix / "bin";
   const fs::path doc = prefix / "share/doc/truss";
-  for (const char* program : {"trussreport", "trussprompt", "trussdraw"}) {
+  for (const char* program : {"trussreport", "trussprompt", "trussdraw", "trussexport"}) {
     EXPECT_TRUE(fs::is_regular_file(bin / program)) << program;
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/man/man1" / (std::string(program) + ".1.gz")))
         << program;
@@ -33,7 +33,7 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
     EXPECT_TRUE(fs::is_regular_file(doc / file)) << file;
   }
   // The installed pages point at the examples where this install put them.
-  for (const char* page : {"trussreport.1.gz", "trussdraw.1.gz"}) {
+  for (const char* page : {"trussreport.1.gz", "trussdraw.1.gz", "trussexport.1.gz"}) {
     const std::string text = RunToSuccess({"/bin/gzip", "-dc", (prefix / "share/man/man1" / page).string()}).out;
     EXPECT_NE(text.find((doc / "examples").string()), std::string::npos) << page;
   }
@@ -42,6 +42,9 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
   installed_run::ExpectReportOfProva(bin / "trussreport", doc, work);
 
   RunToSuccess({(bin / "trussdraw").string(), "prova.dat"}, work.string());
+  EXPECT_NE(RunToSuccess({(bin / "trussexport").string(), "--csv", "prova.dat"}, work.string())
+                .out.find("1,1,2,1.4142135623730950488,-7.071067811865475244,-7.070,compression\n"),
+            std::string::npos);
   EXPECT_NE(work.Get("prova.svg").find("<svg "), std::string::npos);
   EXPECT_EQ(RunToSuccess({(bin / "trussdraw").string(), "--version"}).out,
             "trussdraw " TRUSS_VERSION "\n");
