@@ -4,13 +4,15 @@
 # of date), makes its own workloads in a temporary folder, runs each program
 # redirected several times and prints the median of each next to the median
 # of its floor, measured in the same run, and the median of their run-by-run
-# ratios against its target (1 for trussreport, 2 for trussprompt, 5 for the
-# huge values).
+# ratios against its target (1 for trussreport, 2 for trussprompt, 1.5 for
+# trussexport, 5 for the huge values).
 #   trussreport: a 9999-node ALL data file; floor = reading the data file and
 #     writing as many bytes as the report has, 256 bytes a write.
 #   trussprompt: answers for a 100000-node truss, random values with four
 #     decimals and both signs; floor = copying the answer file and as many
 #     bytes as the transcript has through a pipe.
+#   trussexport: the same 9999-node data file to JSON; floor = reading the
+#     data file and writing as many bytes as the JSON has, in one write.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
 #     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
 #     200 MB, every number written out in thousands of digits); floor as for
@@ -30,10 +32,12 @@ fi
 
 # The build's messages are shown only when it fails.
 build_log=$(mktemp)
-if ! { [ -f "$build/CMakeCache.txt" ] ||
-       cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
-         -DTRUSS_TESTS=OFF -DTRUSS_BENCH=ON; } >"$build_log" 2>&1 ||
-   ! cmake --build "$build" -j2 --target trussreport trussprompt truss_bench >>"$build_log" 2>&1; then
+# Configured every time (quick), so that a program added since the folder
+# was made is known to it.
+if ! { if [ -f "$build/CMakeCache.txt" ]; then cmake -S "$root" -B "$build"; else
+         cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
+           -DTRUSS_TESTS=OFF -DTRUSS_BENCH=ON; fi; } >"$build_log" 2>&1 ||
+   ! cmake --build "$build" -j2 --target trussreport trussprompt trussexport truss_bench >>"$build_log" 2>&1; then
   cat "$build_log" >&2
   rm -f "$build_log"
   exit 1
@@ -84,9 +88,11 @@ huge_data 4932 >huge4932.dat
 
 report="$build/trussreport"
 prompt="$build/trussprompt"
+export="$build/trussexport"
 
 run_report() { printf '%s\n\n' "${1:-data.dat}" | "$report" >/dev/null; }
 run_prompt() { "$prompt" <answers.txt | cat >/dev/null; }
+run_export() { "$export" data.dat >export_out.json; }
 
 # One run of each first: checks the exit status and gives the output sizes.
 run_report
@@ -96,6 +102,9 @@ report_bytes=$(stat -c %s Relazione.txt)
 transcript_bytes=$(stat -c %s transcript.txt)
 grep -q "Somma forze nei nodi" transcript.txt || { echo "trussprompt showed no results" >&2; exit 1; }
 
+"$export" data.dat >export.json || { echo "trussexport failed" >&2; exit 1; }
+export_bytes=$(stat -c %s export.json)
+head -c "$export_bytes" /dev/zero >export_sized.bin
 head -c "$report_bytes" /dev/zero >report_sized.bin
 head -c "$transcript_bytes" /dev/zero >transcript_sized.bin
 
@@ -105,6 +114,10 @@ floor_report() {
   dd if="${2:-report_sized.bin}" of=floor_out.bin bs=256 status=none
 }
 floor_prompt() { cat answers.txt transcript_sized.bin | cat >/dev/null; }
+floor_export() {
+  cat data.dat >/dev/null
+  dd if=export_sized.bin of=export_out.json bs="$export_bytes" status=none
+}
 
 # --- Timing ------------------------------------------------------------------
 
@@ -152,6 +165,8 @@ for ((r = 0; r < runs; r++)); do
   time_into t_report_floor repeat $short_repeat floor_report
   time_into t_prompt repeat $short_repeat run_prompt
   time_into t_prompt_floor repeat $short_repeat floor_prompt
+  time_into t_export repeat $short_repeat run_export
+  time_into t_export_floor repeat $short_repeat floor_export
 done
 # The huge reports after the rest, so that the writing back of their pages
 # does not fall into the other timings; each output is removed at once.
@@ -189,6 +204,7 @@ printf '%-44s %8s %8s %6s  %-10s %8s %8s %6s\n' "program (workload)" "wall" "flo
   "CPU" "floor" "ratio"
 row "trussreport (9999 nodes ALL, $report_bytes B)" t_report t_report_floor 1 $short_repeat
 row "trussprompt (100000 nodes, $transcript_bytes B)" t_prompt t_prompt_floor 2 $short_repeat
+row "trussexport (9999 nodes JSON, $export_bytes B)" t_export t_export_floor 1.5 $short_repeat
 for e in 4000 4932; do
   row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" t_huge$e t_huge${e}_floor 5
 done

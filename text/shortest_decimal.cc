@@ -118,24 +118,15 @@ Scaled ShiftDown(const Wide& x, int shift) {
   return s;
 }
 
-// The decimal digits of x (below 10^27), most significant first, padded
-// with zeros in front to `count` digits (19 to 27); the writers may write a
+// The decimal digits of x (below 10^24), most significant first, padded
+// with zeros in front to `count` digits (19 to 24); the writers may write a
 // little past them.
 void DigitsOf(u128 x, char* digits, int count) {
-  // x / 10^19 is small here (below 2^20): estimated in floating point and
-  // corrected, which costs far less than a 128-bit division.
+  // 10^19 = 2^19 * 5^19, and x / 2^19 fits in 64 bits here.
   constexpr uint64_t kTenPow19 = 10000000000000000000ull;
-  uint64_t high = static_cast<uint64_t>(static_cast<double>(x) / 1e19);
-  u128 product = static_cast<u128>(high) * kTenPow19;
-  while (product > x) {
-    --high;
-    product -= kTenPow19;
-  }
-  while (x - product >= kTenPow19) {
-    ++high;
-    product += kTenPow19;
-  }
-  const uint64_t low = static_cast<uint64_t>(x - product);
+  constexpr uint64_t kFivePow19 = 19073486328125ull;
+  const uint64_t high = static_cast<uint64_t>(x >> 19) / kFivePow19;
+  const uint64_t low = static_cast<uint64_t>(x - static_cast<u128>(high) * kTenPow19);
   char* p = digits;
   if (count > 19) p = WriteDigits(static_cast<uint32_t>(high), count - 19, p);
   WriteLongDigits(low, count > 19 ? 19 : count, p);
@@ -229,11 +220,28 @@ Decimal Shortest(u128 lo, u128 hi, u128 whole, const Scaled& rest, int scale) {
   const bool wholeInRange = whole >= lo;
   const u128 below = wholeInRange ? whole - lo : 0;  // room under the value's integer part
   const u128 above = hi - whole;                     // room over it
-  u128 remainder = 0, unit = 1;  // whole mod 10^t, and 10^t
   int t = 0;
   bool down = wholeInRange, up = above >= 1;
-  for (;;) {
-    if (t == count) break;
+  // Up to 10^19 in 64 bits, where almost every value stops.
+  constexpr uint64_t kAll = ~uint64_t{0};
+  const uint64_t below64 = below > kAll ? kAll : static_cast<uint64_t>(below);
+  const uint64_t above64 = above > kAll ? kAll : static_cast<uint64_t>(above);
+  uint64_t remainder64 = 0;
+  bool stopped = false;
+  for (; t < count && t < 19; ++t) {
+    const uint64_t nextRemainder = remainder64 + static_cast<uint64_t>(digits[count - 1 - t] - '0') * kSmallPowers[t];
+    const bool nextDown = wholeInRange && nextRemainder <= below64;
+    const bool nextUp = kSmallPowers[t + 1] - nextRemainder <= above64;
+    if (!nextDown && !nextUp) {
+      stopped = true;
+      break;
+    }
+    remainder64 = nextRemainder;
+    down = nextDown;
+    up = nextUp;
+  }
+  u128 remainder = remainder64, unit = kSmallPowers[t];  // whole mod 10^t, and 10^t
+  for (; !stopped && t < count; ++t) {
     const u128 nextRemainder = remainder + static_cast<u128>(digits[count - 1 - t] - '0') * unit;
     const u128 nextUnit = unit * 10;
     const bool nextDown = wholeInRange && nextRemainder <= below;
@@ -243,7 +251,6 @@ Decimal Shortest(u128 lo, u128 hi, u128 whole, const Scaled& rest, int scale) {
     unit = nextUnit;
     down = nextDown;
     up = nextUp;
-    ++t;
   }
   // The nearer of the two multiples of 10^t, or the one in the interval.
   bool roundUp;
