@@ -6,6 +6,7 @@
 
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
+#include "datafile/diagnostics.h"
 #include "batch/report_file.h"
 #include "batch/run_timer.h"
 #include "batch/write_report.h"
@@ -80,9 +81,13 @@ void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName 
 
 // A read error of the data file is no end of its text: it stops the run
 // before the outcome of the reading, made from the text before it, counts.
-void StopIfUnread(const DataFileSource& source, ReadOutcome outcome) {
+// A malformed number is pointed at on standard error first.
+void StopIfUnread(const DataFileSource& source, ReadOutcome outcome, const char* name, const BatchInput& input) {
   if (source.failed()) RunTimeErrorStop(Failure::kFileIoError);
-  if (outcome == ReadOutcome::kMalformed) RunTimeErrorStop(Failure::kInvalidInput);
+  if (outcome == ReadOutcome::kMalformed) {
+    WriteDiagnostics(MalformedNumberDiagnostic(name, name, input));
+    RunTimeErrorStop(Failure::kInvalidInput);
+  }
 }
 
 int EndWithClosingPrompt(int exitStatus) {
@@ -185,18 +190,21 @@ int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeRepo
     const auto textInput = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
     TextInput& text = *textInput;
     const ReadOutcome header = ReadTitleAndNodeCount(text, input);
-    StopIfUnread(source, header);
+    StopIfUnread(source, header, dataFileName, input);
     if (header == ReadOutcome::kNodeLimitExceeded) {
       source.Close();
       return RefuseNodeLimit(clock, runStart);
     }
-    StopIfUnread(source, ReadNodeLines(text, input));
+    StopIfUnread(source, ReadNodeLines(text, input), dataFileName, input);
     WriteLine();
-    StopIfUnread(source, ReadSupportsAndOption(text, input));
+    StopIfUnread(source, ReadSupportsAndOption(text, input), dataFileName, input);
     source.Close();
   }
 
-  if (!ValidateDataFile(input)) return RefuseInvalidDataFile();
+  if (!ValidateDataFile(input)) {
+    WriteDiagnostics(ValidationDiagnostics(dataFileName, dataFileName, input));
+    return RefuseInvalidDataFile();
+  }
   SetColour(kLightGreen);
   WriteLine(" OK - Il file di input dei dati e' corretto.");
   SetColour(kLightGray);
@@ -208,7 +216,10 @@ int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeRepo
 
   if (decoded.option != ReportOption::kInp) {
     const UnsolvableCause cause = FindUnsolvableCause(input.model);
-    if (cause.kind != UnsolvableKind::kNone) return RefuseUnsolvable(cause, input.model.nodeCount);
+    if (cause.kind != UnsolvableKind::kNone) {
+      WriteDiagnostics(UnsolvableDiagnostic(dataFileName, dataFileName, cause));
+      return RefuseUnsolvable(cause, input.model.nodeCount);
+    }
   }
 
   ReportFile report;

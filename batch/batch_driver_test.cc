@@ -102,7 +102,10 @@ TEST_F(TrussReportRepeated, SecondRunRepeatsTheFirst) {
       {"worked example, no line end after the option: the reading meets the end of the file",
        trussreport_transcript::kProvaWithoutOption + "ALL", 0, workedOut, "", workedReport},
       {"malformed number: the run stops in the middle of the data file", "T\n3\n1 0,0 0 0 0\n", 217,
-       kBanner + Prompt("prova.dat"), "trussreport: errore di esecuzione 217: Invalid input\n", "(none)"},
+       kBanner + Prompt("prova.dat"),
+       "prova.dat:3:3: '0,0' non e' un numero: il separatore decimale e' il punto\n"
+       "trussreport: errore di esecuzione 217: Invalid input\n",
+       "(none)"},
       {"unsolvable", "Verticale\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\nRES\n", 1,
        kBanner + Prompt("prova.dat") +
            "\n OK - Il file di input dei dati e' corretto.\n\n"
@@ -110,7 +113,7 @@ TEST_F(TrussReportRepeated, SecondRunRepeatsTheFirst) {
            " ERRORE - La struttura non e' calcolabile:\n"
            "  I nodi vincolo 1 e 3 hanno la stessa ascissa X.\n\n"
            " Premi INVIO per chiudere il programma.",
-       "", "(none)"},
+       "prova.dat:3:1: i nodi vincolo 1 e 3 hanno la stessa ascissa X (righe 3 e 5)\n", "(none)"},
   };
   for (const auto& c : cases) {
     const RepeatedRuns r = RunEach({c.dataFile, c.dataFile});

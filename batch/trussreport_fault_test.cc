@@ -32,6 +32,7 @@
 #include <thread>
 
 #include "testsupport/address_limit.h"
+#include "testsupport/diagnostic_lines.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/peak_memory.h"
 #include "testsupport/trussreport_transcript.h"
@@ -372,7 +373,7 @@ TEST_F(TrussReportFault, ExtremeDataFilesEndCleanlyInBoundedMemory) {
       EXPECT_EQ(report.back(), '.');
     } else {
       EXPECT_EQ(r.out, c.out);
-      EXPECT_EQ(r.err, c.errorOrReportLine);
+      EXPECT_EQ(testsupport::WithoutDiagnostics(r.err), c.errorOrReportLine);
       EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier);
     }
     ExpectBoundedPeak(r, c.what);

@@ -27,13 +27,21 @@ bool SlotHolds(const BatchInput& data, int32_t index, int32_t expected) {
   return data.nodeId[static_cast<std::size_t>(index)] == expected;
 }
 
+// Notes where the reading stopped; false, for the caller to return.
+bool Fault(TextInput& in, BatchInput& data, DataItem item, int32_t node = 0) {
+  data.fault = {item, node, in.Offset(), in.AtEnd()};
+  return false;
+}
+
 bool ReadNodeLine(TextInput& in, BatchInput& data, int32_t node) {
   auto& model = data.model;
-  bool ok = Ok(in.ReadInteger(data.nodeId[node])) && Ok(in.ReadReal(model.x[node])) &&
-            Ok(in.ReadReal(model.y[node])) && Ok(in.ReadReal(model.px[node])) &&
-            Ok(in.ReadReal(model.py[node]));
-  if (ok) in.SkipRestOfLine();
-  return ok;
+  if (!Ok(in.ReadInteger(data.nodeId[node]))) return Fault(in, data, DataItem::kNodeNumber, node);
+  if (!Ok(in.ReadReal(model.x[node]))) return Fault(in, data, DataItem::kX, node);
+  if (!Ok(in.ReadReal(model.y[node]))) return Fault(in, data, DataItem::kY, node);
+  if (!Ok(in.ReadReal(model.px[node]))) return Fault(in, data, DataItem::kPx, node);
+  if (!Ok(in.ReadReal(model.py[node]))) return Fault(in, data, DataItem::kPy, node);
+  in.SkipRestOfLine();
+  return true;
 }
 
 // The first 34 bytes of the title line, less the leading bytes of a UTF-8
@@ -64,13 +72,17 @@ void BatchInput::Clear() {
   projectNameLength = 0;
   std::fill(std::begin(optionText), std::end(optionText), '\0');
   optionTextLength = 0;
+  fault = {};
 }
 
 ReadOutcome ReadTitleAndNodeCount(TextInput& in, BatchInput& data) {
   ReadTitle(in, data);
   in.SkipRestOfLine();
   int32_t nodeCount = 0;
-  if (!Ok(in.ReadInteger(nodeCount))) return ReadOutcome::kMalformed;
+  if (!Ok(in.ReadInteger(nodeCount))) {
+    Fault(in, data, DataItem::kNodeCount);
+    return ReadOutcome::kMalformed;
+  }
   in.SkipRestOfLine();
   if (nodeCount > kMaxReportNodes) {
     data.model.nodeCount = 0;
@@ -91,7 +103,12 @@ ReadOutcome ReadNodeLines(TextInput& in, BatchInput& data) {
 
 ReadOutcome ReadSupportsAndOption(TextInput& in, BatchInput& data) {
   auto& model = data.model;
-  if (!Ok(in.ReadInteger(model.pinNode)) || !Ok(in.ReadInteger(model.rollerNode))) {
+  if (!Ok(in.ReadInteger(model.pinNode))) {
+    Fault(in, data, DataItem::kPinNode);
+    return ReadOutcome::kMalformed;
+  }
+  if (!Ok(in.ReadInteger(model.rollerNode))) {
+    Fault(in, data, DataItem::kRollerNode);
     return ReadOutcome::kMalformed;
   }
   in.SkipRestOfLine();

@@ -31,6 +31,20 @@ struct DecodedOption {
 // anything else gives {kAll, false}.
 DecodedOption DecodeReportOption(std::string_view text);
 
+// The item of the data file that was being read.
+enum class DataItem { kNone, kNodeCount, kNodeNumber, kX, kY, kPx, kPy, kPinNode, kRollerNode };
+
+// Where the reading stopped on a malformed number, noted only then, so the
+// reading itself pays nothing for it: the item, its node (for a node
+// line), and the offset in the text after its token (where the end of the
+// text was met, when it was).
+struct ReadFault {
+  DataItem item = DataItem::kNone;
+  int32_t node = 0;
+  uint64_t endOffset = 0;
+  bool atEnd = false;  // the item met the end of the text (or code 26)
+};
+
 // Everything one run reads from its data file. Made once, for the largest
 // file; Clear makes it fresh again for the next run.
 struct BatchInput {
@@ -45,6 +59,7 @@ struct BatchInput {
   std::size_t projectNameLength = 0;
   char optionText[kOptionTextLength] = {};
   std::size_t optionTextLength = 0;
+  ReadFault fault;  // set when a reading step gives kMalformed
 
   std::string_view ProjectName() const { return {projectName, projectNameLength}; }
   std::string_view OptionText() const { return {optionText, optionTextLength}; }

@@ -12,6 +12,7 @@
 
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
+#include "datafile/diagnostics.h"
 #include "posix/failure.h"
 #include "posix/posix_io.h"
 #include "text/shell_quoted.h"
@@ -98,13 +99,23 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
   const ReadOutcome outcome = ReadDataFile(*text, *input);
   source.Close();
   if (source.failed()) return DrawRunTimeError(posix::Failure::kFileIoError);
-  if (outcome == ReadOutcome::kMalformed) return DrawRunTimeError(posix::Failure::kInvalidInput);
+  if (outcome == ReadOutcome::kMalformed) {
+    WriteDiagnostics(MalformedNumberDiagnostic(arguments.dataFile.c_str(), arguments.dataFile, *input));
+    return DrawRunTimeError(posix::Failure::kInvalidInput);
+  }
   if (outcome == ReadOutcome::kNodeLimitExceeded) {
     return Fail("Il numero totale dei nodi deve essere <= 9'999.");
   }
-  if (!ValidateDataFile(*input)) return Fail("ERRORE - Il file di input dei dati non e' corretto.");
+  if (!ValidateDataFile(*input)) {
+    WriteDiagnostics(ValidationDiagnostics(arguments.dataFile.c_str(), arguments.dataFile, *input));
+    return Fail("ERRORE - Il file di input dei dati non e' corretto.");
+  }
   auto forces = std::make_unique<PictureForces>();
   SolveForPicture(*input, DecodeReportOption(input->OptionText()).option, *forces);
+  if (forces->state == ForceState::kUnsolvable) {  // the model is as read: the check finds its cause again
+    WriteDiagnostics(UnsolvableDiagnostic(arguments.dataFile.c_str(), arguments.dataFile,
+                                          core::FindUnsolvableCause(input->model)));
+  }
   if (beforePictureWritten != nullptr) beforePictureWritten();
   return WritePicture(arguments.picture, source.identity(), *input, *forces);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "draw/draw_test_util.h"
+#include "testsupport/diagnostic_lines.h"
 
 using namespace text;
 using namespace core;
@@ -347,7 +348,7 @@ TEST(TrussDrawProgram, BadInputEndsLikeTrussreportAndKeepsTheOldPicture) {
     const ProcessResult result = RunDraw(folder, c.arguments);
     EXPECT_TRUE(EndedWith(result, c.status)) << c.what << ": " << testsupport::Describe(result);
     EXPECT_EQ(result.out, "") << c.what;
-    EXPECT_EQ(result.err, c.message) << c.what;
+    EXPECT_EQ(testsupport::WithoutDiagnostics(result.err), c.message) << c.what;
     EXPECT_EQ(ReadFile(folder / "disegno.svg"), kOld) << c.what;
     EXPECT_EQ(ReadFile(folder / "dati.dat"), dataBefore) << c.what;
     EXPECT_EQ(folder.Names(), before) << c.what;

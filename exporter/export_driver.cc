@@ -10,6 +10,7 @@
 #include "core/solvability.h"
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
+#include "datafile/diagnostics.h"
 #include "exporter/export_arguments.h"
 #include "exporter/export_csv.h"
 #include "exporter/export_json.h"
@@ -114,15 +115,21 @@ int Export(const ExportArguments& arguments) {
   const datafile::ReadOutcome outcome = datafile::ReadDataFile(*textInput, *input);
   source.Close();
   if (source.failed()) return ExportRunTimeError(posix::Failure::kFileIoError);
-  if (outcome == datafile::ReadOutcome::kMalformed) return ExportRunTimeError(posix::Failure::kInvalidInput);
+  if (outcome == datafile::ReadOutcome::kMalformed) {
+    datafile::WriteDiagnostics(
+        datafile::MalformedNumberDiagnostic(arguments.dataFile.c_str(), arguments.dataFile, *input));
+    return ExportRunTimeError(posix::Failure::kInvalidInput);
+  }
   if (outcome == datafile::ReadOutcome::kNodeLimitExceeded) {
     return Tell(kExportRefused, "Il numero totale dei nodi deve essere <= 9'999.");
   }
   if (!datafile::ValidateDataFile(*input)) {
+    datafile::WriteDiagnostics(datafile::ValidationDiagnostics(arguments.dataFile.c_str(), arguments.dataFile, *input));
     return Tell(kExportRefused, "ERRORE - Il file di input dei dati non e' corretto.");
   }
   const core::UnsolvableCause cause = core::FindUnsolvableCause(input->model);
   if (cause.kind != core::UnsolvableKind::kNone) {
+    datafile::WriteDiagnostics(datafile::UnsolvableDiagnostic(arguments.dataFile.c_str(), arguments.dataFile, cause));
     return Tell(kExportRefused, UnsolvableReason(cause, input->model.nodeCount));
   }
   ExportResults results;

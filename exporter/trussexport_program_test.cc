@@ -279,14 +279,19 @@ TEST_F(TrussExportProgram, RefusedDataAndBadArgumentsWriteNothing) {
   const std::string prova = trussreport_transcript::kProvaWithoutOption + "ALL\n";
   const Case cases[] = {
       {"a failed validation", "T\n3\n0 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
+       "dati.dat:3:1: il primo nodo deve avere il numero 1, non 0\n"
+       "dati.dat:3:1: la riga 1 (nodo cerniera) porta il numero 0\n"
        "trussexport: ERRORE - Il file di input dei dati non e' corretto.\n"},
       {"too many nodes", "T\n10000\n", {"dati.dat"}, 1,
        "trussexport: Il numero totale dei nodi deve essere <= 9'999.\n"},
       {"supports on one abscissa", "T\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
+       "dati.dat:3:1: i nodi vincolo 1 e 3 hanno la stessa ascissa X (righe 3 e 5)\n"
        "trussexport: ERRORE - La struttura non e' calcolabile: I nodi vincolo 1 e 3 hanno la stessa ascissa X.\n"},
       {"three nodes in line", "T\n3\n1 0 0 0 0\n2 1 0 0 -10\n3 2 0 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
+       "dati.dat:3:1: i nodi 1, 2 e 3 sono allineati (righe 3, 4 e 5)\n"
        "trussexport: ERRORE - La struttura non e' calcolabile: I nodi 1, 2 e 3 sono allineati.\n"},
       {"a decimal comma", "T\n3\n1 0,5 0 0 0\n", {"dati.dat"}, 217,
+       "dati.dat:3:3: '0,5' non e' un numero: il separatore decimale e' il punto\n"
        "trussexport: errore di esecuzione 217: Invalid input\n"},
       {"no data file named", prova, {}, 2,
        "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "testsupport/trussprompt_transcript.h"
+#include "testsupport/diagnostic_lines.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 
@@ -64,7 +65,7 @@ TEST(ExitStatus, EveryEndingOfBothPrograms) {
     const testsupport::ProcessResult r = testsupport::RunProcess(options);
     ASSERT_TRUE(r.exited) << testsupport::Describe(r);
     EXPECT_EQ(r.exitStatus, c.exitStatus) << testsupport::Describe(r);
-    EXPECT_EQ(r.err.empty(), c.exitStatus != 217) << r.err;
+    EXPECT_EQ(testsupport::WithoutDiagnostics(r.err).empty(), c.exitStatus != 217) << r.err;
     if (!c.reportIsAFolder) {
       const bool reportWritten = std::string(c.program) == "trussreport" && c.exitStatus == 0;
       EXPECT_EQ(folder.Get("Relazione.txt") != kEarlier, reportWritten)

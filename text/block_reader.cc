@@ -10,6 +10,7 @@ bool BlockReader::Refill() {
     sourceEnded_ = true;
     return false;
   }
+  before_ += length_;
   length_ = count < kBlockSize ? count : kBlockSize;
   position_ = 0;
   return true;

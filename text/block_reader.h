@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace text {
 
@@ -65,6 +66,10 @@ class BlockReader {
   // The source has said it has nothing more.
   bool sourceEnded() const { return sourceEnded_; }
 
+  // How many bytes of the source were moved past (an LF owed to a CR not
+  // yet); a diagnostic finds its place in the text from it.
+  uint64_t consumed() const { return before_ + position_; }
+
  private:
   // The next block from the source, the current one being used up.
   bool Refill();
@@ -73,6 +78,7 @@ class BlockReader {
   char block_[kBlockSize];
   std::size_t length_ = 0;
   std::size_t position_ = 0;
+  uint64_t before_ = 0;  // the bytes of the blocks before this one
   bool sourceEnded_ = false;
   bool pendingLf_ = false;
 };

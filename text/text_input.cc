@@ -91,6 +91,12 @@ bool TextInput::ReadShortDecimal(long double& value) {
   return true;
 }
 
+uint64_t TextInput::NextItemOffset() {
+  SkipSeparators();
+  Peek();  // an LF owed to a CR is consumed
+  return Offset();
+}
+
 void TextInput::SkipRestOfLine() {
   for (int byte = Peek(); byte != kEnd; byte = Peek()) {
     Advance();

@@ -46,6 +46,14 @@ class TextInput {
   // True once nothing readable is left (the end, or code 26 for data files).
   bool AtEnd();
 
+  // Where the reading stands: the bytes of the source moved past. After a
+  // malformed item it is the end of its token (or where the end of the
+  // text was met), which is where a diagnostic looks for it.
+  uint64_t Offset() const { return bytes_.consumed(); }
+  // Skips separators and gives the offset where the next item's token
+  // begins (only diagnostics, which read the text again, ask).
+  uint64_t NextItemOffset();
+
  private:
   static constexpr int kEnd = BlockReader::kEnd;  // Peek's value at the end of the text
   static constexpr int kEndOfText = 26;           // ends a data file's readable text

@@ -1,0 +1,353 @@
+#include "datafile/diagnostics.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "datafile/data_file_source.h"
+#include "posix/posix_io.h"
+#include "text/block_reader.h"
+#include "text/shell_quoted.h"
+#include "text/text_input.h"
+#include "text/utf8.h"
+
+namespace datafile {
+
+namespace {
+
+struct Place {
+  uint64_t line = 1;
+  uint64_t column = 1;
+};
+
+// The token that ends at a given offset: where it starts, its first bytes
+// and what its bytes are like.
+struct Token {
+  bool found = false;  // false: only separators (or nothing) before the offset
+  Place place;
+  std::string head;    // its first kHeadBytes bytes
+  uint64_t length = 0;
+  bool comma = false, point = false, onlyDigits = true;
+  char last = 0, beforeLast = 0;
+};
+
+constexpr std::size_t kHeadBytes = 40;
+
+// Walks the bytes of the data file as the reader takes them (holes as
+// NULs), keeping the line and column of the next byte, and the token run
+// the last bytes belong to.
+class Scanner {
+ public:
+  explicit Scanner(DataFileSource& source) : bytes_(std::make_unique<text::BlockReader>(source)) {}
+
+  // Moves up to `offset`; false when the text ends before it.
+  bool MoveTo(uint64_t offset) {
+    while (bytes_->consumed() < offset) {
+      const int byte = bytes_->Peek();
+      if (byte == text::BlockReader::kEnd) return false;
+      Take(static_cast<unsigned char>(byte));
+      bytes_->Advance();
+    }
+    return true;
+  }
+  const Place& place() const { return place_; }
+  const Token& token() const { return token_; }
+
+ private:
+  void Take(unsigned char byte) {
+    if (byte <= 32) {
+      token_ = Token{};
+    } else {
+      if (!token_.found) {
+        token_.found = true;
+        token_.place = place_;
+      }
+      if (token_.head.size() < kHeadBytes) token_.head += static_cast<char>(byte);
+      ++token_.length;
+      token_.comma = token_.comma || byte == ',';
+      token_.point = token_.point || byte == '.';
+      const bool digit = byte >= '0' && byte <= '9';
+      const bool sign = (byte == '+' || byte == '-') && token_.length == 1;
+      token_.onlyDigits = token_.onlyDigits && (digit || sign);
+      token_.beforeLast = token_.last;
+      token_.last = static_cast<char>(byte);
+    }
+    if (byte == '\n' || byte == '\r') {
+      if (byte == '\n' && afterCr_) {  // the LF of a CR LF: the line end was counted
+        afterCr_ = false;
+        return;
+      }
+      afterCr_ = byte == '\r';
+      ++place_.line;
+      place_.column = 1;
+      continuations_ = 0;
+      return;
+    }
+    afterCr_ = false;
+    // A continuation byte that a lead byte announced is no new character.
+    if (continuations_ > 0 && byte >= 0x80 && byte < 0xc0) {
+      --continuations_;
+      return;
+    }
+    continuations_ = byte >= 0xf0 && byte < 0xf5 ? 3 : byte >= 0xe0 && byte < 0xf0 ? 2 : byte >= 0xc2 && byte < 0xe0 ? 1 : 0;
+    ++place_.column;
+  }
+
+  std::unique_ptr<text::BlockReader> bytes_;
+  Place place_;
+  Token token_;
+  bool afterCr_ = false;
+  int continuations_ = 0;
+};
+
+std::string Located(std::string_view name, const Place& place, std::string_view message) {
+  return text::ShellQuoted(name) + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": " +
+         std::string(message) + "\n";
+}
+
+// The token between quotes: a well-formed UTF-8 character as it is, any
+// other byte that could upset a terminal as \xHH, a long token cut with an
+// ellipsis.
+std::string Quoted(const Token& token) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const std::size_t keep = token.length > kHeadBytes ? kHeadBytes - 8 : token.head.size();
+  const std::string_view head = std::string_view(token.head).substr(0, keep);
+  std::string shown = "'";
+  for (std::size_t i = 0; i < head.size();) {
+    const auto byte = static_cast<unsigned char>(head[i]);
+    const std::size_t whole = byte >= 0x80 ? text::utf8::WholeCharacterAt(head.substr(i)) : 1;
+    if (byte == 0x7f || whole == 0) {
+      shown += "\\x";
+      shown += kHex[byte >> 4];
+      shown += kHex[byte & 0xf];
+      ++i;
+    } else {
+      if (byte == '\\') shown += '\\';
+      shown.append(head.substr(i, whole));
+      i += whole;
+    }
+  }
+  if (token.length > keep) shown += "...";
+  return shown + "'";
+}
+
+bool IsInteger(DataItem item) {
+  return item == DataItem::kNodeCount || item == DataItem::kNodeNumber || item == DataItem::kPinNode ||
+         item == DataItem::kRollerNode;
+}
+
+std::string ItemName(DataItem item, int32_t node) {
+  const std::string n = std::to_string(node);
+  switch (item) {
+    case DataItem::kNodeCount: return "il numero dei nodi";
+    case DataItem::kNodeNumber: return "il numero del nodo " + n;
+    case DataItem::kX: return "la coordinata X del nodo " + n;
+    case DataItem::kY: return "la coordinata Y del nodo " + n;
+    case DataItem::kPx: return "il carico Px del nodo " + n;
+    case DataItem::kPy: return "il carico Py del nodo " + n;
+    case DataItem::kPinNode: return "il nodo cerniera";
+    case DataItem::kRollerNode: return "il nodo appoggio";
+    case DataItem::kNone: break;
+  }
+  return "un numero";
+}
+
+// What is wrong with a malformed token, in the reader's terms.
+std::string WhatIsWrong(const Token& token, const ReadFault& fault) {
+  const std::string quoted = Quoted(token);
+  if (token.comma) return quoted + " non e' un numero: il separatore decimale e' il punto";
+  if (IsInteger(fault.item)) {
+    if (token.point) {
+      return quoted + " non e' un numero intero: " + ItemName(fault.item, fault.node) + " si scrive senza punto decimale";
+    }
+    if (token.onlyDigits) return quoted + " e' fuori dall'intervallo degli interi a 32 bit";
+    return quoted + " non e' un numero intero (" + ItemName(fault.item, fault.node) + ")";
+  }
+  const bool exponentWithoutDigits = token.last == 'e' || token.last == 'E' ||
+                                     ((token.last == '+' || token.last == '-') &&
+                                      (token.beforeLast == 'e' || token.beforeLast == 'E'));
+  if (exponentWithoutDigits) return quoted + " non e' un numero: l'esponente non ha cifre";
+  return quoted + " non e' un numero (" + ItemName(fault.item, fault.node) + ")";
+}
+
+// Where the end of the text was met, what was missing there.
+std::string WhatIsMissing(const ReadFault& fault, const BatchInput& data) {
+  const auto node = static_cast<std::size_t>(fault.node);
+  switch (fault.item) {
+    case DataItem::kNodeCount: return "manca il numero dei nodi";
+    case DataItem::kPinNode:
+    case DataItem::kRollerNode: return "manca la riga dei vincoli (nodo cerniera e nodo appoggio)";
+    case DataItem::kX:
+      if (node < data.nodeId.size() && data.nodeId[node] == 0) {
+        return "manca la riga del nodo " + std::to_string(fault.node);
+      }
+      [[fallthrough]];
+    default:
+      return "la riga del nodo " + std::to_string(fault.node) + " e' incompleta: manca " +
+             ItemName(fault.item, fault.node);
+  }
+}
+
+// Token starts of the items that a validation message names, found by
+// reading the file again with the reader's own rules.
+struct ItemOffsets {
+  uint64_t nodeCount = 0;
+  std::vector<std::pair<int32_t, uint64_t>> nodeNumbers;  // node, offset
+  uint64_t pin = 0, roller = 0;
+  bool supportsMissing = false;  // the text ended before the support line
+  bool complete = false;
+};
+
+ItemOffsets FindItemOffsets(DataFileSource& source, const std::vector<int32_t>& nodes) {
+  ItemOffsets found;
+  auto in = std::make_unique<text::TextInput>(source, text::EndOfTextRule::kDataFile);
+  char title[8];
+  in->ReadText(title, sizeof title);
+  in->SkipRestOfLine();
+  found.nodeCount = in->NextItemOffset();
+  int32_t count = 0;
+  if (in->ReadInteger(count) != text::ItemStatus::kOk) return found;
+  in->SkipRestOfLine();
+  count = std::min(count, kMaxReportNodes);
+  for (int32_t node = 1; node <= count; ++node) {
+    const uint64_t offset = in->NextItemOffset();
+    if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) found.nodeNumbers.push_back({node, offset});
+    int32_t number = 0;
+    long double value = 0;
+    if (in->ReadInteger(number) != text::ItemStatus::kOk) return found;
+    for (int i = 0; i < 4; ++i) {
+      if (in->ReadReal(value) != text::ItemStatus::kOk) return found;
+    }
+    in->SkipRestOfLine();
+  }
+  found.pin = in->NextItemOffset();
+  found.supportsMissing = in->AtEnd();
+  int32_t support = 0;
+  if (in->ReadInteger(support) != text::ItemStatus::kOk) return found;
+  found.roller = in->NextItemOffset();
+  found.complete = true;
+  return found;
+}
+
+Place PlaceOf(const char* path, uint64_t offset) {
+  DataFileSource source;
+  if (!source.Open(path)) return {};
+  Scanner scanner(source);
+  scanner.MoveTo(offset);
+  return scanner.place();
+}
+
+uint64_t OffsetOfNode(const ItemOffsets& offsets, int32_t node) {
+  for (const auto& [n, offset] : offsets.nodeNumbers) {
+    if (n == node) return offset;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string MalformedNumberDiagnostic(const char* path, std::string_view name, const BatchInput& data) {
+  const ReadFault& fault = data.fault;
+  DataFileSource source;
+  if (fault.item == DataItem::kNone || !source.Open(path)) return {};
+  Scanner scanner(source);
+  scanner.MoveTo(fault.endOffset);
+  const Token& token = scanner.token();
+  if (token.found) return Located(name, token.place, WhatIsWrong(token, fault));
+  return Located(name, scanner.place(), WhatIsMissing(fault, data));
+}
+
+std::string ValidationDiagnostics(const char* path, std::string_view name, const BatchInput& data) {
+  const auto& model = data.model;
+  const int32_t n = model.nodeCount;
+  auto slot = [&](int32_t node) { return data.nodeId[static_cast<std::size_t>(node)]; };
+  DataFileSource source;
+  if (!source.Open(path)) return {};
+  const ItemOffsets offsets = FindItemOffsets(source, {1, n, model.pinNode, model.rollerNode});
+  std::string lines;
+  auto add = [&](uint64_t offset, const std::string& message) {
+    lines += Located(name, PlaceOf(path, offset), message);
+  };
+  if (n < 1) {
+    add(offsets.nodeCount, "il numero dei nodi deve essere almeno 1, non " + std::to_string(n));
+    return lines;
+  }
+  if (slot(1) != 1) {
+    add(OffsetOfNode(offsets, 1), "il primo nodo deve avere il numero 1, non " + std::to_string(slot(1)));
+  }
+  if (slot(n) != n) {
+    add(OffsetOfNode(offsets, n), "l'ultimo nodo deve avere il numero " + std::to_string(n) + ", non " +
+                                      std::to_string(slot(n)));
+  }
+  const struct {
+    int32_t node;
+    const char* role;
+    uint64_t supportOffset;
+  } supports[] = {{model.pinNode, "cerniera", offsets.pin}, {model.rollerNode, "appoggio", offsets.roller}};
+  for (const auto& s : supports) {
+    if (offsets.supportsMissing) {
+      add(s.supportOffset, std::string("manca la riga dei vincoli (nodo cerniera e nodo appoggio)"));
+      break;
+    }
+    if (s.node < 1 || s.node > n) {
+      add(s.supportOffset, std::string("il nodo ") + s.role + " " + std::to_string(s.node) +
+                               " e' fuori dai nodi 1.." + std::to_string(n));
+    } else if (slot(s.node) != s.node) {
+      add(OffsetOfNode(offsets, s.node), "la riga " + std::to_string(s.node) + " (nodo " + s.role +
+                                             ") porta il numero " + std::to_string(slot(s.node)));
+    }
+  }
+  return lines;
+}
+
+std::string UnsolvableDiagnostic(const char* path, std::string_view name, const core::UnsolvableCause& cause) {
+  std::vector<int32_t> nodes;
+  std::string what;
+  const std::string a = std::to_string(cause.first), b = std::to_string(cause.second);
+  switch (cause.kind) {
+    case core::UnsolvableKind::kNonFiniteNode:
+      nodes = {cause.first};
+      what = "il nodo " + a + " ha coordinate o carichi non finiti";
+      break;
+    case core::UnsolvableKind::kSameAbscissa:
+      nodes = {cause.first, cause.second};
+      what = "i nodi vincolo " + a + " e " + b + " hanno la stessa ascissa X";
+      break;
+    case core::UnsolvableKind::kCoincidentNodes:
+      nodes = {cause.first, cause.second};
+      what = "i nodi " + a + " e " + b + " coincidono";
+      break;
+    case core::UnsolvableKind::kDistanceTooLarge:
+      nodes = {cause.first, cause.second};
+      what = "la distanza tra i nodi " + a + " e " + b + " e' troppo grande";
+      break;
+    case core::UnsolvableKind::kCollinearNodes:
+      nodes = {cause.first, cause.first + 1, cause.first + 2};
+      what = "i nodi " + a + ", " + std::to_string(cause.first + 1) + " e " + std::to_string(cause.first + 2) +
+             " sono allineati";
+      break;
+    default:
+      return {};
+  }
+  DataFileSource source;
+  if (!source.Open(path)) return {};
+  const ItemOffsets offsets = FindItemOffsets(source, nodes);
+  // The lines of the nodes concerned, the first of them as the place.
+  std::vector<Place> places;
+  for (const int32_t node : nodes) places.push_back(PlaceOf(path, OffsetOfNode(offsets, node)));
+  std::string lines = places.size() == 1 ? " (riga " : " (righe ";
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    if (i > 0) lines += i + 1 == places.size() ? " e " : ", ";
+    lines += std::to_string(places[i].line);
+  }
+  return Located(name, places.front(), what + lines + ")");
+}
+
+void WriteDiagnostics(std::string_view lines) {
+  if (!lines.empty()) posix::WriteAll(STDERR_FILENO, lines.data(), lines.size());
+}
+
+}  // namespace datafile
