@@ -44,11 +44,13 @@ std::string_view ReadLine() {
   std::size_t length = 0;
   if (state.streams.inputIsTerminal) {
     if (!ReadTerminalLine(line, length)) RunTimeErrorStop(Failure::kInvalidInput);
+    ++state.input.linesRead;
     return {line, length};
   }
   if (!Redirected().ReadLine(line, LineEditor::kMaxLength, length)) {
     RunTimeErrorStop(Failure::kInvalidInput);
   }
+  ++state.input.linesRead;
   WriteLineJoined(std::string_view(line, length));
   return {line, length};
 }
@@ -60,6 +62,7 @@ void WaitForKey() {
   }
   output::FlushOrEnd();
   Redirected().SkipLine();
+  ++state.input.linesRead;
 }
 
 }  // namespace console

@@ -82,7 +82,11 @@ TEST(ConsoleRedirected, NumberPromptsSkipEmptyLinesAndDropTheRestOfTheLine) {
       {"a token as long as a line, and one cut by the line's 254 characters", {"int", "int"},
        std::string(253, '0') + "7\n" + std::string(299, '0') + "7\n",
        std::string(253, '0') + "7\nint=7\n" + std::string(254, '0') + "\nint=0\n", 0, ""},
-      {"malformed", {"w:N? ", "int", "n:never"}, "abc\n", "N? abc\n", 217, kInvalidInputLine},
+      {"malformed, pointed at on standard error", {"w:N? ", "int", "n:never"}, "abc\n", "N? abc\n", 217,
+       "<stdin>:1:1: 'abc' non e' un numero intero (risposta a \"N?\")\n" + kInvalidInputLine},
+      {"malformed after blank lines, the column in characters", {"w:N? ", "real"}, "\n \t\n \xc3\xa0 1,5\n",
+       "N? \n \t\n \xc3\xa0 1,5\n", 217,
+       "<stdin>:3:2: '\xc3\xa0' non e' un numero (risposta a \"N?\")\n" + kInvalidInputLine},
       {"end of input while the number is awaited", {"w:N? ", "int"}, "\n\n", "N? \n\n", 217, kInvalidInputLine},
   };
   for (const TranscriptCase& c : cases) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 
 #include "console/console.h"
@@ -54,12 +55,16 @@ struct InputState {
   std::optional<TerminalKeys> terminal;
   // The line last read, which ReadLine's view shows.
   char line[LineEditor::kMaxLength] = {};
+  // The lines of standard input read so far, for a diagnostic that points
+  // at an answer ("<stdin>:LINE:COLUMN").
+  uint64_t linesRead = 0;
 
   // Drops what was read ahead, so the next read starts afresh on
   // descriptor 0 (a test's next run in the same process).
   void ForgetReadAhead() {
     redirected.reset();
     terminal.reset();
+    linesRead = 0;
   }
 };
 

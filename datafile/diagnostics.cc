@@ -11,8 +11,8 @@
 #include "posix/posix_io.h"
 #include "text/block_reader.h"
 #include "text/shell_quoted.h"
+#include "text/number_fault.h"
 #include "text/text_input.h"
-#include "text/utf8.h"
 
 namespace datafile {
 
@@ -23,18 +23,12 @@ struct Place {
   uint64_t column = 1;
 };
 
-// The token that ends at a given offset: where it starts, its first bytes
-// and what its bytes are like.
+// The token that ends at a given offset: where it starts, and its traits.
 struct Token {
   bool found = false;  // false: only separators (or nothing) before the offset
   Place place;
-  std::string head;    // its first kHeadBytes bytes
-  uint64_t length = 0;
-  bool comma = false, point = false, onlyDigits = true;
-  char last = 0, beforeLast = 0;
+  text::TokenTraits traits;
 };
-
-constexpr std::size_t kHeadBytes = 40;
 
 // Walks the bytes of the data file as the reader takes them (holes as
 // NULs), keeping the line and column of the next byte, and the token run
@@ -65,15 +59,7 @@ class Scanner {
         token_.found = true;
         token_.place = place_;
       }
-      if (token_.head.size() < kHeadBytes) token_.head += static_cast<char>(byte);
-      ++token_.length;
-      token_.comma = token_.comma || byte == ',';
-      token_.point = token_.point || byte == '.';
-      const bool digit = byte >= '0' && byte <= '9';
-      const bool sign = (byte == '+' || byte == '-') && token_.length == 1;
-      token_.onlyDigits = token_.onlyDigits && (digit || sign);
-      token_.beforeLast = token_.last;
-      token_.last = static_cast<char>(byte);
+      token_.traits.Add(byte);
     }
     if (byte == '\n' || byte == '\r') {
       if (byte == '\n' && afterCr_) {  // the LF of a CR LF: the line end was counted
@@ -108,32 +94,6 @@ std::string Located(std::string_view name, const Place& place, std::string_view 
          std::string(message) + "\n";
 }
 
-// The token between quotes: a well-formed UTF-8 character as it is, any
-// other byte that could upset a terminal as \xHH, a long token cut with an
-// ellipsis.
-std::string Quoted(const Token& token) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  const std::size_t keep = token.length > kHeadBytes ? kHeadBytes - 8 : token.head.size();
-  const std::string_view head = std::string_view(token.head).substr(0, keep);
-  std::string shown = "'";
-  for (std::size_t i = 0; i < head.size();) {
-    const auto byte = static_cast<unsigned char>(head[i]);
-    const std::size_t whole = byte >= 0x80 ? text::utf8::WholeCharacterAt(head.substr(i)) : 1;
-    if (byte == 0x7f || whole == 0) {
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xf];
-      ++i;
-    } else {
-      if (byte == '\\') shown += '\\';
-      shown.append(head.substr(i, whole));
-      i += whole;
-    }
-  }
-  if (token.length > keep) shown += "...";
-  return shown + "'";
-}
-
 bool IsInteger(DataItem item) {
   return item == DataItem::kNodeCount || item == DataItem::kNodeNumber || item == DataItem::kPinNode ||
          item == DataItem::kRollerNode;
@@ -153,24 +113,6 @@ std::string ItemName(DataItem item, int32_t node) {
     case DataItem::kNone: break;
   }
   return "un numero";
-}
-
-// What is wrong with a malformed token, in the reader's terms.
-std::string WhatIsWrong(const Token& token, const ReadFault& fault) {
-  const std::string quoted = Quoted(token);
-  if (token.comma) return quoted + " non e' un numero: il separatore decimale e' il punto";
-  if (IsInteger(fault.item)) {
-    if (token.point) {
-      return quoted + " non e' un numero intero: " + ItemName(fault.item, fault.node) + " si scrive senza punto decimale";
-    }
-    if (token.onlyDigits) return quoted + " e' fuori dall'intervallo degli interi a 32 bit";
-    return quoted + " non e' un numero intero (" + ItemName(fault.item, fault.node) + ")";
-  }
-  const bool exponentWithoutDigits = token.last == 'e' || token.last == 'E' ||
-                                     ((token.last == '+' || token.last == '-') &&
-                                      (token.beforeLast == 'e' || token.beforeLast == 'E'));
-  if (exponentWithoutDigits) return quoted + " non e' un numero: l'esponente non ha cifre";
-  return quoted + " non e' un numero (" + ItemName(fault.item, fault.node) + ")";
 }
 
 // Where the end of the text was met, what was missing there.
@@ -256,7 +198,10 @@ std::string MalformedNumberDiagnostic(const char* path, std::string_view name, c
   Scanner scanner(source);
   scanner.MoveTo(fault.endOffset);
   const Token& token = scanner.token();
-  if (token.found) return Located(name, token.place, WhatIsWrong(token, fault));
+  if (token.found) {
+    return Located(name, token.place,
+                   text::MalformedNumberMessage(token.traits, IsInteger(fault.item), ItemName(fault.item, fault.node)));
+  }
   return Located(name, scanner.place(), WhatIsMissing(fault, data));
 }
 

@@ -54,6 +54,8 @@ TEST(TrussPromptRepeated, SecondRunRepeatsTheFirst) {
        trussprompt_transcript::kThreeNodeTranscript, ""},
       {"unsolvable: three nodes in a line", "3\n0\n0\n0\n0\n1\n0\n0\n0\n2\n0\n0\n-1\n1\n3\n\n\n", 1, "", ""},
       {"malformed answer in the middle of the dialogue", "3\n0\n0\n2,5\n0\n", 217, "",
+       "<stdin>:4:1: '2,5' non e' un numero: il separatore decimale e' il punto "
+       "(risposta a \"Nodo 1 --> Px1 =\")\n"
        "trussprompt: errore di esecuzione 217: Invalid input\n"},
   };
   for (const auto& c : cases) {

@@ -22,6 +22,7 @@
 
 #include "testsupport/trussprompt_transcript.h"
 #include "testsupport/address_limit.h"
+#include "testsupport/diagnostic_lines.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/peak_memory.h"
 #include "testsupport/process_runner.h"
@@ -178,7 +179,7 @@ TEST_F(TrussPromptFault, ExtremeInputsEndCleanlyInBoundedMemory) {
     for (int i = 0; i < 64; ++i) file << block;
   });
   EXPECT_EQ(binary.exitStatus, 217) << testsupport::Describe(binary).substr(0, 2000);
-  EXPECT_EQ(binary.err, kErrorStart + "Invalid input\n");
+  EXPECT_EQ(testsupport::WithoutDiagnostics(binary.err), kErrorStart + "Invalid input\n");
   EXPECT_EQ(binary.out.find("Nodo 1"), std::string::npos);
   ExpectBoundedPeak(binary, "64 MB of binary bytes");
 
