@@ -4,22 +4,21 @@
 
 namespace exporter {
 
-void AppendCsvField(std::string& out, std::string_view field) {
+void AppendCsvField(TextBuilder& out, std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(field);
+    out.Append(field);
     return;
   }
-  out += '"';
+  char* at = out.Room(2 + 2 * field.size());
+  *at++ = '"';
   for (const char c : field) {
-    if (c == '"') out += '"';
-    out += c;
+    if (c == '"') *at++ = '"';
+    *at++ = c;
   }
-  out += '"';
+  *at++ = '"';
+  out.Commit(at);
 }
 
-void AppendCsvNumber(std::string& out, long double value) {
-  char text[text::kShortestDecimalCapacity];
-  out.append(text, text::WriteShortestDecimal(value, text));
-}
+char* PutCsvNumber(char* at, long double value) { return at + text::WriteShortestDecimal(value, at); }
 
 }  // namespace exporter

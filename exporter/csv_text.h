@@ -5,12 +5,13 @@
 // or a not-a-number as "inf", "-inf", "nan").
 #pragma once
 
-#include <string>
 #include <string_view>
+
+#include "exporter/text_builder.h"
 
 namespace exporter {
 
-void AppendCsvField(std::string& out, std::string_view field);
-void AppendCsvNumber(std::string& out, long double value);
+void AppendCsvField(TextBuilder& out, std::string_view field);
+char* PutCsvNumber(char* at, long double value);
 
 }  // namespace exporter

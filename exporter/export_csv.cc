@@ -1,49 +1,48 @@
 #include "exporter/export_csv.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "core/force_sense.h"
 #include "exporter/csv_text.h"
+#include "exporter/json_text.h"
 #include "text/fixed_field.h"
 
 namespace exporter {
 
 namespace {
 
-void AppendInteger(std::string& out, int32_t value) {
-  char text[16];
-  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
+constexpr std::size_t kRowRoom = 64 + 8 * kNumberRoom;
 
 }  // namespace
 
-void AppendBarsCsv(std::string& out, const ExportResults& r) {
+void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
-  out += "bar,from,to,length,force,printed,state\n";
+  out.Append("bar,from,to,length,force,printed,state\n");
   for (int32_t k = 1; k <= m.barCount; ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
     const long double force = m.barForce[static_cast<std::size_t>(k)];
-    AppendInteger(out, k);
-    out += ',';
-    AppendInteger(out, ends.a);
-    out += ',';
-    AppendInteger(out, ends.b);
-    out += ',';
-    AppendCsvNumber(out, BarLength(m, k));
-    out += ',';
-    AppendCsvNumber(out, force);
-    out += ',';
+    char* p = out.Room(kRowRoom);
+    p = PutInteger(p, k);
+    *p++ = ',';
+    p = PutInteger(p, ends.a);
+    *p++ = ',';
+    p = PutInteger(p, ends.b);
+    *p++ = ',';
+    p = PutCsvNumber(p, BarLength(m, k));
+    *p++ = ',';
+    p = PutCsvNumber(p, force);
+    *p++ = ',';
+    out.Commit(p);
     AppendCsvField(out, text::FixedField(core::RoundTo3(force), 0, 3).view());
-    out += ',';
+    out.Append(",");
     AppendCsvField(out, core::SenseName(core::SenseOf(force)));
-    out += '\n';
+    out.Append("\n");
   }
 }
 
-void AppendNodesCsv(std::string& out, const ExportResults& r) {
+void AppendNodesCsv(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
-  out += "node,x,y,px,py,rx,ry\n";
+  out.Append("node,x,y,px,py,rx,ry\n");
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     long double rx = 0, ry = 0;
@@ -53,12 +52,14 @@ void AppendNodesCsv(std::string& out, const ExportResults& r) {
     } else if (i == m.rollerNode) {
       ry = r.reactions.rollerFy;
     }
-    AppendInteger(out, i);
+    char* p = out.Room(kRowRoom);
+    p = PutInteger(p, i);
     for (const long double value : {m.x[at], m.y[at], r.loadX[at], r.loadY[at], rx, ry}) {
-      out += ',';
-      AppendCsvNumber(out, value);
+      *p++ = ',';
+      p = PutCsvNumber(p, value);
     }
-    out += '\n';
+    *p++ = '\n';
+    out.Commit(p);
   }
 }
 

@@ -5,13 +5,12 @@
 // decimal separator, every number the shortest that reads back exactly.
 #pragma once
 
-#include <string>
-
 #include "exporter/export_results.h"
+#include "exporter/text_builder.h"
 
 namespace exporter {
 
-void AppendBarsCsv(std::string& out, const ExportResults& results);
-void AppendNodesCsv(std::string& out, const ExportResults& results);
+void AppendBarsCsv(TextBuilder& out, const ExportResults& results);
+void AppendNodesCsv(TextBuilder& out, const ExportResults& results);
 
 }  // namespace exporter

@@ -70,9 +70,8 @@ std::size_t ExpectedSize(const ExportResults& results) {
   return 1024 + nodes * 128 + 2 * nodes * 192;
 }
 
-std::string ExportText(const ExportResults& results, ExportFormat format) {
-  std::string text;
-  text.reserve(ExpectedSize(results));
+TextBuilder ExportText(const ExportResults& results, ExportFormat format) {
+  TextBuilder text(ExpectedSize(results));
   switch (format) {
     case ExportFormat::kJson: AppendJson(text, results); break;
     case ExportFormat::kCsvBars: AppendBarsCsv(text, results); break;
@@ -81,7 +80,7 @@ std::string ExportText(const ExportResults& results, ExportFormat format) {
   return text;
 }
 
-int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, const std::string& text) {
+int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, std::string_view text) {
   auto file = std::make_unique<outfile::ReplacingFile>();
   if (file->Begin(output, dataFile)) {
     file->Write(text);
@@ -134,7 +133,8 @@ int Export(const ExportArguments& arguments) {
   }
   ExportResults results;
   SolveForExport(*input, results);
-  return WriteOutput(arguments.output, source.identity(), ExportText(results, arguments.format));
+  const TextBuilder text = ExportText(results, arguments.format);
+  return WriteOutput(arguments.output, source.identity(), text.view());
 }
 
 }  // namespace

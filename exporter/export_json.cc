@@ -1,6 +1,5 @@
 #include "exporter/export_json.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string_view>
 
@@ -12,6 +11,10 @@ namespace exporter {
 
 namespace {
 
+// The room a row needs besides its printed texts: its literals and at most
+// eight numbers.
+constexpr std::size_t kRowRoom = 160 + 8 * kNumberRoom;
+
 std::string_view OptionName(datafile::ReportOption option) {
   switch (option) {
     case datafile::ReportOption::kInp: return "INP";
@@ -21,102 +24,106 @@ std::string_view OptionName(datafile::ReportOption option) {
   return "ALL";
 }
 
-void AppendInteger(std::string& out, int32_t value) {
-  char text[16];
-  out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 // The report's text of a result: rounded by RoundTo3, three decimals.
-void AppendPrinted(std::string& out, long double value) {
-  const text::FixedField field(core::RoundTo3(value), 0, 3);
-  out += '"';
-  out.append(field.view());
-  out += '"';
-}
+text::FixedField Printed(long double value) { return text::FixedField(core::RoundTo3(value), 0, 3); }
 
 // "name": value, "name_printed": "text"
-void AppendResult(std::string& out, std::string_view name, long double value) {
-  out += '"';
-  out.append(name);
-  out += "\": ";
-  AppendJsonNumber(out, value);
-  out += ", \"";
-  out.append(name);
-  out += "_printed\": ";
-  AppendPrinted(out, value);
+char* PutResult(char* at, std::string_view name, long double value, const text::FixedField& printed) {
+  *at++ = '"';
+  at = Put(at, name);
+  at = Put(at, "\": ");
+  at = PutJsonNumber(at, value);
+  at = Put(at, ", \"");
+  at = Put(at, name);
+  at = Put(at, "_printed\": \"");
+  at = Put(at, printed.view());
+  *at++ = '"';
+  return at;
 }
 
-void AppendNodes(std::string& out, const ExportResults& r) {
+void AppendResult(TextBuilder& out, std::string_view name, long double value) {
+  const text::FixedField printed = Printed(value);
+  out.Commit(PutResult(out.Room(kRowRoom + printed.view().size()), name, value, printed));
+}
+
+void AppendNodes(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
-  out += "  \"nodes\": [";
+  out.Append("  \"nodes\": [");
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    out += i == 1 ? "\n    {\"node\": " : ",\n    {\"node\": ";
-    AppendInteger(out, i);
-    out += ", \"x\": ";
-    AppendJsonNumber(out, m.x[at]);
-    out += ", \"y\": ";
-    AppendJsonNumber(out, m.y[at]);
-    out += ", \"px\": ";
-    AppendJsonNumber(out, r.loadX[at]);
-    out += ", \"py\": ";
-    AppendJsonNumber(out, r.loadY[at]);
-    out += '}';
+    char* p = out.Room(kRowRoom);
+    p = i == 1 ? Put(p, "\n    {\"node\": ") : Put(p, ",\n    {\"node\": ");
+    p = PutInteger(p, i);
+    p = Put(p, ", \"x\": ");
+    p = PutJsonNumber(p, m.x[at]);
+    p = Put(p, ", \"y\": ");
+    p = PutJsonNumber(p, m.y[at]);
+    p = Put(p, ", \"px\": ");
+    p = PutJsonNumber(p, r.loadX[at]);
+    p = Put(p, ", \"py\": ");
+    p = PutJsonNumber(p, r.loadY[at]);
+    *p++ = '}';
+    out.Commit(p);
   }
-  out += "\n  ],\n";
+  out.Append("\n  ],\n");
 }
 
-void AppendBars(std::string& out, const ExportResults& r) {
+void AppendBars(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
-  out += "  \"bars\": [";
+  out.Append("  \"bars\": [");
   for (int32_t k = 1; k <= m.barCount; ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
     const long double force = m.barForce[static_cast<std::size_t>(k)];
-    out += k == 1 ? "\n    {\"bar\": " : ",\n    {\"bar\": ";
-    AppendInteger(out, k);
-    out += ", \"from\": ";
-    AppendInteger(out, ends.a);
-    out += ", \"to\": ";
-    AppendInteger(out, ends.b);
-    out += ", \"length\": ";
-    AppendJsonNumber(out, BarLength(m, k));
-    out += ", \"force\": ";
-    AppendJsonNumber(out, force);
-    out += ", \"printed\": ";
-    AppendPrinted(out, force);
-    out += ", \"state\": \"";
-    out.append(core::SenseName(core::SenseOf(force)));
-    out += "\"}";
+    const text::FixedField printed = Printed(force);
+    char* p = out.Room(kRowRoom + printed.view().size());
+    p = k == 1 ? Put(p, "\n    {\"bar\": ") : Put(p, ",\n    {\"bar\": ");
+    p = PutInteger(p, k);
+    p = Put(p, ", \"from\": ");
+    p = PutInteger(p, ends.a);
+    p = Put(p, ", \"to\": ");
+    p = PutInteger(p, ends.b);
+    p = Put(p, ", \"length\": ");
+    p = PutJsonNumber(p, BarLength(m, k));
+    p = Put(p, ", \"force\": ");
+    p = PutJsonNumber(p, force);
+    p = Put(p, ", \"printed\": \"");
+    p = Put(p, printed.view());
+    p = Put(p, "\", \"state\": \"");
+    p = Put(p, core::SenseName(core::SenseOf(force)));
+    p = Put(p, "\"}");
+    out.Commit(p);
   }
-  out += "\n  ],\n";
+  out.Append("\n  ],\n");
 }
 
 }  // namespace
 
-void AppendJson(std::string& out, const ExportResults& r) {
-  out += "{\n  \"title\": ";
+void AppendJson(TextBuilder& out, const ExportResults& r) {
+  out.Append("{\n  \"title\": ");
   AppendJsonString(out, r.input->ProjectName());
-  out += ",\n  \"option\": \"";
-  out.append(OptionName(r.option));
-  out += "\",\n  \"pin\": ";
-  AppendInteger(out, r.model().pinNode);
-  out += ",\n  \"roller\": ";
-  AppendInteger(out, r.model().rollerNode);
-  out += ",\n";
+  char* p = out.Room(kRowRoom);
+  p = Put(p, ",\n  \"option\": \"");
+  p = Put(p, OptionName(r.option));
+  p = Put(p, "\",\n  \"pin\": ");
+  p = PutInteger(p, r.model().pinNode);
+  p = Put(p, ",\n  \"roller\": ");
+  p = PutInteger(p, r.model().rollerNode);
+  p = Put(p, ",\n");
+  out.Commit(p);
   AppendNodes(out, r);
-  out += "  \"reactions\": {";
+  out.Append("  \"reactions\": {");
   AppendResult(out, "roller_fy", r.reactions.rollerFy);
-  out += ", ";
+  out.Append(", ");
   AppendResult(out, "pin_fx", r.reactions.pinFx);
-  out += ", ";
+  out.Append(", ");
   AppendResult(out, "pin_fy", r.reactions.pinFy);
-  out += "},\n";
+  out.Append("},\n");
   AppendBars(out, r);
-  out += "  ";
+  out.Append("  ");
   AppendResult(out, "residual", r.residual);
-  out += ",\n  \"verified\": ";
-  out += r.verified ? "true" : "false";
-  out += "\n}\n";
+  out.Append(",\n  \"verified\": ");
+  out.Append(r.verified ? "true" : "false");
+  out.Append("\n}\n");
 }
 
 }  // namespace exporter

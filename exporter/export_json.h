@@ -6,12 +6,11 @@
 // document reads well and greps well.
 #pragma once
 
-#include <string>
-
 #include "exporter/export_results.h"
+#include "exporter/text_builder.h"
 
 namespace exporter {
 
-void AppendJson(std::string& out, const ExportResults& results);
+void AppendJson(TextBuilder& out, const ExportResults& results);
 
 }  // namespace exporter

@@ -1,8 +1,8 @@
 #include "exporter/json_text.h"
 
+#include <charconv>
 #include <cmath>
 
-#include "text/shortest_decimal.h"
 #include "text/utf8.h"
 
 namespace exporter {
@@ -11,57 +11,60 @@ namespace {
 
 constexpr std::string_view kReplacementCharacter = "\xef\xbf\xbd";  // U+FFFD
 
-void AppendEscaped(std::string& out, unsigned char byte) {
+// The escape of one byte (at most 6 bytes).
+char* PutEscaped(char* at, unsigned char byte) {
   static constexpr char kHex[] = "0123456789abcdef";
   switch (byte) {
-    case '"': out += "\\\""; return;
-    case '\\': out += "\\\\"; return;
-    case '\n': out += "\\n"; return;
-    case '\r': out += "\\r"; return;
-    case '\t': out += "\\t"; return;
-    case '\b': out += "\\b"; return;
-    case '\f': out += "\\f"; return;
+    case '"': return Put(at, "\\\"");
+    case '\\': return Put(at, "\\\\");
+    case '\n': return Put(at, "\\n");
+    case '\r': return Put(at, "\\r");
+    case '\t': return Put(at, "\\t");
+    case '\b': return Put(at, "\\b");
+    case '\f': return Put(at, "\\f");
     default:
-      out += "\\u00";
-      out += kHex[byte >> 4];
-      out += kHex[byte & 0xf];
+      at = Put(at, "\\u00");
+      *at++ = kHex[byte >> 4];
+      *at++ = kHex[byte & 0xf];
+      return at;
   }
 }
 
 }  // namespace
 
-void AppendJsonString(std::string& out, std::string_view bytes) {
-  out += '"';
+void AppendJsonString(TextBuilder& out, std::string_view bytes) {
+  // Each byte takes at most 6 bytes of text (an escape; U+FFFD takes 3).
+  char* at = out.Room(2 + 6 * bytes.size());
+  *at++ = '"';
   while (!bytes.empty()) {
     const auto byte = static_cast<unsigned char>(bytes.front());
     if (byte >= 0x80) {
       const std::size_t length = text::utf8::WholeCharacterAt(bytes);
       if (length == 0) {
-        out += kReplacementCharacter;
+        at = Put(at, kReplacementCharacter);
         bytes.remove_prefix(1);
       } else {
-        out.append(bytes.substr(0, length));
+        at = Put(at, bytes.substr(0, length));
         bytes.remove_prefix(length);
       }
-    } else {
-      if (byte < 0x20 || byte == '"' || byte == '\\') {
-        AppendEscaped(out, byte);
-      } else {
-        out += static_cast<char>(byte);
-      }
-      bytes.remove_prefix(1);
+      continue;
     }
+    if (byte < 0x20 || byte == '"' || byte == '\\') {
+      at = PutEscaped(at, byte);
+    } else {
+      *at++ = static_cast<char>(byte);
+    }
+    bytes.remove_prefix(1);
   }
-  out += '"';
+  *at++ = '"';
+  out.Commit(at);
 }
 
-void AppendJsonNumber(std::string& out, long double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  char text[text::kShortestDecimalCapacity];
-  out.append(text, text::WriteShortestDecimal(value, text));
+char* PutJsonNumber(char* at, long double value) {
+  if (!std::isfinite(value)) return Put(at, "null");
+  return at + text::WriteShortestDecimal(value, at);
 }
+
+char* PutInteger(char* at, int32_t value) { return std::to_chars(at, at + 11, value).ptr; }
 
 }  // namespace exporter

@@ -1,17 +1,24 @@
 // The pieces of JSON text (RFC 8259) the export is written in: a string
 // from raw bytes, always valid UTF-8 (a byte that is not part of a
 // well-formed character becomes U+FFFD; a quote, a backslash and the
-// control characters are escaped), and a number as the shortest decimal
-// that reads back to the same 80-bit value (null for an infinity or a
-// not-a-number, which JSON cannot hold).
+// control characters are escaped), a number as the shortest decimal that
+// reads back to the same 80-bit value (null for an infinity or a
+// not-a-number, which JSON cannot hold), and a whole number.
 #pragma once
 
-#include <string>
+#include <cstdint>
 #include <string_view>
+
+#include "exporter/text_builder.h"
+#include "text/shortest_decimal.h"
 
 namespace exporter {
 
-void AppendJsonString(std::string& out, std::string_view bytes);
-void AppendJsonNumber(std::string& out, long double value);
+// The most bytes PutJsonNumber and PutInteger write.
+inline constexpr std::size_t kNumberRoom = text::kShortestDecimalCapacity;
+
+void AppendJsonString(TextBuilder& out, std::string_view bytes);
+char* PutJsonNumber(char* at, long double value);
+char* PutInteger(char* at, int32_t value);
 
 }  // namespace exporter

@@ -30,9 +30,9 @@ TEST(JsonText, StringsOfAnyBytes) {
       {"", "\"\""},
   };
   for (const Case& c : cases) {
-    std::string out;
+    TextBuilder out(1);
     AppendJsonString(out, c.bytes);
-    EXPECT_EQ(out, c.json) << c.json;
+    EXPECT_EQ(out.view(), c.json) << c.json;
   }
 }
 
@@ -51,9 +51,8 @@ TEST(JsonText, NumbersAndWhatJsonCannotHold) {
       {std::numeric_limits<long double>::quiet_NaN(), "null"},
   };
   for (const Case& c : cases) {
-    std::string out;
-    AppendJsonNumber(out, c.value);
-    EXPECT_EQ(out, c.json);
+    char out[kNumberRoom];
+    EXPECT_EQ(std::string(out, PutJsonNumber(out, c.value)), c.json);
   }
 }
 
@@ -72,9 +71,9 @@ TEST(CsvText, FieldsQuotedOnlyWhenTheyMustBe) {
       {"", ""},
   };
   for (const Case& c : cases) {
-    std::string out;
+    TextBuilder out(1);
     AppendCsvField(out, c.field);
-    EXPECT_EQ(out, c.csv) << c.csv;
+    EXPECT_EQ(out.view(), c.csv) << c.csv;
   }
 }
 

@@ -187,6 +187,12 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
 }
 
 void ReplacingFile::Write(std::string_view text) {
+  // A text of a buffer or more, with nothing waiting, goes out as it is:
+  // copying it through the buffer would only cost time.
+  if (used_ == 0 && text.size() >= kBufferSize && fd_ >= 0) {
+    if (const int error = posix::WriteAll(fd_, text.data(), text.size()); error != 0) Fail(Step::kWrite, error);
+    return;
+  }
   while (!text.empty() && fd_ >= 0) {
     const std::size_t count = text.size() < kBufferSize - used_ ? text.size() : kBufferSize - used_;
     std::memcpy(buffer_ + used_, text.data(), count);

@@ -48,7 +48,8 @@ class ReplacingFile : public TextSink {
   // Opens the output for `target` (see above), which must never become
   // `protectedFile`. False on failure (error()).
   bool Begin(const std::string& target, const posix::FileIdentity& protectedFile);
-  // Buffered; after the first failure nothing more is written.
+  // Buffered (a long text with an empty buffer goes out at once); after
+  // the first failure nothing more is written.
   void Write(std::string_view text) override;
   // Puts the complete file in place of the target (or ends the straight
   // write). False on failure, after which the temporary file is gone and
