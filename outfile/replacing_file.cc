@@ -71,7 +71,8 @@ std::string TemporaryName(const std::string& targetName) {
     }
   }
   const std::size_t keep = targetName.size() >= 8 ? targetName.size() - 7 : targetName.size();
-  std::string name = "." + targetName.substr(0, keep);
+  std::string name(1, '.');  // (not "." + ...: GCC 12 warns falsely of an overlap there)
+  name.append(targetName, 0, keep);
   for (unsigned char byte : random) name += kLetters[byte % (sizeof kLetters - 1)];
   return name;
 }
