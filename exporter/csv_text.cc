@@ -19,6 +19,6 @@ void AppendCsvField(TextBuilder& out, std::string_view field) {
   out.Commit(at);
 }
 
-char* PutCsvNumber(char* at, long double value) { return at + text::WriteShortestDecimal(value, at); }
+char* PutCsvNumber(char* at, long double value, NumberCache& cache) { return cache.Put(at, value); }
 
 }  // namespace exporter

@@ -7,11 +7,12 @@
 
 #include <string_view>
 
+#include "exporter/number_cache.h"
 #include "exporter/text_builder.h"
 
 namespace exporter {
 
 void AppendCsvField(TextBuilder& out, std::string_view field);
-char* PutCsvNumber(char* at, long double value);
+char* PutCsvNumber(char* at, long double value, NumberCache& cache);
 
 }  // namespace exporter

@@ -1,6 +1,7 @@
 #include "exporter/export_csv.h"
 
 #include <cstdint>
+#include <memory>
 
 #include "core/force_sense.h"
 #include "exporter/csv_text.h"
@@ -17,6 +18,7 @@ constexpr std::size_t kRowRoom = 64 + 8 * kNumberRoom;
 
 void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
+  const auto cache = std::make_unique<NumberCache>();
   out.Append("bar,from,to,length,force,printed,state\n");
   for (int32_t k = 1; k <= m.barCount; ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
@@ -28,9 +30,9 @@ void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
     *p++ = ',';
     p = PutInteger(p, ends.b);
     *p++ = ',';
-    p = PutCsvNumber(p, BarLength(m, k));
+    p = PutCsvNumber(p, BarLength(m, k), *cache);
     *p++ = ',';
-    p = PutCsvNumber(p, force);
+    p = PutCsvNumber(p, force, *cache);
     *p++ = ',';
     out.Commit(p);
     AppendCsvField(out, text::FixedField(core::RoundTo3(force), 0, 3).view());
@@ -42,6 +44,7 @@ void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
 
 void AppendNodesCsv(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
+  const auto cache = std::make_unique<NumberCache>();
   out.Append("node,x,y,px,py,rx,ry\n");
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
@@ -56,7 +59,7 @@ void AppendNodesCsv(TextBuilder& out, const ExportResults& r) {
     p = PutInteger(p, i);
     for (const long double value : {m.x[at], m.y[at], r.loadX[at], r.loadY[at], rx, ry}) {
       *p++ = ',';
-      p = PutCsvNumber(p, value);
+      p = PutCsvNumber(p, value, *cache);
     }
     *p++ = '\n';
     out.Commit(p);

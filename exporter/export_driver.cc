@@ -63,27 +63,24 @@ int RefuseToReplaceData(const std::string& output) {
               text::ShellQuoted(output));
 }
 
-// A size to reserve for the text: a little more than a bar's and a node's
-// line take, so the text grows in one allocation.
-std::size_t ExpectedSize(const ExportResults& results) {
-  const auto nodes = static_cast<std::size_t>(results.model().nodeCount);
-  return 1024 + nodes * 128 + 2 * nodes * 192;
-}
-
-TextBuilder ExportText(const ExportResults& results, ExportFormat format) {
-  TextBuilder text(ExpectedSize(results));
+void AppendText(TextBuilder& text, const ExportResults& results, ExportFormat format) {
   switch (format) {
     case ExportFormat::kJson: AppendJson(text, results); break;
     case ExportFormat::kCsvBars: AppendBarsCsv(text, results); break;
     case ExportFormat::kCsvNodes: AppendNodesCsv(text, results); break;
   }
-  return text;
 }
 
-int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, std::string_view text) {
+// The text goes out as it is made, a chunk at a time: an existing file is
+// still replaced only by a complete one (the chunks go to a temporary file),
+// and nothing is written before the data were read, checked and solved.
+int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, const ExportResults& results,
+                ExportFormat format) {
   auto file = std::make_unique<outfile::ReplacingFile>();
   if (file->Begin(output, dataFile)) {
-    file->Write(text);
+    TextBuilder text(*file);
+    AppendText(text, results, format);
+    text.Flush();
     if (file->Commit()) return kExportOk;
   }
   if (file->isProtectedFile()) return RefuseToReplaceData(output);
@@ -133,8 +130,7 @@ int Export(const ExportArguments& arguments) {
   }
   ExportResults results;
   SolveForExport(*input, results);
-  const TextBuilder text = ExportText(results, arguments.format);
-  return WriteOutput(arguments.output, source.identity(), text.view());
+  return WriteOutput(arguments.output, source.identity(), results, arguments.format);
 }
 
 }  // namespace

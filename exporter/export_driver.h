@@ -7,9 +7,9 @@
 // nodes, a girder that cannot be computed) give the reason in one line on
 // standard error and status 1; wrong arguments, a data file that does not
 // open, an output that would replace the data file or cannot be written,
-// one line and status 2. Nothing is written to the output unless all of
-// it can be, and an existing output file is replaced only by a complete
-// one.
+// one line and status 2. Nothing is written to the output before the data
+// were read, checked and solved, and an existing output file is replaced
+// only by a complete one.
 #pragma once
 
 #include "posix/failure.h"

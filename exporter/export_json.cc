@@ -1,6 +1,7 @@
 #include "exporter/export_json.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/force_sense.h"
@@ -28,11 +29,12 @@ std::string_view OptionName(datafile::ReportOption option) {
 text::FixedField Printed(long double value) { return text::FixedField(core::RoundTo3(value), 0, 3); }
 
 // "name": value, "name_printed": "text"
-char* PutResult(char* at, std::string_view name, long double value, const text::FixedField& printed) {
+char* PutResult(char* at, std::string_view name, long double value, const text::FixedField& printed,
+                NumberCache& cache) {
   *at++ = '"';
   at = Put(at, name);
   at = Put(at, "\": ");
-  at = PutJsonNumber(at, value);
+  at = PutJsonNumber(at, value, cache);
   at = Put(at, ", \"");
   at = Put(at, name);
   at = Put(at, "_printed\": \"");
@@ -41,12 +43,12 @@ char* PutResult(char* at, std::string_view name, long double value, const text::
   return at;
 }
 
-void AppendResult(TextBuilder& out, std::string_view name, long double value) {
+void AppendResult(TextBuilder& out, std::string_view name, long double value, NumberCache& cache) {
   const text::FixedField printed = Printed(value);
-  out.Commit(PutResult(out.Room(kRowRoom + printed.view().size()), name, value, printed));
+  out.Commit(PutResult(out.Room(kRowRoom + printed.view().size()), name, value, printed, cache));
 }
 
-void AppendNodes(TextBuilder& out, const ExportResults& r) {
+void AppendNodes(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
   const auto& m = r.model();
   out.Append("  \"nodes\": [");
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
@@ -55,20 +57,20 @@ void AppendNodes(TextBuilder& out, const ExportResults& r) {
     p = i == 1 ? Put(p, "\n    {\"node\": ") : Put(p, ",\n    {\"node\": ");
     p = PutInteger(p, i);
     p = Put(p, ", \"x\": ");
-    p = PutJsonNumber(p, m.x[at]);
+    p = PutJsonNumber(p, m.x[at], cache);
     p = Put(p, ", \"y\": ");
-    p = PutJsonNumber(p, m.y[at]);
+    p = PutJsonNumber(p, m.y[at], cache);
     p = Put(p, ", \"px\": ");
-    p = PutJsonNumber(p, r.loadX[at]);
+    p = PutJsonNumber(p, r.loadX[at], cache);
     p = Put(p, ", \"py\": ");
-    p = PutJsonNumber(p, r.loadY[at]);
+    p = PutJsonNumber(p, r.loadY[at], cache);
     *p++ = '}';
     out.Commit(p);
   }
   out.Append("\n  ],\n");
 }
 
-void AppendBars(TextBuilder& out, const ExportResults& r) {
+void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
   const auto& m = r.model();
   out.Append("  \"bars\": [");
   for (int32_t k = 1; k <= m.barCount; ++k) {
@@ -83,9 +85,9 @@ void AppendBars(TextBuilder& out, const ExportResults& r) {
     p = Put(p, ", \"to\": ");
     p = PutInteger(p, ends.b);
     p = Put(p, ", \"length\": ");
-    p = PutJsonNumber(p, BarLength(m, k));
+    p = PutJsonNumber(p, BarLength(m, k), cache);
     p = Put(p, ", \"force\": ");
-    p = PutJsonNumber(p, force);
+    p = PutJsonNumber(p, force, cache);
     p = Put(p, ", \"printed\": \"");
     p = Put(p, printed.view());
     p = Put(p, "\", \"state\": \"");
@@ -99,6 +101,7 @@ void AppendBars(TextBuilder& out, const ExportResults& r) {
 }  // namespace
 
 void AppendJson(TextBuilder& out, const ExportResults& r) {
+  const auto cache = std::make_unique<NumberCache>();
   out.Append("{\n  \"title\": ");
   AppendJsonString(out, r.input->ProjectName());
   char* p = out.Room(kRowRoom);
@@ -110,17 +113,17 @@ void AppendJson(TextBuilder& out, const ExportResults& r) {
   p = PutInteger(p, r.model().rollerNode);
   p = Put(p, ",\n");
   out.Commit(p);
-  AppendNodes(out, r);
+  AppendNodes(out, r, *cache);
   out.Append("  \"reactions\": {");
-  AppendResult(out, "roller_fy", r.reactions.rollerFy);
+  AppendResult(out, "roller_fy", r.reactions.rollerFy, *cache);
   out.Append(", ");
-  AppendResult(out, "pin_fx", r.reactions.pinFx);
+  AppendResult(out, "pin_fx", r.reactions.pinFx, *cache);
   out.Append(", ");
-  AppendResult(out, "pin_fy", r.reactions.pinFy);
+  AppendResult(out, "pin_fy", r.reactions.pinFy, *cache);
   out.Append("},\n");
-  AppendBars(out, r);
+  AppendBars(out, r, *cache);
   out.Append("  ");
-  AppendResult(out, "residual", r.residual);
+  AppendResult(out, "residual", r.residual, *cache);
   out.Append(",\n  \"verified\": ");
   out.Append(r.verified ? "true" : "false");
   out.Append("\n}\n");

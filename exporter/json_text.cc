@@ -60,9 +60,9 @@ void AppendJsonString(TextBuilder& out, std::string_view bytes) {
   out.Commit(at);
 }
 
-char* PutJsonNumber(char* at, long double value) {
+char* PutJsonNumber(char* at, long double value, NumberCache& cache) {
   if (!std::isfinite(value)) return Put(at, "null");
-  return at + text::WriteShortestDecimal(value, at);
+  return cache.Put(at, value);
 }
 
 char* PutInteger(char* at, int32_t value) { return std::to_chars(at, at + 11, value).ptr; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "exporter/number_cache.h"
 #include "exporter/text_builder.h"
 #include "text/shortest_decimal.h"
 
@@ -18,7 +19,7 @@ namespace exporter {
 inline constexpr std::size_t kNumberRoom = text::kShortestDecimalCapacity;
 
 void AppendJsonString(TextBuilder& out, std::string_view bytes);
-char* PutJsonNumber(char* at, long double value);
+char* PutJsonNumber(char* at, long double value, NumberCache& cache);
 char* PutInteger(char* at, int32_t value);
 
 }  // namespace exporter

@@ -52,7 +52,9 @@ TEST(JsonText, NumbersAndWhatJsonCannotHold) {
   };
   for (const Case& c : cases) {
     char out[kNumberRoom];
-    EXPECT_EQ(std::string(out, PutJsonNumber(out, c.value)), c.json);
+    NumberCache cache;
+    EXPECT_EQ(std::string(out, PutJsonNumber(out, c.value, cache)), c.json);
+    EXPECT_EQ(std::string(out, PutJsonNumber(out, c.value, cache)), c.json) << "met again";
   }
 }
 

@@ -1,8 +1,9 @@
-// TextBuilder: the export's whole text, put together in one buffer that
-// grows by doubling. A row asks once for room for its longest form and
-// writes its pieces in place (literals as fixed copies, numbers straight
-// from their writers), so a piece costs no capacity check and no call of
-// its own; nothing is zeroed or copied twice.
+// TextBuilder: the export's text, put together in a buffer. A row asks
+// once for room for its longest form and writes its pieces in place
+// (literals as fixed copies, numbers straight from their writers), so a
+// piece costs no capacity check and no call of its own. With a sink, the
+// buffer goes out to it whenever it passes its chunk size, so the text is
+// never held whole; without one (the tests), the buffer grows by doubling.
 #pragma once
 
 #include <cstddef>
@@ -10,15 +11,23 @@
 #include <memory>
 #include <string_view>
 
+#include "outfile/text_sink.h"
+
 namespace exporter {
 
 class TextBuilder {
  public:
-  explicit TextBuilder(std::size_t expected) : capacity_(expected > 0 ? expected : 1), text_(new char[capacity_]) {}
+  static constexpr std::size_t kChunk = 256 * 1024;
+
+  explicit TextBuilder(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1), text_(new char[capacity_]) {}
+  explicit TextBuilder(outfile::TextSink& sink) : TextBuilder(2 * kChunk) { sink_ = &sink; }
+  TextBuilder(const TextBuilder&) = delete;
+  TextBuilder& operator=(const TextBuilder&) = delete;
 
   // Where to write at least `size` more bytes; the caller hands the end of
   // what it wrote back to Commit.
   char* Room(std::size_t size) {
+    if (sink_ != nullptr && used_ >= kChunk) Flush();
     if (used_ + size > capacity_) Grow(used_ + size);
     return text_.get() + used_;
   }
@@ -30,6 +39,13 @@ class TextBuilder {
     used_ += piece.size();
   }
 
+  // Hands what is buffered to the sink.
+  void Flush() {
+    if (sink_ != nullptr && used_ > 0) sink_->Write(view());
+    used_ = 0;
+  }
+
+  // The text not yet handed to a sink.
   std::string_view view() const { return {text_.get(), used_}; }
 
  private:
@@ -42,6 +58,7 @@ class TextBuilder {
     capacity_ = capacity;
   }
 
+  outfile::TextSink* sink_ = nullptr;
   std::size_t capacity_;
   std::unique_ptr<char[]> text_;
   std::size_t used_ = 0;
