@@ -35,7 +35,7 @@ class NumberCache {
   }
 
  private:
-  static constexpr int kIndexBits = 10;
+  static constexpr int kIndexBits = 8;
   struct Entry {
     uint64_t significand = 0;
     uint16_t signAndExponent = 0;
