@@ -153,7 +153,13 @@ struct Decimal {
 // notation with all of its own digits, not the shortest ones and zeros, as
 // std::to_chars writes it.
 std::size_t Write(const Decimal& d, bool negative, u128 integer, char* out) {
-  char* p = out;
+  // Put together with fixed-size copies (no call per piece) in room to
+  // spare, then handed out in one fixed copy.
+  constexpr std::size_t kCopy = sizeof d.digits;
+  char digits[2 * kCopy];
+  std::memcpy(digits, d.digits, kCopy);
+  char text[64];
+  char* p = text;
   if (negative) *p++ = '-';
   // Plain: the digits, zeros up to the point, or "0." and zeros before them.
   const int plainLength = d.point >= d.count  ? d.point
@@ -169,42 +175,41 @@ std::size_t Write(const Decimal& d, bool negative, u128 integer, char* out) {
       for (u128 limit = static_cast<u128>(kSmallPowers[19]); length < 27 && integer >= limit; limit *= 10) {
         ++length;
       }
-      char digits[40];
-      DigitsOf(integer, digits, length);
-      std::memcpy(p, digits, static_cast<std::size_t>(length));
+      DigitsOf(integer, p, length);
       p += length;
     } else if (d.point >= d.count) {
-      std::memcpy(p, d.digits, static_cast<std::size_t>(d.count));
+      std::memcpy(p, digits, kCopy);
       p += d.count;
       for (int i = d.count; i < d.point; ++i) *p++ = '0';
     } else if (d.point > 0) {
-      std::memcpy(p, d.digits, static_cast<std::size_t>(d.point));
+      std::memcpy(p, digits, kCopy);
       p += d.point;
       *p++ = '.';
-      std::memcpy(p, d.digits + d.point, static_cast<std::size_t>(d.count - d.point));
+      std::memcpy(p, digits + d.point, kCopy);
       p += d.count - d.point;
     } else {
       *p++ = '0';
       *p++ = '.';
       for (int i = d.point; i < 0; ++i) *p++ = '0';
-      std::memcpy(p, d.digits, static_cast<std::size_t>(d.count));
+      std::memcpy(p, digits, kCopy);
       p += d.count;
     }
   } else {
-    *p++ = d.digits[0];
+    *p++ = digits[0];
     if (d.count > 1) {
       *p++ = '.';
-      std::memcpy(p, d.digits + 1, static_cast<std::size_t>(d.count - 1));
+      std::memcpy(p, digits + 1, kCopy);
       p += d.count - 1;
     }
     *p++ = 'e';
     *p++ = exponent < 0 ? '-' : '+';
-    char text[4];
+    char exponentText[4];
     int length = 0;
-    for (int m = magnitude; length < exponentDigits; m /= 10) text[length++] = static_cast<char>('0' + m % 10);
-    while (length > 0) *p++ = text[--length];
+    for (int m = magnitude; length < exponentDigits; m /= 10) exponentText[length++] = static_cast<char>('0' + m % 10);
+    while (length > 0) *p++ = exponentText[--length];
   }
-  return static_cast<std::size_t>(p - out);
+  std::memcpy(out, text, kShortestDecimalCapacity);
+  return static_cast<std::size_t>(p - text);
 }
 
 // The shortest digits between lo and hi (integers at the working scale,
