@@ -218,6 +218,10 @@ TEST_F(TrussExportProgram, JsonValuesAreTheSolversAndTheReportsTexts) {
   folder_.Put("trave.dat", testsupport::DataFile({.nodes = 41, .loaded = testsupport::LoadedNodes::kEven,
                                                    .py = "-12.5", .pxNode = 7, .px = "3"}));
   ExpectExportMatches("trave.dat", "a 41-node girder");
+  // A long girder: every bar of thousands.
+  folder_.Put("lunga.dat", testsupport::DataFile({.nodes = 2601, .loaded = testsupport::LoadedNodes::kOdd,
+                                                   .py = "-3.25", .pxNode = 1300, .px = "-2"}));
+  ExpectExportMatches("lunga.dat", "a 2601-node girder");
   std::mt19937 random(20261212);
   for (int round = 0; round < 5; ++round) {
     const int nodes = 3 + static_cast<int>(random() % 60);
@@ -244,6 +248,14 @@ TEST_F(TrussExportProgram, CsvTablesReadBackWithTheJsonsValues) {
             "2|1|1|0|-10|0|0\n"
             "3|2|0|0|0|0|5\n");
   EXPECT_EQ(folder_.Get("aste.csv").find('\r'), std::string::npos) << "LF line ends";
+  // A long table: every row once, in order.
+  folder_.Put("lunga.dat", testsupport::DataFile({.nodes = 2601, .loaded = testsupport::LoadedNodes::kEven}));
+  ASSERT_EQ(Run({"--csv", "-o", "lunga.csv", "lunga.dat"}).exitStatus, 0);
+  const std::vector<std::string> rows = Lines(Python(kReadCsv, "lunga.csv").out);
+  ASSERT_EQ(rows.size(), 1u + 2 * 2601 - 3);
+  for (std::size_t k = 1; k < rows.size(); ++k) {
+    ASSERT_EQ(rows[k].substr(0, rows[k].find('|')), std::to_string(k)) << rows[k];
+  }
   // The option INP of the data file is reported, and the results are there all the same.
   ASSERT_EQ(Run({"-o", "out.json", "prova.dat"}).exitStatus, 0);
   EXPECT_NE(Python(kReadJson, "out.json").out.find("option INP 1 3\n"), std::string::npos);
