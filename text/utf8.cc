@@ -65,8 +65,7 @@ std::size_t KeptLength(std::string_view kept, std::string_view following) {
       std::memcpy(joined + rest.size(), following.data(), taken);
       if (WholeCharacterAt(std::string_view(joined, rest.size() + taken)) != 0) return position;
     }
-    if (length == 0) return kept.size();
-    position += length;
+    position += length == 0 ? 1 : length;  // a byte that begins no character stands alone
   }
   return kept.size();
 }

@@ -29,9 +29,9 @@ std::size_t WholeCharacterAt(std::string_view text);
 std::size_t Columns(std::string_view text);
 
 // How many bytes of `text` a limit of `limit` bytes keeps: the limit itself,
-// unless the text is well-formed up to a character that the limit would
-// split, in which case that character's leading bytes are dropped too. Text
-// that is not well-formed before the cut is cut at the limit.
+// unless a well-formed character lies across it, in which case that
+// character's leading bytes are dropped too, whatever bytes (well-formed or
+// not) stand before it.
 std::size_t KeptLength(std::string_view text, std::size_t limit);
 // The same with the text in two parts: the bytes up to the limit, and those
 // after it (the first three of them are enough).
