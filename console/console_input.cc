@@ -51,7 +51,7 @@ std::string_view ReadLine() {
     RunTimeErrorStop(Failure::kInvalidInput);
   }
   ++state.input.linesRead;
-  WriteLineJoined(std::string_view(line, length));
+  if (!state.streams.terminalEchoes) WriteLineJoined(std::string_view(line, length));
   return {line, length};
 }
 

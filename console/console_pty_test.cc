@@ -40,14 +40,6 @@ bool InRawMode(const PtyHarness& pty) {
 
 // For a program whose prompts the test cannot see: waits (10 s at most)
 // until it has put the terminal in raw mode, so keys reach its editor.
-bool WaitForRawMode(const PtyHarness& pty) {
-  for (int tries = 0; tries < 5000; ++tries) {
-    if (InRawMode(pty)) return true;
-    usleep(2000);
-  }
-  return false;
-}
-
 bool ModeRestored(const PtyHarness& pty) {
   termios mode{};
   return pty.CurrentMode(mode) && testsupport::SameInputMode(mode, pty.initialMode());
@@ -396,10 +388,12 @@ TEST(ConsolePty, AStopAndAContinueInTheMiddleOfAnEdit) {
   EXPECT_EQ(screen.Text(), "> abc\n<abc>");
 }
 
-// Keyboard input with standard output redirected to a file: the file gets
-// the finished line and its line end, never an escape sequence, and no
-// line end is added at the end.
-TEST(ConsolePty, ATerminalInputWithARedirectedOutputWritesPlainText) {
+// Keyboard input with standard output redirected to a file: the terminal
+// stays in its own line mode, so what is typed shows as it is typed (the
+// terminal's echo, with its own erase), while the file gets the finished
+// line and its line end, never an escape sequence, and no line end is
+// added at the end. The key wait takes a line there.
+TEST(ConsolePty, ATerminalInputWithARedirectedOutputUsesTheTerminalsLineMode) {
   char path[] = "/tmp/console_output_XXXXXX";
   const int fd = mkstemp(path);
   ASSERT_GE(fd, 0);
@@ -407,8 +401,13 @@ TEST(ConsolePty, ATerminalInputWithARedirectedOutputWritesPlainText) {
   const std::string probe = testsupport::ProgramPath("console_probe");
   PtyHarness pty({"/bin/sh", "-c", "exec \"$0\" c:4 'w:> ' line clear 'w:Premi' key > \"$1\"", probe, path});
   ASSERT_TRUE(pty.started());
-  ASSERT_TRUE(WaitForRawMode(pty));
-  pty.Send("abx\x7f" "c\x1b[Dz\rk");  // the line, then the key
+  pty.Send("abx");
+  EXPECT_TRUE(pty.ReadUntil("abx")) << "typing shows before Enter: " << pty.output();
+  termios mode{};
+  ASSERT_TRUE(pty.CurrentMode(mode));
+  EXPECT_NE(mode.c_lflag & ICANON, 0u) << "no raw mode";
+  pty.Send("\x7f" "c\r");
+  pty.Send("k\r");
   const ChildEnd end = pty.WaitForExit();
   EXPECT_TRUE(end.exited && end.exitStatus == 0);
   EXPECT_TRUE(ModeRestored(pty));
@@ -418,7 +417,35 @@ TEST(ConsolePty, ATerminalInputWithARedirectedOutputWritesPlainText) {
   const std::size_t length = std::fread(text, 1, sizeof text, file);
   std::fclose(file);
   std::remove(path);
-  EXPECT_EQ(std::string(text, length), "> abzc\n<abzc>\n\fPremi");
+  EXPECT_EQ(std::string(text, length), "> abc\n<abc>\n\fPremi");
+}
+
+// TERM unset or "dumb": no escape sequence at all (no colour, clearing is a
+// form feed), the line read in the terminal's own line mode, what is typed
+// shown once, by the terminal.
+TEST(ConsolePty, ADumbTerminalGetsNoEscapeSequence) {
+  for (const char* term : {"TERM=dumb", "-u TERM"}) {
+    const std::string probe = testsupport::ProgramPath("console_probe");
+    std::vector<std::string> argv = {"/usr/bin/env"};
+    if (std::string(term) == "-u TERM") {
+      argv.insert(argv.end(), {"-u", "TERM"});
+    } else {
+      argv.push_back(term);
+    }
+    argv.insert(argv.end(), {probe, "c:4", "w:> ", "line", "clear", "w:Premi", "key"});
+    PtyHarness pty(argv);
+    ASSERT_TRUE(pty.started()) << term;
+    ASSERT_TRUE(pty.ReadUntil("> ")) << term << ": " << pty.output();
+    pty.Send("abc\r");
+    ASSERT_TRUE(pty.ReadUntil("Premi")) << term << ": " << pty.output();
+    pty.Send("\r");
+    const ChildEnd end = pty.WaitForExit();
+    EXPECT_TRUE(end.exited && end.exitStatus == 0) << term;
+    EXPECT_EQ(pty.output().find('\x1b'), std::string::npos) << term << ": " << pty.output();
+    EXPECT_NE(pty.output().find("> abc\r\n<abc>"), std::string::npos) << term << ": " << pty.output();
+    EXPECT_NE(pty.output().find("\fPremi"), std::string::npos) << term << ": " << pty.output();
+    EXPECT_TRUE(ModeRestored(pty)) << term;
+  }
 }
 
 }  // namespace

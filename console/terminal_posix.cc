@@ -10,6 +10,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <initializer_list>
@@ -150,6 +152,13 @@ Streams Setup() {
   Streams streams;
   streams.inputIsTerminal = isatty(kInputFd) == 1 && tcgetattr(kInputFd, &mode) == 0;
   streams.outputIsTerminal = isatty(kOutputFd) == 1;
+  const char* term = std::getenv("TERM");
+  const bool drawable = term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
+  if (streams.inputIsTerminal && (!streams.outputIsTerminal || !drawable)) {
+    streams.terminalEchoes = streams.outputIsTerminal;  // canonical mode echoes on the terminal
+    streams.inputIsTerminal = false;                    // lines as the terminal's line mode gives them
+  }
+  if (!drawable) streams.outputIsTerminal = false;  // no escape sequence where none is understood
   IgnoreWriteFailureSignals();
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
     InstallOneShotHandler(signalNumber, OnTerminatingSignal);

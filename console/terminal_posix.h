@@ -23,9 +23,18 @@ namespace console::terminal {
 // Signals ignored at start stay ignored. A terminal input is then put in raw
 // mode until Restore. Returns which of standard input and output are
 // terminals.
+// Which standard streams the console treats as a terminal. A terminal
+// that cannot take drawing (TERM unset or "dumb"), or a terminal input
+// whose output goes elsewhere (`trussreport | tee log`), is used as the
+// terminal's own line mode gives it: lines in canonical mode with the
+// terminal's echo, read like a redirected input, and no escape sequence
+// written at all.
 struct Streams {
-  bool inputIsTerminal = false;
-  bool outputIsTerminal = false;
+  bool inputIsTerminal = false;   // raw mode, the line editor and key waits
+  bool outputIsTerminal = false;  // escape sequences, colours, the cursor's column
+  // The terminal itself shows what is typed (line mode with the output on
+  // the terminal): the console writes no echo of its own.
+  bool terminalEchoes = false;
 };
 Streams Setup();
 

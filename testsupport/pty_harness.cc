@@ -61,6 +61,10 @@ PtyHarness::PtyHarness(const std::vector<std::string>& argv, int rows, int colum
     if (login_tty(slave) != 0) _exit(125);
     PrepareChildDescriptors();
     if (!workingDirectory.empty() && chdir(workingDirectory.c_str()) != 0) _exit(126);
+    // A terminal that takes escape sequences, whatever the test's own
+    // environment says; a test of another kind starts the program under
+    // env(1) with its own TERM.
+    setenv("TERM", "xterm-256color", 1);
     if (start == Start::kShellJob) RunAsShellJob(args.data());
     execv(args.data()[0], args.data());
     _exit(127);
