@@ -1,7 +1,8 @@
 // Redraw strategy: a character typed at the end of the line is written
-// alone; any other change moves to the line's start, erases to the end of
-// the screen, writes the whole line and moves the cursor back to the
-// editing point with relative moves (cursor up / down, CR, cursor right).
+// alone; a move that changes no text moves the cursor only; any other
+// change moves to the line's start, erases to the end of the screen,
+// writes the whole line and moves the cursor back to the editing point
+// with relative moves (cursor up / down, CR, cursor right).
 // Positions count columns from the start of the row where the prompt began,
 // not reduced by the width, so the rows they fall on follow any width.
 #include "console/line_renderer.h"
@@ -108,6 +109,8 @@ std::string_view LineRenderer::Show(std::string_view text, std::size_t cursor) {
   if (IsAppendOfOne(text, cursor) && !drawWhole_) {
     Emit(text.substr(shownLength_));
     SettleAfterWriting(end);
+  } else if (text == std::string_view(shown_, shownLength_) && !drawWhole_) {
+    MoveTo(PositionOf(text, cursor));  // the text is as shown: the cursor moves, nothing is drawn
   } else {
     MoveTo(start_);
     Emit(escape::kEraseToScreenEnd);

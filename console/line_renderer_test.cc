@@ -107,5 +107,19 @@ TEST(LineRenderer, WritesATypedCharacterAloneAndNothingWhenNothingChanged) {
   EXPECT_EQ(renderer.Show("ab", 2), "b");
 }
 
+// A cursor key on a long line sends a cursor move, not the line again (a
+// slow link flickered with 270 bytes a key); the screen model of the
+// session test checks that the screen stays right.
+TEST(LineRenderer, AMoveThatChangesNoTextMovesTheCursorOnly) {
+  LineRenderer renderer(80, 20);
+  renderer.Begin();
+  const std::string line(250, 'x');
+  renderer.Show(line, line.size());
+  for (std::size_t cursor = line.size(); cursor-- > 0;) {
+    EXPECT_LE(renderer.Show(line, cursor).size(), 12u) << cursor;
+  }
+  EXPECT_GT(renderer.Show(line + "y", line.size() + 1).size(), line.size()) << "a change mid-line draws again";
+}
+
 }  // namespace
 }  // namespace console
