@@ -23,7 +23,13 @@ namespace {
 // On a terminal the shell's prompt, or the error line, starts on a line of
 // its own; a redirected transcript ends right after its last text.
 void EndTerminalLine() {
-  if (state.streams.outputIsTerminal && output::Column() != 0) output::Text("\n");
+  if (!state.streams.outputIsTerminal) return;
+  if (const std::string_view leave = terminal::LineExit(); !leave.empty()) {  // in the middle of an edit
+    output::Control(leave);
+    terminal::ClearLineExit();
+    return;
+  }
+  if (output::Column() != 0) output::Text("\n");
 }
 
 // Called by operator new when memory cannot be had: the run ends at once

@@ -383,9 +383,40 @@ TEST(ConsolePty, AStopAndAContinueInTheMiddleOfAnEdit) {
   const ChildEnd end = pty.WaitForExit();
   EXPECT_TRUE(end.exited && end.exitStatus == 0);
   EXPECT_TRUE(ModeRestored(pty));
+  // The stop left the line (so a shell's words go below it); the
+  // continue drew the prompt and the line again there.
   ScreenModel screen(24, 80);
   screen.Feed(pty.output());
-  EXPECT_EQ(screen.Text(), "> abc\n<abc>");
+  EXPECT_EQ(screen.Text(), "> ab\n> abc\n<abc>");
+}
+
+// Every way out in the middle of a line that wraps over three rows, with
+// the cursor on its first row, leaves the cursor at the start of a row
+// below the line, so a shell's prompt never writes over it.
+TEST(ConsolePty, EveryWayOutLeavesTheCursorBelowAWrappedLine) {
+  const std::string typed(200, 'x');
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP}) {
+    PtyHarness pty(ProbeArgs({"w:> ", "line"}), 24, 80);
+    ASSERT_TRUE(pty.ReadUntil("> "));
+    pty.Send(typed);
+    ASSERT_TRUE(pty.ReadUntil(typed.substr(150)));
+    pty.Send("\x1b[H");  // Home: the cursor on the first row
+    ASSERT_TRUE(pty.ReadUntil("\r\x1b[2C")) << pty.output().substr(pty.output().size() - 40);
+    if (signalNumber == SIGINT) {
+      pty.Send("\x03");
+    } else {
+      pty.SendSignal(signalNumber);
+    }
+    const ChildEnd end = pty.WaitForExit();
+    EXPECT_EQ(end.signal, signalNumber);
+    ScreenModel screen(24, 80);
+    screen.Feed(pty.output());
+    EXPECT_EQ(screen.cursorRow(), 3) << signalNumber << ": the line takes rows 0 to 2";
+    EXPECT_EQ(screen.cursorColumn(), 0) << signalNumber;
+    ScreenModel plain(24, 80);
+    plain.Feed("> " + typed);
+    EXPECT_EQ(screen.Text(), plain.Text()) << signalNumber;
+  }
 }
 
 // Keyboard input with standard output redirected to a file: the terminal

@@ -142,6 +142,28 @@ std::string_view LineRenderer::DrawAgain(std::optional<std::string_view> prompt)
   return Output();
 }
 
+std::string_view LineRenderer::LeaveBytes(char (&out)[kLeaveCapacity]) const {
+  const long end = PositionOf(std::string_view(shown_, shownLength_), shownLength_);
+  // The line's last row: a line that fills its last row exactly ends on it.
+  const long lastRow = end > start_ && end % width_ == 0 ? end / width_ - 1 : end / width_;
+  const long cursorRow = cursorAt_ / width_;
+  std::size_t length = 0;
+  if (cursorRow > lastRow) return {};  // settled at the start of the row below already
+  const long down = lastRow - cursorRow;
+  if (down > 0) {
+    out[length++] = escape::kEscape;
+    out[length++] = escape::kControlSequence;
+    char digits[12];
+    std::size_t digitCount = 0;
+    for (long rest = down; rest > 0; rest /= 10) digits[digitCount++] = static_cast<char>('0' + rest % 10);
+    while (digitCount > 0) out[length++] = digits[--digitCount];
+    out[length++] = escape::kCursorDown;
+  }
+  out[length++] = '\r';
+  out[length++] = '\n';
+  return {out, length};
+}
+
 std::string_view LineRenderer::End() {
   Clear();
   const long end = PositionOf(std::string_view(shown_, shownLength_), shownLength_);

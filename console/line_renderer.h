@@ -45,6 +45,12 @@ class LineRenderer {
   std::string_view DrawAgain(std::optional<std::string_view> prompt);
   // After Enter: the cursor goes to the start of the row below the line.
   std::string_view End();
+  // What takes the cursor from where it is now to the start of a row below
+  // the line, for a way out in the middle of an edit (a signal, an error
+  // stop): at most kLeaveCapacity bytes into out; returns them. Changes
+  // nothing.
+  static constexpr std::size_t kLeaveCapacity = 16;
+  std::string_view LeaveBytes(char (&out)[kLeaveCapacity]) const;
 
  private:
   void Clear() { outputLength_ = 0; }

@@ -53,6 +53,13 @@ struct LineEdit {
   LineRenderer renderer;
 };
 
+// Writes the renderer's bytes, and notes how a way out would leave the line.
+void Draw(LineEdit& edit, std::string_view bytes) {
+  output::Control(bytes);
+  char leave[LineRenderer::kLeaveCapacity];
+  terminal::SetLineExit(edit.renderer.LeaveBytes(leave));
+}
+
 // A resize or a continue after a stop: the width is taken afresh and the
 // line drawn again; after a stop the prompt's row is written again first.
 void DrawAgain(LineEdit& edit) {
@@ -60,13 +67,13 @@ void DrawAgain(LineEdit& edit) {
   if (!edit.draw || request == terminal::RedrawRequest::kNone) return;
   edit.renderer.Resize(terminal::OutputWidth());
   if (request == terminal::RedrawRequest::kContinued) {
-    output::Control(edit.renderer.DrawAgain(output::CurrentRow()));
+    Draw(edit, edit.renderer.DrawAgain(output::CurrentRow()));
   }
-  output::Control(edit.renderer.Show(edit.editor.text(), edit.editor.cursor()));
+  Draw(edit, edit.renderer.Show(edit.editor.text(), edit.editor.cursor()));
 }
 
 LineEditor::Outcome EditLine(LineEdit& edit) {
-  if (edit.draw) output::Control(edit.renderer.Begin());
+  if (edit.draw) Draw(edit, edit.renderer.Begin());
   for (;;) {
     const Key key = Keys().decoder.Next();
     if (key.kind == KeyKind::kRedrawRequest) {
@@ -78,6 +85,7 @@ LineEditor::Outcome EditLine(LineEdit& edit) {
     if (outcome == LineEditor::Outcome::kLineEnded) {
       if (edit.draw) {
         output::Control(edit.renderer.End());
+        terminal::ClearLineExit();
       } else {
         output::Text(edit.editor.text());
         output::Text("\n");
@@ -85,7 +93,7 @@ LineEditor::Outcome EditLine(LineEdit& edit) {
       output::StartOfRow();
       return outcome;
     }
-    if (edit.draw) output::Control(edit.renderer.Show(edit.editor.text(), edit.editor.cursor()));
+    if (edit.draw) Draw(edit, edit.renderer.Show(edit.editor.text(), edit.editor.cursor()));
   }
 }
 

@@ -8,6 +8,7 @@
 // SIGTSTP and puts itself back once the process continues.
 #include "console/terminal_posix.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -33,6 +34,18 @@ namespace {
 constexpr int kInputFd = 0;
 constexpr int kOutputFd = 1;
 constexpr int kErrorFd = 2;
+
+// Read by the handlers: the bytes count only while their length is set,
+// and the length is set after them.
+char lineExit[16];
+volatile std::sig_atomic_t lineExitLength = 0;
+
+// Below the line being edited, once.
+void LeaveTheLine() {
+  const auto length = static_cast<std::size_t>(lineExitLength);
+  lineExitLength = 0;
+  if (length > 0) posix::WriteAll(kOutputFd, lineExit, length);
+}
 
 // What the signal handlers touch; the rest of the console's state is in
 // console_state.h.
@@ -102,6 +115,7 @@ void SetHandler(int signalNumber, void (*handler)(int)) {
 // with the default action. It continues right here once SIGCONT came.
 void OnStopSignal(int) {
   const int savedErrno = errno;
+  LeaveTheLine();  // the shell's words go below the line; it is drawn again after the stop
   LeaveRawMode();
   if (colourWritten) WriteForeground(escape::kDefaultForeground);
   SetHandler(SIGTSTP, SIG_DFL);
@@ -189,7 +203,21 @@ void NoteColourWritten(int sgrCode) {
 
 int CurrentColourCode() { return colourWritten ? static_cast<int>(currentColour) : 0; }
 
+
+void SetLineExit(std::string_view bytes) {
+  lineExitLength = 0;
+  const std::size_t length = bytes.size() < sizeof lineExit ? bytes.size() : sizeof lineExit;
+  std::memcpy(lineExit, bytes.data(), length);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  lineExitLength = static_cast<std::sig_atomic_t>(length);
+}
+
+std::string_view LineExit() { return {lineExit, static_cast<std::size_t>(lineExitLength)}; }
+
+void ClearLineExit() { lineExitLength = 0; }
+
 void Restore() {
+  LeaveTheLine();
   rawModeHeld = 0;
   LeaveRawMode();
   if (colourWritten) {

@@ -60,6 +60,13 @@ int CurrentColourCode();
 // a colour was written; each part happens once. Async-signal-safe.
 void Restore();
 
+// The bytes that take the cursor below the line being edited, written by
+// Restore (so by every way out, signal handlers included) and before a
+// stop; empty when no line is being edited. At most 16 bytes.
+void SetLineExit(std::string_view bytes);
+std::string_view LineExit();
+void ClearLineExit();
+
 // Why the line being edited must be drawn again.
 enum class RedrawRequest {
   kNone,
