@@ -419,6 +419,42 @@ TEST(ConsolePty, EveryWayOutLeavesTheCursorBelowAWrappedLine) {
   }
 }
 
+// A SIGCONT that no stop came before (sent by hand, or after a SIGSTOP)
+// redraws the line where it stands: nothing is drawn twice.
+TEST(ConsolePty, AContinueWithoutAStopDrawsNothingTwice) {
+  const std::string typed(200, 'y');
+  PtyHarness pty(ProbeArgs({"w:> ", "line"}), 24, 80, {}, PtyHarness::Start::kShellJob);
+  ASSERT_TRUE(pty.ReadUntil("> "));
+  pty.Send(typed);
+  ASSERT_TRUE(pty.ReadUntil(typed.substr(150)));
+  pty.SendSignal(SIGCONT);
+  pty.Send("\x1b[Dz");  // a key after the continue: the line was drawn again by then
+  ASSERT_TRUE(pty.ReadUntil("z"));
+  pty.Send("\r");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  ScreenModel screen(24, 80);
+  screen.Feed(pty.output());
+  const std::string line = typed.substr(0, 199) + "z" + typed.substr(199);
+  ScreenModel plain(24, 80);
+  plain.Feed("> " + line + "\r\n<" + line + ">");
+  EXPECT_EQ(screen.Text(), plain.Text());
+}
+
+// A stop at the closing key wait: after the continue the prompt's row is
+// drawn again (the shell wrote its lines meanwhile).
+TEST(ConsolePty, AStopAtAKeyWaitDrawsItsPromptAgain) {
+  PtyHarness pty(ProbeArgs({"c:10", "w:Premi INVIO", "key"}), 24, 80, {}, PtyHarness::Start::kShellJob);
+  ASSERT_TRUE(pty.ReadUntil("Premi INVIO"));
+  pty.SendSignal(SIGTSTP);
+  ASSERT_TRUE(pty.WaitUntilStopped());
+  pty.SendSignal(SIGCONT);
+  EXPECT_TRUE(pty.ReadUntil("\r\x1b[J\x1b[92mPremi INVIO")) << pty.output();
+  pty.Send("\r");
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+}
+
 // Keyboard input with standard output redirected to a file: the terminal
 // stays in its own line mode, so what is typed shows as it is typed (the
 // terminal's echo, with its own erase), while the file gets the finished

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "console/console_output.h"
+#include "console/escape_sequences.h"
 #include "console/console_state.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
@@ -121,7 +122,16 @@ void WaitForTerminalKey() {
   output::FlushOrEnd();
   Key key = keys.decoder.Next();
   while (key.kind == KeyKind::kRedrawRequest) {  // no line to draw: wait on
-    terminal::TakeRedrawRequest();
+    // After a stop, the prompt's row is drawn again where the shell left
+    // the cursor.
+    if (terminal::TakeRedrawRequest() == terminal::RedrawRequest::kContinued && state.streams.outputIsTerminal) {
+      if (const std::optional<std::string_view> row = output::CurrentRow()) {
+        output::Control("\r");
+        output::Control(escape::kEraseToScreenEnd);
+        output::Control(*row);
+        output::FlushOrEnd();
+      }
+    }
     key = keys.decoder.Next();
   }
   keys.secondPartPending = IsSequenceKey(key.kind);

@@ -57,6 +57,9 @@ volatile std::sig_atomic_t colourWritten = 0;
 volatile std::sig_atomic_t currentColour = escape::kDefaultForeground;
 volatile std::sig_atomic_t resizePending = 0;
 volatile std::sig_atomic_t continuePending = 0;
+// Set by the stop handler: the continue that follows is after a stop of
+// ours (the shell wrote on the screen meanwhile), not a SIGCONT alone.
+volatile std::sig_atomic_t stoppedHere = 0;
 
 void WriteForeground(int sgrCode) {
   const ForegroundSequence sequence = Foreground(sgrCode);
@@ -123,6 +126,7 @@ void OnStopSignal(int) {
   sigemptyset(&stopSignal);
   sigaddset(&stopSignal, SIGTSTP);
   sigprocmask(SIG_UNBLOCK, &stopSignal, nullptr);
+  stoppedHere = 1;
   std::raise(SIGTSTP);
   SetHandler(SIGTSTP, OnStopSignal);
   errno = savedErrno;
@@ -137,7 +141,15 @@ void OnContinueSignal(int) {
     tcsetattr(kInputFd, TCSANOW, &rawMode);
   }
   if (colourWritten) WriteForeground(currentColour);
-  continuePending = 1;
+  // After a stop of ours the screen is the shell's: the prompt and the line
+  // are drawn again below. A SIGCONT alone (or after a SIGSTOP, which no
+  // handler sees) redraws the line where it stands, as after a resize.
+  if (stoppedHere) {
+    stoppedHere = 0;
+    continuePending = 1;
+  } else {
+    resizePending = 1;
+  }
   errno = savedErrno;
 }
 
