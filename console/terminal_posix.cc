@@ -219,7 +219,7 @@ int CurrentColourCode() { return colourWritten ? static_cast<int>(currentColour)
 void SetLineExit(std::string_view bytes) {
   lineExitLength = 0;
   const std::size_t length = bytes.size() < sizeof lineExit ? bytes.size() : sizeof lineExit;
-  std::memcpy(lineExit, bytes.data(), length);
+  if (length > 0) std::memcpy(lineExit, bytes.data(), length);  // (an empty view may hold no pointer)
   std::atomic_signal_fence(std::memory_order_seq_cst);
   lineExitLength = static_cast<std::sig_atomic_t>(length);
 }

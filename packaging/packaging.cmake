@@ -1,4 +1,4 @@
-# Installs the three programs the way a Debian command-line tool is laid out
+# Installs the four programs the way a Debian command-line tool is laid out
 # (GNUInstallDirs: P/bin, P/share/man/man1, P/share/doc/truss), and makes the
 # Debian package with `cpack -G DEB` in the build folder. Man pages (at
 # install time) and the package's changelog (at build time) are compressed,
@@ -57,12 +57,13 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Truss girder developers <truss@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "plane truss girders: reactions and bar forces")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Three console programs for structural engineers that compute a plane truss
+  "Console programs for structural engineers that compute a plane truss
 girder built as a strip of triangles, described by its nodes, loads and two
 supports (a pin and a roller). trussreport reads a data file and writes a
 calculation report; trussprompt asks for every value at the terminal and
 shows the results page by page; trussdraw draws the girder and its bar
-forces as an SVG picture. The programs speak Italian.")
+forces as an SVG picture; trussexport writes the results as JSON or CSV
+for scripts and spreadsheets. The programs speak Italian.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

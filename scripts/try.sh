@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The quick way in: installs only what building the programs needs (cmake,
-# g++, make), builds trussreport, trussprompt and trussdraw into build/
+# g++, make), builds trussreport, trussprompt, trussdraw and trussexport into build/
 # without the tests, and starts trussreport in the folder of the bundled
 # example data files: type esempio.dat at the prompt, then read
 # examples/Relazione.txt.
@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 "$root/scripts/setup.sh" build
-echo "Building trussreport, trussprompt and trussdraw in build/ ..."
+echo "Building trussreport, trussprompt, trussdraw and trussexport in build/ ..."
 # A new build/ leaves the tests out; one that scripts/test.sh configured
 # keeps its settings, so its tests stay there for ctest.
 if [ -f "$build/CMakeCache.txt" ]; then

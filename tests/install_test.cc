@@ -1,4 +1,4 @@
-// The install rules: `cmake --install` into a scratch prefix puts the three
+// The install rules: `cmake --install` into a scratch prefix puts the four
 // programs in bin, a compressed man page for each in share/man/man1, and the
 // README and the example data files in share/doc/truss; the installed
 // programs then run on an installed example.
