@@ -22,6 +22,19 @@ constexpr std::string_view kRowStart = "\r";
 constexpr std::string_view kNextRowStart = "\r\n";
 constexpr std::string_view kWrapToNextRow = " \r";
 
+// ESC [ count direction into out (room for 16 bytes); returns its length.
+std::size_t PutMove(char* out, long count, char direction) {
+  std::size_t length = 0;
+  out[length++] = escape::kEscape;
+  out[length++] = escape::kControlSequence;
+  char digits[12];
+  std::size_t digitCount = 0;
+  for (long rest = count; rest > 0; rest /= 10) digits[digitCount++] = static_cast<char>('0' + rest % 10);
+  while (digitCount > 0) out[length++] = digits[--digitCount];
+  out[length++] = direction;
+  return length;
+}
+
 }  // namespace
 
 LineRenderer::LineRenderer(int width, int promptColumn)
@@ -45,19 +58,10 @@ void LineRenderer::Emit(std::string_view bytes) {
   outputLength_ += count;
 }
 
-// ESC [ count direction.
 void LineRenderer::EmitMove(long count, char direction) {
   if (count <= 0) return;  // ESC [0C would still move one column
   char sequence[16];
-  std::size_t length = 0;
-  sequence[length++] = escape::kEscape;
-  sequence[length++] = escape::kControlSequence;
-  char digits[12];
-  std::size_t digitCount = 0;
-  for (long rest = count; rest > 0; rest /= 10) digits[digitCount++] = static_cast<char>('0' + rest % 10);
-  while (digitCount > 0) sequence[length++] = digits[--digitCount];
-  sequence[length++] = direction;
-  Emit(std::string_view(sequence, length));
+  Emit(std::string_view(sequence, PutMove(sequence, count, direction)));
 }
 
 void LineRenderer::MoveTo(long position) {
@@ -150,15 +154,7 @@ std::string_view LineRenderer::LeaveBytes(char (&out)[kLeaveCapacity]) const {
   std::size_t length = 0;
   if (cursorRow > lastRow) return {};  // settled at the start of the row below already
   const long down = lastRow - cursorRow;
-  if (down > 0) {
-    out[length++] = escape::kEscape;
-    out[length++] = escape::kControlSequence;
-    char digits[12];
-    std::size_t digitCount = 0;
-    for (long rest = down; rest > 0; rest /= 10) digits[digitCount++] = static_cast<char>('0' + rest % 10);
-    while (digitCount > 0) out[length++] = digits[--digitCount];
-    out[length++] = escape::kCursorDown;
-  }
+  if (down > 0) length = PutMove(out, down, escape::kCursorDown);
   out[length++] = '\r';
   out[length++] = '\n';
   return {out, length};
