@@ -87,7 +87,7 @@ void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
     p = Put(p, ", \"length\": ");
     p = PutJsonNumber(p, BarLength(m, k), cache);
     p = Put(p, ", \"force\": ");
-    p = PutJsonNumber(p, force, cache);
+    p = PutJsonNumber(p, force);  // forces seldom repeat: no table
     p = Put(p, ", \"printed\": \"");
     p = Put(p, printed.view());
     p = Put(p, "\", \"state\": \"");

@@ -65,6 +65,11 @@ char* PutJsonNumber(char* at, long double value, NumberCache& cache) {
   return cache.Put(at, value);
 }
 
+char* PutJsonNumber(char* at, long double value) {
+  if (!std::isfinite(value)) return Put(at, "null");
+  return at + text::WriteShortestDecimal(value, at);
+}
+
 char* PutInteger(char* at, int32_t value) { return std::to_chars(at, at + 11, value).ptr; }
 
 }  // namespace exporter

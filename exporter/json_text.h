@@ -20,6 +20,8 @@ inline constexpr std::size_t kNumberRoom = text::kShortestDecimalCapacity;
 
 void AppendJsonString(TextBuilder& out, std::string_view bytes);
 char* PutJsonNumber(char* at, long double value, NumberCache& cache);
+// The same without the table, for values that seldom repeat.
+char* PutJsonNumber(char* at, long double value);
 char* PutInteger(char* at, int32_t value);
 
 }  // namespace exporter

@@ -17,7 +17,7 @@ namespace exporter {
 
 class TextBuilder {
  public:
-  static constexpr std::size_t kChunk = 256 * 1024;
+  static constexpr std::size_t kChunk = 64 * 1024;
 
   explicit TextBuilder(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1), text_(new char[capacity_]) {}
   explicit TextBuilder(outfile::TextSink& sink) : TextBuilder(2 * kChunk) { sink_ = &sink; }
