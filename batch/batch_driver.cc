@@ -85,7 +85,7 @@ void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName 
 void StopIfUnread(const DataFileSource& source, ReadOutcome outcome, const char* name, const BatchInput& input) {
   if (source.failed()) RunTimeErrorStop(Failure::kFileIoError);
   if (outcome == ReadOutcome::kMalformed) {
-    WriteDiagnostics(MalformedNumberDiagnostic(name, name, input));
+    WriteDiagnostics(MalformedNumberDiagnostic(name, input));
     RunTimeErrorStop(Failure::kInvalidInput);
   }
 }
@@ -202,7 +202,7 @@ int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeRepo
   }
 
   if (!ValidateDataFile(input)) {
-    WriteDiagnostics(ValidationDiagnostics(dataFileName, dataFileName, input));
+    WriteDiagnostics(ValidationDiagnostics(dataFileName, input));
     return RefuseInvalidDataFile();
   }
   SetColour(kLightGreen);
@@ -217,7 +217,7 @@ int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeRepo
   if (decoded.option != ReportOption::kInp) {
     const UnsolvableCause cause = FindUnsolvableCause(input.model);
     if (cause.kind != UnsolvableKind::kNone) {
-      WriteDiagnostics(UnsolvableDiagnostic(dataFileName, dataFileName, cause));
+      WriteDiagnostics(UnsolvableDiagnostic(dataFileName, cause));
       return RefuseUnsolvable(cause, input.model.nodeCount);
     }
   }

@@ -29,7 +29,7 @@ bool SlotHolds(const BatchInput& data, int32_t index, int32_t expected) {
 
 // Notes where the reading stopped; false, for the caller to return.
 bool Fault(TextInput& in, BatchInput& data, DataItem item, int32_t node = 0) {
-  data.fault = {item, node, in.Offset(), in.AtEnd()};
+  data.fault = {item, node, in.Offset()};
   return false;
 }
 

@@ -42,7 +42,6 @@ struct ReadFault {
   DataItem item = DataItem::kNone;
   int32_t node = 0;
   uint64_t endOffset = 0;
-  bool atEnd = false;  // the item met the end of the text (or code 26)
 };
 
 // Everything one run reads from its data file. Made once, for the largest

@@ -140,7 +140,6 @@ struct ItemOffsets {
   std::vector<std::pair<int32_t, uint64_t>> nodeNumbers;  // node, offset
   uint64_t pin = 0, roller = 0;
   bool supportsMissing = false;  // the text ended before the support line
-  bool complete = false;
 };
 
 ItemOffsets FindItemOffsets(DataFileSource& source, const std::vector<int32_t>& nodes) {
@@ -170,16 +169,33 @@ ItemOffsets FindItemOffsets(DataFileSource& source, const std::vector<int32_t>& 
   int32_t support = 0;
   if (in->ReadInteger(support) != text::ItemStatus::kOk) return found;
   found.roller = in->NextItemOffset();
-  found.complete = true;
   return found;
 }
 
-Place PlaceOf(const char* path, uint64_t offset) {
-  DataFileSource source;
-  if (!source.Open(path)) return {};
+// The places of several offsets, in one walk through the file.
+std::vector<Place> PlacesOf(DataFileSource& source, const std::vector<uint64_t>& offsets) {
+  std::vector<std::size_t> order(offsets.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return offsets[a] < offsets[b]; });
+  std::vector<Place> places(offsets.size());
   Scanner scanner(source);
-  scanner.MoveTo(offset);
-  return scanner.place();
+  for (const std::size_t i : order) {
+    scanner.MoveTo(offsets[i]);
+    places[i] = scanner.place();
+  }
+  return places;
+}
+
+// The places of the offsets and their messages, one diagnostic line each,
+// in the order given.
+std::string LocatedLines(DataFileSource& source, std::string_view name,
+                         const std::vector<std::pair<uint64_t, std::string>>& faults) {
+  std::vector<uint64_t> offsets;
+  for (const auto& fault : faults) offsets.push_back(fault.first);
+  const std::vector<Place> places = PlacesOf(source, offsets);
+  std::string lines;
+  for (std::size_t i = 0; i < faults.size(); ++i) lines += Located(name, places[i], faults[i].second);
+  return lines;
 }
 
 uint64_t OffsetOfNode(const ItemOffsets& offsets, int32_t node) {
@@ -191,10 +207,10 @@ uint64_t OffsetOfNode(const ItemOffsets& offsets, int32_t node) {
 
 }  // namespace
 
-std::string MalformedNumberDiagnostic(const char* path, std::string_view name, const BatchInput& data) {
+std::string MalformedNumberDiagnostic(const std::string& name, const BatchInput& data) {
   const ReadFault& fault = data.fault;
   DataFileSource source;
-  if (fault.item == DataItem::kNone || !source.Open(path)) return {};
+  if (fault.item == DataItem::kNone || !source.Open(name.c_str())) return {};
   Scanner scanner(source);
   scanner.MoveTo(fault.endOffset);
   const Token& token = scanner.token();
@@ -205,20 +221,18 @@ std::string MalformedNumberDiagnostic(const char* path, std::string_view name, c
   return Located(name, scanner.place(), WhatIsMissing(fault, data));
 }
 
-std::string ValidationDiagnostics(const char* path, std::string_view name, const BatchInput& data) {
+std::string ValidationDiagnostics(const std::string& name, const BatchInput& data) {
   const auto& model = data.model;
   const int32_t n = model.nodeCount;
   auto slot = [&](int32_t node) { return data.nodeId[static_cast<std::size_t>(node)]; };
-  DataFileSource source;
-  if (!source.Open(path)) return {};
-  const ItemOffsets offsets = FindItemOffsets(source, {1, n, model.pinNode, model.rollerNode});
-  std::string lines;
-  auto add = [&](uint64_t offset, const std::string& message) {
-    lines += Located(name, PlaceOf(path, offset), message);
-  };
+  DataFileSource offsetsSource, placesSource;
+  if (!offsetsSource.Open(name.c_str()) || !placesSource.Open(name.c_str())) return {};
+  const ItemOffsets offsets = FindItemOffsets(offsetsSource, {1, n, model.pinNode, model.rollerNode});
+  std::vector<std::pair<uint64_t, std::string>> faults;
+  auto add = [&](uint64_t offset, const std::string& message) { faults.push_back({offset, message}); };
   if (n < 1) {
     add(offsets.nodeCount, "il numero dei nodi deve essere almeno 1, non " + std::to_string(n));
-    return lines;
+    return LocatedLines(placesSource, name, faults);
   }
   if (slot(1) != 1) {
     add(OffsetOfNode(offsets, 1), "il primo nodo deve avere il numero 1, non " + std::to_string(slot(1)));
@@ -245,10 +259,10 @@ std::string ValidationDiagnostics(const char* path, std::string_view name, const
                                              ") porta il numero " + std::to_string(slot(s.node)));
     }
   }
-  return lines;
+  return LocatedLines(placesSource, name, faults);
 }
 
-std::string UnsolvableDiagnostic(const char* path, std::string_view name, const core::UnsolvableCause& cause) {
+std::string UnsolvableDiagnostic(const std::string& name, const core::UnsolvableCause& cause) {
   std::vector<int32_t> nodes;
   std::string what;
   const std::string a = std::to_string(cause.first), b = std::to_string(cause.second);
@@ -277,12 +291,13 @@ std::string UnsolvableDiagnostic(const char* path, std::string_view name, const 
     default:
       return {};
   }
-  DataFileSource source;
-  if (!source.Open(path)) return {};
-  const ItemOffsets offsets = FindItemOffsets(source, nodes);
+  DataFileSource offsetsSource, placesSource;
+  if (!offsetsSource.Open(name.c_str()) || !placesSource.Open(name.c_str())) return {};
+  const ItemOffsets offsets = FindItemOffsets(offsetsSource, nodes);
   // The lines of the nodes concerned, the first of them as the place.
-  std::vector<Place> places;
-  for (const int32_t node : nodes) places.push_back(PlaceOf(path, OffsetOfNode(offsets, node)));
+  std::vector<uint64_t> nodeOffsets;
+  for (const int32_t node : nodes) nodeOffsets.push_back(OffsetOfNode(offsets, node));
+  const std::vector<Place> places = PlacesOf(placesSource, nodeOffsets);
   std::string lines = places.size() == 1 ? " (riga " : " (righe ";
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (i > 0) lines += i + 1 == places.size() ? " e " : ", ";

@@ -7,8 +7,8 @@
 // CR or CR LF. The place is worked out only after the fault, by reading
 // the file again by name, so the reading itself pays nothing for it; a
 // file that no longer opens gives no line. Each line ends with LF; FILE is
-// the name as the user gave it, quoted as a shell would when it holds a
-// control byte.
+// the name as the user gave it (the name opened again), quoted as a shell
+// would when it holds a control byte.
 #pragma once
 
 #include <string>
@@ -19,12 +19,12 @@
 
 namespace datafile {
 
-std::string MalformedNumberDiagnostic(const char* path, std::string_view name, const BatchInput& data);
+std::string MalformedNumberDiagnostic(const std::string& name, const BatchInput& data);
 
 // One line per failed check, in the order the checks run.
-std::string ValidationDiagnostics(const char* path, std::string_view name, const BatchInput& data);
+std::string ValidationDiagnostics(const std::string& name, const BatchInput& data);
 
-std::string UnsolvableDiagnostic(const char* path, std::string_view name, const core::UnsolvableCause& cause);
+std::string UnsolvableDiagnostic(const std::string& name, const core::UnsolvableCause& cause);
 
 // Writes the lines on standard error (nothing for none).
 void WriteDiagnostics(std::string_view lines);

@@ -100,21 +100,20 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
   source.Close();
   if (source.failed()) return DrawRunTimeError(posix::Failure::kFileIoError);
   if (outcome == ReadOutcome::kMalformed) {
-    WriteDiagnostics(MalformedNumberDiagnostic(arguments.dataFile.c_str(), arguments.dataFile, *input));
+    WriteDiagnostics(MalformedNumberDiagnostic(arguments.dataFile, *input));
     return DrawRunTimeError(posix::Failure::kInvalidInput);
   }
   if (outcome == ReadOutcome::kNodeLimitExceeded) {
     return Fail("Il numero totale dei nodi deve essere <= 9'999.");
   }
   if (!ValidateDataFile(*input)) {
-    WriteDiagnostics(ValidationDiagnostics(arguments.dataFile.c_str(), arguments.dataFile, *input));
+    WriteDiagnostics(ValidationDiagnostics(arguments.dataFile, *input));
     return Fail("ERRORE - Il file di input dei dati non e' corretto.");
   }
   auto forces = std::make_unique<PictureForces>();
   SolveForPicture(*input, DecodeReportOption(input->OptionText()).option, *forces);
   if (forces->state == ForceState::kUnsolvable) {  // the model is as read: the check finds its cause again
-    WriteDiagnostics(UnsolvableDiagnostic(arguments.dataFile.c_str(), arguments.dataFile,
-                                          core::FindUnsolvableCause(input->model)));
+    WriteDiagnostics(UnsolvableDiagnostic(arguments.dataFile, core::FindUnsolvableCause(input->model)));
   }
   if (beforePictureWritten != nullptr) beforePictureWritten();
   return WritePicture(arguments.picture, source.identity(), *input, *forces);

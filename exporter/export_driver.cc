@@ -112,20 +112,19 @@ int Export(const ExportArguments& arguments) {
   source.Close();
   if (source.failed()) return ExportRunTimeError(posix::Failure::kFileIoError);
   if (outcome == datafile::ReadOutcome::kMalformed) {
-    datafile::WriteDiagnostics(
-        datafile::MalformedNumberDiagnostic(arguments.dataFile.c_str(), arguments.dataFile, *input));
+    datafile::WriteDiagnostics(datafile::MalformedNumberDiagnostic(arguments.dataFile, *input));
     return ExportRunTimeError(posix::Failure::kInvalidInput);
   }
   if (outcome == datafile::ReadOutcome::kNodeLimitExceeded) {
     return Tell(kExportRefused, "Il numero totale dei nodi deve essere <= 9'999.");
   }
   if (!datafile::ValidateDataFile(*input)) {
-    datafile::WriteDiagnostics(datafile::ValidationDiagnostics(arguments.dataFile.c_str(), arguments.dataFile, *input));
+    datafile::WriteDiagnostics(datafile::ValidationDiagnostics(arguments.dataFile, *input));
     return Tell(kExportRefused, "ERRORE - Il file di input dei dati non e' corretto.");
   }
   const core::UnsolvableCause cause = core::FindUnsolvableCause(input->model);
   if (cause.kind != core::UnsolvableKind::kNone) {
-    datafile::WriteDiagnostics(datafile::UnsolvableDiagnostic(arguments.dataFile.c_str(), arguments.dataFile, cause));
+    datafile::WriteDiagnostics(datafile::UnsolvableDiagnostic(arguments.dataFile, cause));
     return Tell(kExportRefused, UnsolvableReason(cause, input->model.nodeCount));
   }
   ExportResults results;
