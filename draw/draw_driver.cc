@@ -2,9 +2,7 @@
 // no console dialogue and sets no colours.
 #include "draw/draw_driver.h"
 
-#include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -64,12 +62,6 @@ int RefuseToReplaceData(const std::string& picture) {
               text::ShellQuoted(picture));
 }
 
-bool SameFile(const std::string& first, const std::string& second) {
-  posix::FileIdentity a, b;
-  return posix::IdentityOfPath(first.c_str(), a) == 0 && posix::IdentityOfPath(second.c_str(), b) == 0 &&
-         a == b;
-}
-
 // The data file is compared with the picture's final target once more just
 // before it is replaced, so a link put there while the data were read
 // cannot make the picture overwrite them.
@@ -88,7 +80,9 @@ int WritePicture(const std::string& target, const posix::FileIdentity& dataFile,
 }
 
 int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritten) {
-  if (SameFile(arguments.dataFile, arguments.picture)) return RefuseToReplaceData(arguments.picture);
+  if (posix::NameTheSameFile(arguments.dataFile.c_str(), arguments.picture.c_str())) {
+    return RefuseToReplaceData(arguments.picture);
+  }
   DataFileSource source;
   if (!source.Open(arguments.dataFile.c_str())) {
     return Fail("il file dati non esiste o non si puo' leggere: ",

@@ -52,12 +52,6 @@ int Tell(int status, std::string_view message, std::string_view name = {}) {
   return status;
 }
 
-bool SameFile(const std::string& first, const std::string& second) {
-  posix::FileIdentity a, b;
-  return posix::IdentityOfPath(first.c_str(), a) == 0 && posix::IdentityOfPath(second.c_str(), b) == 0 &&
-         a == b;
-}
-
 int RefuseToReplaceData(const std::string& output) {
   return Tell(kExportFailed, "il risultato sostituirebbe il file dati: indicare un altro nome per ",
               text::ShellQuoted(output));
@@ -98,7 +92,7 @@ std::string UnsolvableReason(const core::UnsolvableCause& cause, int32_t nodeCou
 }
 
 int Export(const ExportArguments& arguments) {
-  if (arguments.output != "-" && SameFile(arguments.dataFile, arguments.output)) {
+  if (arguments.output != "-" && posix::NameTheSameFile(arguments.dataFile.c_str(), arguments.output.c_str())) {
     return RefuseToReplaceData(arguments.output);
   }
   datafile::DataFileSource source;

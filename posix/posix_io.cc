@@ -142,6 +142,11 @@ int IdentityOfPath(const char* path, FileIdentity& identity) {
   return stat(path, &status) == 0 ? Identity(status, identity) : errno;
 }
 
+bool NameTheSameFile(const char* first, const char* second) {
+  FileIdentity a, b;
+  return IdentityOfPath(first, a) == 0 && IdentityOfPath(second, b) == 0 && a == b;
+}
+
 int Truncate(int fd) {
   return Outcome([&] { return ftruncate(fd, 0); });
 }

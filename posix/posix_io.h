@@ -70,6 +70,9 @@ int IdentityOf(int fd, FileIdentity& identity);
 int IdentityOfName(int folderFd, const char* name, FileIdentity& identity);
 // The identity of what `path` names, links followed.
 int IdentityOfPath(const char* path, FileIdentity& identity);
+// Whether two paths name one existing file (links followed); false when
+// either names nothing.
+bool NameTheSameFile(const char* first, const char* second);
 
 // Empties the open file (ftruncate to 0).
 int Truncate(int fd);
