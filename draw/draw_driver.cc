@@ -2,7 +2,6 @@
 // no console dialogue and sets no colours.
 #include "draw/draw_driver.h"
 
-
 #include <cstdio>
 #include <memory>
 #include <string>
