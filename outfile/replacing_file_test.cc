@@ -9,22 +9,22 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "draw/draw_test_util.h"
+#include "testsupport/scratch_folder.h"
 
-using namespace posix;
-using namespace text;
-using namespace core;
-using namespace datafile;
 using namespace outfile;
-using namespace draw;
 
 namespace {
 
-using drawtest::ReadFile;
-using drawtest::TestFolder;
-using drawtest::WriteFile;
+namespace fs = std::filesystem;
+
+// A folder of the test's own, named after it.
+struct TestFolder : testsupport::ScratchFolder {
+  TestFolder() : ScratchFolder("replacing_file") {}
+};
 
 constexpr posix::FileIdentity kNothingProtected{};
 
@@ -47,7 +47,7 @@ TEST(ReplacingFile, CommitCreatesTheFileWithEveryByte) {
       file.Write(std::string_view(expected).substr(at, 1000));
     ASSERT_TRUE(file.Commit()) << file.error();
   }
-  EXPECT_EQ(ReadFile(target), expected);
+  EXPECT_EQ(folder.Get("disegno.svg"), expected);
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"disegno.svg"});
   struct stat status;
   ASSERT_EQ(::stat(target.c_str(), &status), 0);
@@ -59,19 +59,19 @@ TEST(ReplacingFile, CommitCreatesTheFileWithEveryByte) {
 TEST(ReplacingFile, CommitReplacesAnExistingFileWhole) {
   TestFolder folder;
   const std::string target = (folder / "disegno.svg").string();
-  WriteFile(target, std::string(100000, 'x'));
+  folder.Put("disegno.svg", std::string(100000, 'x'));
   ReplacingFile file;
   ASSERT_TRUE(file.Begin(target, kNothingProtected));
   file.Write("corto");
   ASSERT_TRUE(file.Commit());
-  EXPECT_EQ(ReadFile(target), "corto");
+  EXPECT_EQ(folder.Get("disegno.svg"), "corto");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"disegno.svg"});
 }
 
 TEST(ReplacingFile, NoCommitLeavesTheTargetUntouched) {
   TestFolder folder;
   const std::string target = (folder / "disegno.svg").string();
-  WriteFile(target, "vecchio");
+  folder.Put("disegno.svg", "vecchio");
   {
     ReplacingFile file;
     ASSERT_TRUE(file.Begin(target, kNothingProtected));
@@ -84,16 +84,16 @@ TEST(ReplacingFile, NoCommitLeavesTheTargetUntouched) {
     file.Abandon();
     EXPECT_FALSE(file.Commit());
   }
-  EXPECT_EQ(ReadFile(target), "vecchio");
+  EXPECT_EQ(folder.Get("disegno.svg"), "vecchio");
   EXPECT_EQ(folder.Names(), std::vector<std::string>{"disegno.svg"});
 }
 
 TEST(ReplacingFile, FailuresKeepTheirErrorAndLeaveNothingBehind) {
   TestFolder folder;
-  drawtest::fs::create_directory(folder / "cartella");
-  WriteFile(folder / "cartella" / "dentro.txt", "resta");
-  drawtest::fs::create_symlink("cartella", folder / "verso_cartella");
-  drawtest::fs::create_symlink("cerchio", folder / "cerchio");
+  fs::create_directory(folder / "cartella");
+  folder.Put("cartella/dentro.txt", "resta");
+  fs::create_symlink("cartella", folder / "verso_cartella");
+  fs::create_symlink("cerchio", folder / "cerchio");
   struct Case {
     std::string target;
     ReplacingFile::Step step;
@@ -117,7 +117,7 @@ TEST(ReplacingFile, FailuresKeepTheirErrorAndLeaveNothingBehind) {
     EXPECT_FALSE(file.isProtectedFile()) << c.target;
   }
   EXPECT_EQ(folder.Names(), (std::vector<std::string>{"cartella", "cerchio", "verso_cartella"}));
-  EXPECT_EQ(ReadFile(folder / "cartella" / "dentro.txt"), "resta");
+  EXPECT_EQ(folder.Get("cartella/dentro.txt"), "resta");
 }
 
 // Another process puts the data file in the picture's place while the
@@ -135,15 +135,15 @@ TEST(ReplacingFile, TheProtectedFileIsNeverReplaced) {
     TestFolder folder;
     const std::string dataPath = (folder / "dati.dat").string();
     const std::string target = (folder / "disegno.svg").string();
-    WriteFile(dataPath, data);
-    if (!c.linkAfterBegin) drawtest::fs::create_symlink("dati.dat", target);
+    folder.Put("dati.dat", data);
+    if (!c.linkAfterBegin) fs::create_symlink("dati.dat", target);
     ReplacingFile file;
     ASSERT_TRUE(file.Begin(target, IdentityOf(dataPath))) << c.what;
-    if (c.linkAfterBegin) drawtest::fs::create_hard_link(dataPath, target);
+    if (c.linkAfterBegin) fs::create_hard_link(dataPath, target);
     file.Write("<svg/>");
     EXPECT_FALSE(file.Commit()) << c.what;
     EXPECT_TRUE(file.isProtectedFile()) << c.what;
-    EXPECT_EQ(ReadFile(dataPath), data) << c.what;
+    EXPECT_EQ(folder.Get("dati.dat"), data) << c.what;
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dati.dat", "disegno.svg"})) << c.what;
   }
 }

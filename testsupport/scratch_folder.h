@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -24,6 +25,8 @@ class ScratchFolder {
   std::string Get(const std::string& name) const;
   // True also for a dangling link.
   bool Exists(const std::string& name) const;
+  // Every name in the folder, sorted.
+  std::vector<std::string> Names() const;
 
  private:
   std::filesystem::path path_;
