@@ -212,13 +212,21 @@ std::size_t Write(const Decimal& d, bool negative, u128 integer, char* out) {
   return static_cast<std::size_t>(p - text);
 }
 
-// The shortest digits between lo and hi (integers at the working scale,
-// both ends allowed), nearest to the value, whose integer part is `whole`
-// (at most one below lo) and dropped part `rest`. A number with t trailing
-// zeros lies in the interval when the multiple of 10^t just below the
-// value, or the one just above it, does: t grows until neither does, and
-// the last t that worked gives the fewest digits.
-Decimal Shortest(u128 lo, u128 hi, u128 whole, const Scaled& rest, int scale) {
+// The numbers that read back as the value, at the working scale: the
+// integers lo to hi (both ends allowed), and the value itself, whose
+// integer part may be one below lo.
+struct Interval {
+  u128 lo = 0, hi = 0;
+  Scaled value;
+};
+
+// The shortest digits in the interval, nearest to the value. A number with
+// t trailing zeros lies in the interval when the multiple of 10^t just
+// below the value, or the one just above it, does: t grows until neither
+// does, and the last t that worked gives the fewest digits.
+Decimal Shortest(const Interval& in, int scale) {
+  const u128 lo = in.lo, hi = in.hi, whole = in.value.whole;
+  const Scaled& rest = in.value;  // the value's dropped part
   const int count = DigitCount(hi > whole ? hi : whole);
   char digits[40];
   DigitsOf(whole, digits, count);
@@ -296,22 +304,15 @@ std::size_t WriteThroughStandardLibrary(long double value, char* out) {
 constexpr int kLowestDecimalExponent = -36;
 constexpr int kHighestDecimalExponent = 20;
 
-
 // The interval at the working scale from its three numerators: the value
 // and its ends, times 4 * 10^scale * 2^(e-2).
-struct Interval {
-  u128 lo = 0, hi = 0, whole = 0;
-  Scaled rest;
-};
-
 Interval IntervalFrom(const Scaled& low, const Scaled& high, const Scaled& middle, bool endsIncluded) {
   Interval in;
   in.lo = low.whole + (low.exact ? 0 : 1);
   if (low.exact && !endsIncluded) ++in.lo;
   in.hi = high.whole;
   if (high.exact && !endsIncluded) --in.hi;
-  in.whole = middle.whole;
-  in.rest = middle;
+  in.value = middle;
   return in;
 }
 
@@ -396,7 +397,7 @@ std::size_t WriteShortestDecimal(long double value, char* out) {
   const Interval in = scale <= kMaxFiveScale ? NarrowInterval(b, scale, binadeBottom)
                                              : WideInterval(b, scale, binadeBottom);
   const u128 integer = b.exponent >= 0 ? static_cast<u128>(b.significand) << b.exponent : 0;
-  return Write(Shortest(in.lo, in.hi, in.whole, in.rest, scale), b.negative, integer, out);
+  return Write(Shortest(in, scale), b.negative, integer, out);
 }
 
 }  // namespace text
