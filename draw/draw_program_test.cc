@@ -13,13 +13,8 @@
 #include <vector>
 
 #include "draw/draw_test_util.h"
+#include "testsupport/girder_text.h"
 #include "testsupport/diagnostic_lines.h"
-
-using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
-using namespace draw;
 
 namespace {
 
@@ -127,39 +122,12 @@ ReportNumbers ParseReport(const std::string& report) {
   return numbers;
 }
 
-std::string Decimal(std::mt19937& random, int lowThousandths, int highThousandths) {
-  const int v =
-      lowThousandths +
-      static_cast<int>(random() % static_cast<unsigned>(highThousandths - lowThousandths + 1));
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%d.%03d", v < 0 ? "-" : "", std::abs(v) / 1000,
-                std::abs(v) % 1000);
-  return text;
-}
-
-// A strip with rising abscissae and alternating heights, loads on about
-// half the nodes, the pin on node 1 or 2 and the roller on one of the last two.
-std::string RandomTruss(std::mt19937& random, int nodes) {
-  std::string text = "Casuale\n" + std::to_string(nodes) + "\n";
-  for (int i = 1; i <= nodes; ++i) {
-    const int x = (i - 1) * 1000 + static_cast<int>(random() % 300) - 150;
-    const int y = (i % 2 ? 0 : 1500) + static_cast<int>(random() % 300) - 150;
-    const bool loaded = random() % 2 == 0;
-    text += std::to_string(i) + " " + Decimal(random, x, x) + " " + Decimal(random, y, y) + " " +
-            (loaded ? Decimal(random, -20000, 20000) : "0") + " " +
-            (loaded ? Decimal(random, -50000, 20000) : "0") + "\n";
-  }
-  const int pin = 1 + static_cast<int>(random() % 2);
-  const int roller = nodes - static_cast<int>(random() % 2);
-  return text + std::to_string(pin) + " " + std::to_string(roller) + "\nALL\n";
-}
-
 TEST(TrussDrawProgram, PictureNumbersEqualTheReportsForRandomTrusses) {
   std::mt19937 random(31337);
   for (int round = 0; round < 6; ++round) {
     TestFolder folder;
     const int nodes = 4 + static_cast<int>(random() % 40);
-    WriteFile(folder / "casuale.dat", RandomTruss(random, nodes));
+    WriteFile(folder / "casuale.dat", testsupport::RandomDataFile(random, nodes, 3, "ALL"));
 
     ProcessOptions report;
     report.argv = {testsupport::ProgramPath("trussreport")};

@@ -187,31 +187,6 @@ class TrussExportProgram : public ::testing::Test {
   testsupport::ScratchFolder folder_{"trussexport"};
 };
 
-std::string Decimal(std::mt19937& random, int low, int high) {
-  const int v = low + static_cast<int>(random() % static_cast<unsigned>(high - low + 1));
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%d.%04d", v < 0 ? "-" : "", std::abs(v) / 10000, std::abs(v) % 10000);
-  return text;
-}
-
-// A strip with rising abscissae and alternating heights, loads of both
-// signs in both directions on about half the nodes, typed with four
-// decimals, the supports near either end.
-std::string RandomGirder(std::mt19937& random, int nodes) {
-  std::string text = "Casuale\n" + std::to_string(nodes) + "\n";
-  for (int i = 1; i <= nodes; ++i) {
-    const int x = (i - 1) * 10000 + static_cast<int>(random() % 3000) - 1500;
-    const int y = (i % 2 ? 0 : 15000) + static_cast<int>(random() % 3000) - 1500;
-    const bool loaded = random() % 2 == 0;
-    text += std::to_string(i) + " " + Decimal(random, x, x) + " " + Decimal(random, y, y) + " " +
-            (loaded ? Decimal(random, -200000, 200000) : "0") + " " +
-            (loaded ? Decimal(random, -500000, 200000) : "0") + "\n";
-  }
-  const int pin = 1 + static_cast<int>(random() % 2);
-  const int roller = nodes - static_cast<int>(random() % 2);
-  return text + std::to_string(pin) + " " + std::to_string(roller) + "\nRES\n";
-}
-
 TEST_F(TrussExportProgram, JsonValuesAreTheSolversAndTheReportsTexts) {
   folder_.Put("prova.dat", trussreport_transcript::kProvaWithoutOption + "ALL\n");
   ExpectExportMatches("prova.dat", "the worked example");
@@ -225,7 +200,7 @@ TEST_F(TrussExportProgram, JsonValuesAreTheSolversAndTheReportsTexts) {
   std::mt19937 random(20261212);
   for (int round = 0; round < 5; ++round) {
     const int nodes = 3 + static_cast<int>(random() % 60);
-    folder_.Put("casuale.dat", RandomGirder(random, nodes));
+    folder_.Put("casuale.dat", testsupport::RandomDataFile(random, nodes, 4, "RES"));
     ExpectExportMatches("casuale.dat", "round " + std::to_string(round) + ", " + std::to_string(nodes) + " nodes");
   }
 }

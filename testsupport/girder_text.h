@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <ostream>
+#include <random>
 #include <string>
 
 namespace testsupport {
@@ -30,6 +31,14 @@ struct GirderText {
 // Title, count, node lines "i x y px py", "1 N" and the option.
 void WriteDataFile(std::ostream& out, const GirderText& girder);
 std::string DataFile(const GirderText& girder);
+
+// A girder of random shape and loads, as a data file titled "Casuale": a
+// strip with rising abscissae (about 1 apart) and alternating heights
+// (about 0 and 1.5), loads of both signs in both directions on about half
+// the nodes, every value typed with `decimals` decimals (1 to 6), the pin
+// on node 1 or 2 and the roller on one of the last two, and `option`. The
+// same random engine in the same state gives the same text.
+std::string RandomDataFile(std::mt19937& random, int32_t nodes, int decimals, const std::string& option);
 
 // The count, x, y, px and py of every node, one a line, then the pin and the
 // roller; the key presses after them are the test's.
