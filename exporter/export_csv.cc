@@ -6,6 +6,7 @@
 #include "core/force_sense.h"
 #include "exporter/csv_text.h"
 #include "exporter/json_text.h"
+#include "exporter/printed_text.h"
 #include "text/fixed_field.h"
 
 namespace exporter {
@@ -35,7 +36,7 @@ void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
     p = PutCsvNumber(p, force, *cache);
     *p++ = ',';
     out.Commit(p);
-    AppendCsvField(out, text::FixedField(core::RoundTo3(force), 0, 3).view());
+    AppendCsvField(out, PrintedText(force).view());
     out.Append(",");
     AppendCsvField(out, core::SenseName(core::SenseOf(force)));
     out.Append("\n");

@@ -6,6 +6,7 @@
 
 #include "core/force_sense.h"
 #include "exporter/json_text.h"
+#include "exporter/printed_text.h"
 #include "text/fixed_field.h"
 
 namespace exporter {
@@ -25,8 +26,6 @@ std::string_view OptionName(datafile::ReportOption option) {
   return "ALL";
 }
 
-// The report's text of a result: rounded by RoundTo3, three decimals.
-text::FixedField Printed(long double value) { return text::FixedField(core::RoundTo3(value), 0, 3); }
 
 // "name": value, "name_printed": "text"
 char* PutResult(char* at, std::string_view name, long double value, const text::FixedField& printed,
@@ -44,7 +43,7 @@ char* PutResult(char* at, std::string_view name, long double value, const text::
 }
 
 void AppendResult(TextBuilder& out, std::string_view name, long double value, NumberCache& cache) {
-  const text::FixedField printed = Printed(value);
+  const text::FixedField printed = PrintedText(value);
   out.Commit(PutResult(out.Room(kRowRoom + printed.view().size()), name, value, printed, cache));
 }
 
@@ -76,7 +75,7 @@ void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
   for (int32_t k = 1; k <= m.barCount; ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
     const long double force = m.barForce[static_cast<std::size_t>(k)];
-    const text::FixedField printed = Printed(force);
+    const text::FixedField printed = PrintedText(force);
     char* p = out.Room(kRowRoom + printed.view().size());
     p = k == 1 ? Put(p, "\n    {\"bar\": ") : Put(p, ",\n    {\"bar\": ");
     p = PutInteger(p, k);
