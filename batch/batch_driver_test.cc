@@ -23,9 +23,6 @@
 #include "testsupport/run_ended.h"
 #include "testsupport/scratch_folder.h"
 
-using namespace posix;
-using namespace text;
-using namespace core;
 using namespace datafile;
 using namespace batch;
 

@@ -11,9 +11,6 @@
 
 #include "posix/posix_io.h"
 
-using namespace posix;
-using namespace text;
-
 namespace batch {
 
 ReportFile::~ReportFile() {

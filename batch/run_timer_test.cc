@@ -12,7 +12,6 @@
 #include "testsupport/fixed_clock.h"
 
 using namespace posix;
-using namespace text;
 using namespace batch;
 
 namespace {

@@ -14,7 +14,6 @@
 #include "console/terminal_posix.h"
 
 using namespace posix;
-using namespace text;
 
 namespace console {
 

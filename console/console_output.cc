@@ -18,9 +18,6 @@
 #include "posix/posix_io.h"
 #include "console/terminal_posix.h"
 
-using namespace posix;
-using namespace text;
-
 namespace console {
 
 namespace {

@@ -1,9 +1,6 @@
 // The one console state of the process (see console_state.h).
 #include "console/console_state.h"
 
-using namespace posix;
-using namespace text;
-
 namespace console {
 
 constinit ConsoleState state;

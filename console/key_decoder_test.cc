@@ -7,8 +7,6 @@
 
 #include "testsupport/scripted_keys.h"
 
-using namespace text;
-
 namespace console {
 namespace {
 

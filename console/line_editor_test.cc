@@ -8,8 +8,6 @@
 
 #include "testsupport/scripted_keys.h"
 
-using namespace text;
-
 namespace console {
 namespace {
 

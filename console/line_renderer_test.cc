@@ -11,8 +11,6 @@
 #include "testsupport/scripted_keys.h"
 #include "testsupport/screen_model.h"
 
-using namespace text;
-
 namespace console {
 namespace {
 

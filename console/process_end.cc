@@ -6,9 +6,6 @@
 #include "console/terminal_posix.h"
 #include "posix/failure.h"
 
-using namespace posix;
-using namespace text;
-
 namespace console {
 
 std::string_view ProgramName() { return state.programName != nullptr ? state.programName : "program"; }

@@ -11,7 +11,6 @@
 #include "posix/posix_io.h"
 #include "text/utf8.h"
 
-using namespace posix;
 using namespace text;
 
 namespace console {

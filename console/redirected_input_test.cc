@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-using namespace text;
-
 namespace console {
 namespace {
 

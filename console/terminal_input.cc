@@ -15,9 +15,6 @@
 #include "console/line_renderer.h"
 #include "console/terminal_posix.h"
 
-using namespace posix;
-using namespace text;
-
 namespace console {
 
 int TerminalByteSource::NextByte(int timeoutMs) {

@@ -12,7 +12,6 @@
 #include "text/utf8.h"
 
 using namespace text;
-using namespace core;
 
 namespace datafile {
 

@@ -12,9 +12,6 @@
 
 #include "posix/posix_io.h"
 
-using namespace posix;
-using namespace text;
-
 namespace datafile {
 
 DataFileSource::~DataFileSource() { Close(); }

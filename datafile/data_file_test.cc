@@ -26,9 +26,7 @@
 #include "testsupport/girder_text.h"
 #include "testsupport/memory_source.h"
 
-using namespace posix;
 using namespace text;
-using namespace core;
 using namespace datafile;
 
 namespace {

@@ -20,9 +20,7 @@
 #include "outfile/replacing_file.h"
 #include "draw/truss_picture.h"
 
-using namespace posix;
 using namespace text;
-using namespace core;
 using namespace datafile;
 using namespace outfile;
 

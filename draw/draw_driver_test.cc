@@ -15,11 +15,6 @@
 
 #include "draw/draw_test_util.h"
 
-using namespace posix;
-using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
 using namespace draw;
 
 namespace {

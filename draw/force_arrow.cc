@@ -7,9 +7,6 @@
 
 #include "draw/picture_style.h"
 
-using namespace core;
-using namespace outfile;
-
 namespace draw {
 
 namespace {

@@ -16,8 +16,6 @@
 
 using namespace text;
 using namespace core;
-using namespace datafile;
-using namespace outfile;
 
 namespace draw {
 

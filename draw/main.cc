@@ -9,7 +9,6 @@
 #include "draw/draw_driver.h"
 #include "outfile/output_signals.h"
 
-using namespace posix;
 using namespace outfile;
 using namespace draw;
 

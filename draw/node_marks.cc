@@ -10,9 +10,6 @@
 #include "draw/svg_path.h"
 
 using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
 
 namespace draw {
 

@@ -3,7 +3,6 @@
 // forces left over at the nodes.
 #include "draw/picture_forces.h"
 
-using namespace text;
 using namespace core;
 using namespace datafile;
 

@@ -9,8 +9,6 @@
 
 using namespace text;
 using namespace core;
-using namespace datafile;
-using namespace outfile;
 
 namespace draw {
 

@@ -3,9 +3,6 @@
 // common sans-serif fonts, whose digits are at most 0.64 em wide.
 #include "draw/picture_labels.h"
 
-using namespace core;
-using namespace outfile;
-
 namespace draw {
 
 namespace {

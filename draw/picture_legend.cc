@@ -13,9 +13,6 @@
 #include "draw/support_symbols.h"
 
 using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
 
 namespace draw {
 

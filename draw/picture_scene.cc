@@ -6,9 +6,6 @@
 #include "draw/svg_stream.h"
 
 using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
 
 namespace draw {
 

@@ -4,9 +4,6 @@
 
 #include "draw/svg_stream.h"
 
-using namespace core;
-using namespace outfile;
-
 namespace draw {
 
 void PathData::Point(PagePoint p) {

@@ -10,7 +10,6 @@
 #include "draw/xml_text.h"
 
 using namespace text;
-using namespace outfile;
 
 namespace draw {
 

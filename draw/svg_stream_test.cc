@@ -9,7 +9,6 @@
 
 #include "draw/svg_path.h"
 
-using namespace core;
 using namespace outfile;
 using namespace draw;
 

@@ -14,7 +14,6 @@
 #include "draw/picture_scene.h"
 #include "draw/svg_stream.h"
 
-using namespace text;
 using namespace core;
 using namespace datafile;
 using namespace outfile;

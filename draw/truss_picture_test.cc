@@ -17,10 +17,6 @@
 #include "draw/draw_test_util.h"
 #include "draw/picture_style.h"
 
-using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
 using namespace draw;
 
 namespace {

@@ -26,12 +26,6 @@
 #include "testsupport/address_limit.h"
 #include "testsupport/pty_harness.h"
 
-using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
-using namespace draw;
-
 namespace {
 
 using namespace drawtest;  // the helpers of the draw tests

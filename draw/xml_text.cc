@@ -5,8 +5,6 @@
 
 #include "text/utf8.h"
 
-using namespace text;
-
 namespace draw {
 
 namespace {

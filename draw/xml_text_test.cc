@@ -11,10 +11,6 @@
 
 #include "draw/draw_test_util.h"
 
-using namespace text;
-using namespace core;
-using namespace datafile;
-using namespace outfile;
 using namespace draw;
 
 namespace {

@@ -24,7 +24,6 @@
 #include "testsupport/fixed_clock.h"
 #include "testsupport/memory_source.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace datafile;

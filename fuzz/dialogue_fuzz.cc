@@ -18,7 +18,6 @@
 #include "interactive/prompt_driver.h"
 #include "testsupport/run_ended.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 using namespace interactive;

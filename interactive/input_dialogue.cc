@@ -6,9 +6,7 @@
 #include "console/console.h"
 #include "text/fixed_field.h"
 
-using namespace posix;
 using namespace text;
-using namespace core;
 
 namespace interactive {
 

@@ -2,8 +2,6 @@
 
 #include "interactive/results_display.h"
 
-using namespace core;
-
 namespace interactive {
 
 namespace {

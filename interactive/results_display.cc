@@ -7,7 +7,6 @@
 #include "core/solvability.h"
 #include "core/solver.h"
 
-using namespace posix;
 using namespace text;
 using namespace core;
 

@@ -5,8 +5,6 @@
 
 #include "posix/failure.h"
 
-using namespace posix;
-
 namespace outfile {
 
 std::string FailureReason(const ReplacingFile& file) {

@@ -7,8 +7,6 @@
 #include "posix/posix_io.h"
 #include "posix/signals.h"
 
-using namespace posix;
-
 namespace outfile {
 
 namespace {

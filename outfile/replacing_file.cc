@@ -14,8 +14,6 @@
 #include "posix/signals.h"
 #include "outfile/output_signals.h"
 
-using namespace posix;
-
 namespace outfile {
 
 namespace {

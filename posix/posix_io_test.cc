@@ -15,8 +15,6 @@
 #include <string>
 #include <thread>
 
-using namespace posix;
-
 namespace posix {
 namespace {
 

@@ -12,8 +12,6 @@
 
 #include "testsupport/extended_encoding.h"
 
-using namespace text;
-
 namespace text {
 namespace {
 

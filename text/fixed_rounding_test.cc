@@ -8,8 +8,6 @@
 
 #include <cstdint>
 
-using namespace text;
-
 namespace text {
 namespace {
 

@@ -23,8 +23,6 @@
 #include "text/fixed_general.h"
 #include "text/fixed_rounding.h"
 
-using namespace text;
-
 namespace text {
 namespace {
 

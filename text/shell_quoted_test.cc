@@ -7,8 +7,6 @@
 
 #include <string>
 
-using namespace text;
-
 namespace {
 
 TEST(ShellQuoted, QuotesOnlyNamesThatWouldNotPrintSafely) {

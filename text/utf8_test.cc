@@ -8,8 +8,6 @@
 
 #include <string>
 
-using namespace text;
-
 namespace text::utf8 {
 namespace {
 

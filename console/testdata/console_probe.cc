@@ -28,9 +28,6 @@
 #include "console/console.h"
 #include "testsupport/run_ended.h"
 
-using namespace posix;
-using namespace text;
-
 namespace {
 
 posix::Failure FailureNamed(std::string_view name) {
