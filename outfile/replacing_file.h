@@ -1,9 +1,10 @@
-// ReplacingFile: the picture's output file. A regular file (or a new name)
-// appears only when it is complete: the text goes through a fixed buffer
+// ReplacingFile: an output file of trussdraw or trussexport. A regular
+// file (or a new name) appears only when it is complete: the text goes
+// through a fixed buffer
 // into a temporary file in the target's own folder; Commit writes out the
 // rest, syncs, closes and renames it over the target in one step. Any
 // failure, an object dropped before Commit, or SIGINT, SIGTERM or SIGHUP
-// (draw_signals.h) removes the temporary file, so an existing target is
+// (output_signals.h) removes the temporary file, so an existing target is
 // either replaced by a complete file or left untouched. The replacement
 // keeps the old file's permission bits, and its owner and group when the
 // process may give them. A symbolic link is followed: its final target is
@@ -13,7 +14,7 @@
 // the target's own name when that is 8 bytes or more (at most 14 bytes
 // otherwise), so every name the file system allows works. The first error
 // is kept as an errno value for the caller to report, with the step that
-// met it. A folder is never a picture: a target that is one, or a name
+// met it. A folder is never an output: a target that is one, or a name
 // ending in a slash, fails at once with EISDIR.
 //
 // The file to protect (the data file) is compared with the final target

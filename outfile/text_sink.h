@@ -1,6 +1,6 @@
-// TextSink: where the picture's text goes, piece by piece. The program
-// writes into the output file, the tests into a string; the picture code
-// does not know which, and never reads back what it wrote.
+// TextSink: where an output's text goes, piece by piece. The programs
+// write into the output file, the tests into a string; the code that makes
+// the text does not know which, and never reads back what it wrote.
 #pragma once
 
 #include <string>

@@ -40,7 +40,7 @@ inline std::string Closing(const std::string& seconds, const std::string& second
 }
 inline const std::string kReportWrittenLine = " Relazione di calcolo scritta nel file Relazione.txt";
 
-// A golden report of batch/testdata, kept with LF line ends, as its lines.
+// A golden report of testsupport/golden, kept with LF line ends, as its lines.
 inline std::vector<std::string> GoldenLines(const char* name) {
   std::ifstream in(std::string(TRUSS_SOURCE_DIR) + "/testsupport/golden/" + name, std::ios::binary);
   std::vector<std::string> lines;
