@@ -1,8 +1,8 @@
 // ReplacingFile: an output file of trussdraw or trussexport. A regular
 // file (or a new name) appears only when it is complete: the text goes
-// through a fixed buffer
-// into a temporary file in the target's own folder; Commit writes out the
-// rest, syncs, closes and renames it over the target in one step. Any
+// through a fixed buffer into a temporary file in the target's own
+// folder; Commit writes out the rest, syncs, closes and renames it over
+// the target in one step. Any
 // failure, an object dropped before Commit, or SIGINT, SIGTERM or SIGHUP
 // (output_signals.h) removes the temporary file, so an existing target is
 // either replaced by a complete file or left untouched. The replacement
