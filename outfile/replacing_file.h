@@ -2,10 +2,10 @@
 // file (or a new name) appears only when it is complete: the text goes
 // through a fixed buffer into a temporary file in the target's own
 // folder; Commit writes out the rest, syncs, closes and renames it over
-// the target in one step. Any
-// failure, an object dropped before Commit, or SIGINT, SIGTERM or SIGHUP
-// (output_signals.h) removes the temporary file, so an existing target is
-// either replaced by a complete file or left untouched. The replacement
+// the target in one step. Any failure, an object dropped before Commit,
+// or SIGINT, SIGTERM or SIGHUP (output_signals.h) removes the temporary
+// file, so an existing target is either replaced by a complete file or
+// left untouched. The replacement
 // keeps the old file's permission bits, and its owner and group when the
 // process may give them. A symbolic link is followed: its final target is
 // what is replaced (or created). An output that is not a regular file or a
