@@ -88,28 +88,49 @@ void StoreBarForce(TrussModel<Real>& m, int32_t i, int32_t k, Real f, Real c, Re
   m.py[i] = static_cast<Real>(W(m.py[i]) + W(ty));
 }
 
+// The geometry of the joint at node i: its two forward bars and the
+// determinant of their 2x2 system. It depends on the coordinates only, so a
+// run that solves one girder under many load cases measures it once.
 template <class Real>
-void SolveJoint(TrussModel<Real>& m, int32_t i) {
+struct JointGeometry {
+  BarGeometry<Real> first, second;  // the bars i..i+1 and i..i+2
+  Real det;
+};
+
+template <class Real>
+JointGeometry<Real> MeasureJoint(const TrussModel<Real>& m, int32_t i) {
+  JointGeometry<Real> joint;
+  joint.first = MeasureBar(m, i, i + 1);
+  joint.second = MeasureBar(m, i, i + 2);
+  joint.det = JointDeterminant(joint.first, joint.second);
+  return joint;
+}
+
+template <class Real>
+void SolveJoint(TrussModel<Real>& m, int32_t i, const JointGeometry<Real>& joint) {
   using W = WideReal;
-  const BarGeometry<Real> b1 = MeasureBar(m, i, i + 1);
-  const BarGeometry<Real> b2 = MeasureBar(m, i, i + 2);
+  const BarGeometry<Real>& b1 = joint.first;
+  const BarGeometry<Real>& b2 = joint.second;
   const Real fx = m.px[i];
   const Real fy = m.py[i];
-  const Real det = JointDeterminant(b1, b2);
-  const Real f1 = static_cast<Real>((W(fy) * W(b2.c) - W(fx) * W(b2.s)) / W(det));
-  const Real f2 = static_cast<Real>((W(fx) * W(b1.s) - W(fy) * W(b1.c)) / W(det));
+  const Real f1 = static_cast<Real>((W(fy) * W(b2.c) - W(fx) * W(b2.s)) / W(joint.det));
+  const Real f2 = static_cast<Real>((W(fx) * W(b1.s) - W(fy) * W(b1.c)) / W(joint.det));
   StoreBarForce(m, i, i + 1, f1, b1.c, b1.s);
   StoreBarForce(m, i, i + 2, f2, b2.c, b2.s);
+}
+
+template <class Real>
+void SolveJoint(TrussModel<Real>& m, int32_t i) {
+  SolveJoint(m, i, MeasureJoint(m, i));
 }
 
 // The closing bar N-1..N takes the equation along x at node N-1, or the one
 // along y when the bar is exactly parallel to y.
 template <class Real>
-void SolveClosingBar(TrussModel<Real>& m) {
+void SolveClosingBar(TrussModel<Real>& m, const BarGeometry<Real>& bar) {
   using W = WideReal;
   const int32_t i = m.nodeCount - 1;
   const int32_t k = m.nodeCount;
-  const BarGeometry<Real> bar = MeasureBar(m, i, k);
   const Real fx = m.px[i];
   const Real fy = m.py[i];
   const Real f = bar.c == 0 ? static_cast<Real>(-(W(fy) / W(bar.s)))
@@ -118,13 +139,24 @@ void SolveClosingBar(TrussModel<Real>& m) {
 }
 
 template <class Real>
-void SolveBars(TrussModel<Real>& m, const SupportReactions<Real>& reactions) {
+void SolveClosingBar(TrussModel<Real>& m) {
+  SolveClosingBar(m, MeasureBar(m, m.nodeCount - 1, m.nodeCount));
+}
+
+// The forces the reactions start from at the supports.
+template <class Real>
+void ApplyReactions(TrussModel<Real>& m, const SupportReactions<Real>& reactions) {
   using W = WideReal;
   const int32_t p = m.pinNode;
   const int32_t r = m.rollerNode;
   m.px[p] = static_cast<Real>(W(m.px[p]) + W(reactions.pinFx));
   m.py[p] = static_cast<Real>(W(m.py[p]) + W(reactions.pinFy));
   m.py[r] = static_cast<Real>(W(m.py[r]) + W(reactions.rollerFy));
+}
+
+template <class Real>
+void SolveBars(TrussModel<Real>& m, const SupportReactions<Real>& reactions) {
+  ApplyReactions(m, reactions);
   m.barCount = 0;
   for (int32_t i = 1; i <= m.nodeCount - 2; ++i) SolveJoint(m, i);
   SolveClosingBar(m);

@@ -1,0 +1,203 @@
+// Influence lines: the force in each bar, and the three reactions, as a
+// unit load (Py = -1, every other load zero) stands at one node after the
+// other. Each load case is solved with the solver's own functions on the
+// same values, so an ordinate is the very force the solver gives for a
+// data file holding that single load; the geometry of the joints, which
+// the load does not change, is measured once for all the cases.
+// The envelope of a bar keeps its extremes and the sums of its positive
+// and negative ordinates, not the ordinates, so memory does not grow with
+// the number of load cases; the ordinates of the bars asked for are kept.
+// The load cases fall into two fixed halves, solved by two threads when
+// there are two workers: the sums are added half by half either way, so
+// the results do not depend on the number of workers.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "core/real_types.h"
+#include "core/solver.h"
+#include "core/truss_model.h"
+
+namespace core {
+
+// The extremes and sums of one influence line. A node of 0 means that no
+// ordinate lies on that side; ties keep the first load node met.
+template <class Real>
+struct InfluenceEnvelope {
+  Real maxPositive = 0;
+  int32_t maxPositiveNode = 0;
+  Real maxNegative = 0;
+  int32_t maxNegativeNode = 0;
+  Real sumPositive = 0;
+  Real sumNegative = 0;
+
+  void Add(Real ordinate, int32_t node) {
+    using W = WideReal;
+    if (ordinate > 0) {
+      if (ordinate > maxPositive) {
+        maxPositive = ordinate;
+        maxPositiveNode = node;
+      }
+      sumPositive = static_cast<Real>(W(sumPositive) + W(ordinate));
+    } else if (ordinate < 0) {
+      if (ordinate < maxNegative) {
+        maxNegative = ordinate;
+        maxNegativeNode = node;
+      }
+      sumNegative = static_cast<Real>(W(sumNegative) + W(ordinate));
+    }
+  }
+
+  // Takes in the envelope of the load cases that follow this one's.
+  void Merge(const InfluenceEnvelope& later) {
+    using W = WideReal;
+    if (later.maxPositive > maxPositive) {
+      maxPositive = later.maxPositive;
+      maxPositiveNode = later.maxPositiveNode;
+    }
+    if (later.maxNegative < maxNegative) {
+      maxNegative = later.maxNegative;
+      maxNegativeNode = later.maxNegativeNode;
+    }
+    sumPositive = static_cast<Real>(W(sumPositive) + W(later.sumPositive));
+    sumNegative = static_cast<Real>(W(sumNegative) + W(later.sumNegative));
+  }
+};
+
+enum ReactionIndex { kRollerFy = 0, kPinFx = 1, kPinFy = 2 };
+
+template <class Real>
+struct InfluenceResults {
+  std::vector<InfluenceEnvelope<Real>> bars;  // entries 1..barCount; entry 0 unused
+  std::array<InfluenceEnvelope<Real>, 3> reactions;  // by ReactionIndex
+  // The ordinates of the listed bars: one row per load node, one column per
+  // listed bar, in the order they were asked for.
+  std::vector<Real> ordinates;
+};
+
+// The geometry of a girder that every load case shares.
+template <class Real>
+struct GirderGeometry {
+  explicit GirderGeometry(const TrussModel<Real>& girder) {
+    joints.reserve(static_cast<std::size_t>(std::max(girder.nodeCount - 2, 0)) + 1);
+    joints.emplace_back();  // entry 0 unused
+    for (int32_t i = 1; i <= girder.nodeCount - 2; ++i) joints.push_back(MeasureJoint(girder, i));
+    closing = MeasureBar(girder, girder.nodeCount - 1, girder.nodeCount);
+  }
+  std::vector<JointGeometry<Real>> joints;
+  BarGeometry<Real> closing;
+};
+
+// Solves one girder under a unit load at any node, in a model of its own:
+// no allocation per load case.
+template <class Real>
+class UnitLoadSolver {
+ public:
+  UnitLoadSolver(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry)
+      : work_(girder.nodeCount), geometry_(geometry) {
+    work_.nodeCount = girder.nodeCount;
+    work_.pinNode = girder.pinNode;
+    work_.rollerNode = girder.rollerNode;
+    std::copy_n(girder.x.begin(), girder.nodeCount + 1, work_.x.begin());
+    std::copy_n(girder.y.begin(), girder.nodeCount + 1, work_.y.begin());
+  }
+
+  // The bar forces end in model().barForce, the reactions in reactions().
+  void Solve(int32_t node) {
+    std::fill_n(work_.px.begin(), work_.nodeCount + 1, Real{0});
+    std::fill_n(work_.py.begin(), work_.nodeCount + 1, Real{0});
+    work_.py[node] = Real{-1};
+    reactions_ = ComputeReactions(work_);
+    ApplyReactions(work_, reactions_);
+    work_.barCount = 0;
+    for (int32_t i = 1; i <= work_.nodeCount - 2; ++i) SolveJoint(work_, i, geometry_.joints[i]);
+    SolveClosingBar(work_, geometry_.closing);
+  }
+
+  const TrussModel<Real>& model() const { return work_; }
+  const SupportReactions<Real>& reactions() const { return reactions_; }
+
+ private:
+  TrussModel<Real> work_;
+  const GirderGeometry<Real>& geometry_;
+  SupportReactions<Real> reactions_{};
+};
+
+namespace influence_detail {
+
+// The load cases first..last of the list into `results` (envelopes from
+// scratch, ordinates into their rows of the shared table).
+template <class Real>
+void SolveLoadCases(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry,
+                    std::span<const int32_t> loadNodes, std::size_t first, std::size_t last,
+                    std::span<const int32_t> listedBars, InfluenceResults<Real>& results,
+                    std::vector<Real>& ordinates) {
+  UnitLoadSolver<Real> solver(girder, geometry);
+  const int32_t bars = BarCountOf(girder.nodeCount);
+  for (std::size_t c = first; c < last; ++c) {
+    const int32_t node = loadNodes[c];
+    solver.Solve(node);
+    const auto& force = solver.model().barForce;
+    for (int32_t k = 1; k <= bars; ++k) results.bars[k].Add(force[k], node);
+    const SupportReactions<Real>& r = solver.reactions();
+    results.reactions[kRollerFy].Add(r.rollerFy, node);
+    results.reactions[kPinFx].Add(r.pinFx, node);
+    results.reactions[kPinFy].Add(r.pinFy, node);
+    for (std::size_t b = 0; b < listedBars.size(); ++b) {
+      ordinates[c * listedBars.size() + b] = force[listedBars[b]];
+    }
+  }
+}
+
+// Below this many bar forces in all, a second thread costs more than it saves.
+inline constexpr std::size_t kWorkForTwoThreads = std::size_t{1} << 16;
+
+}  // namespace influence_detail
+
+// The influence of a unit load at each of `loadNodes` (numbers 1..N) on
+// every bar and reaction of `girder`, which must have passed
+// FindUnsolvableCause (its own loads are not used); the ordinates of
+// `listedBars` (numbers 1..2N-3) are kept. `workers` is 1 or 2; a thread
+// that cannot be started leaves its half to the calling one.
+template <class Real>
+InfluenceResults<Real> ComputeInfluence(const TrussModel<Real>& girder, std::span<const int32_t> loadNodes,
+                                        std::span<const int32_t> listedBars, int workers) {
+  using influence_detail::SolveLoadCases;
+  const std::size_t barSlots = static_cast<std::size_t>(BarCountOf(girder.nodeCount)) + 1;
+  const GirderGeometry<Real> geometry(girder);
+  InfluenceResults<Real> first;
+  InfluenceResults<Real> second;
+  first.bars.resize(barSlots);
+  second.bars.resize(barSlots);
+  first.ordinates.resize(loadNodes.size() * listedBars.size());
+  const std::size_t half = loadNodes.size() / 2;
+  const bool twoThreads =
+      workers >= 2 && loadNodes.size() * barSlots >= influence_detail::kWorkForTwoThreads;
+  std::thread helper;
+  if (twoThreads) {
+    try {
+      helper = std::thread([&] {
+        SolveLoadCases(girder, geometry, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
+      });
+    } catch (const std::system_error&) {
+    }
+  }
+  SolveLoadCases(girder, geometry, loadNodes, 0, half, listedBars, first, first.ordinates);
+  if (helper.joinable()) {
+    helper.join();
+  } else {
+    SolveLoadCases(girder, geometry, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
+  }
+  for (std::size_t k = 1; k < barSlots; ++k) first.bars[k].Merge(second.bars[k]);
+  for (std::size_t r = 0; r < first.reactions.size(); ++r) first.reactions[r].Merge(second.reactions[r]);
+  return first;
+}
+
+}  // namespace core
