@@ -133,14 +133,13 @@ class UnitLoadSolver {
 namespace influence_detail {
 
 // The load cases first..last of the list into `results` (envelopes from
-// scratch, ordinates into their rows of the shared table).
+// scratch, ordinates into their rows of the shared table). Everything is
+// allocated before: a thread allocates nothing.
 template <class Real>
-void SolveLoadCases(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry,
-                    std::span<const int32_t> loadNodes, std::size_t first, std::size_t last,
-                    std::span<const int32_t> listedBars, InfluenceResults<Real>& results,
+void SolveLoadCases(UnitLoadSolver<Real>& solver, std::span<const int32_t> loadNodes, std::size_t first,
+                    std::size_t last, std::span<const int32_t> listedBars, InfluenceResults<Real>& results,
                     std::vector<Real>& ordinates) {
-  UnitLoadSolver<Real> solver(girder, geometry);
-  const int32_t bars = BarCountOf(girder.nodeCount);
+  const int32_t bars = BarCountOf(solver.model().nodeCount);
   for (std::size_t c = first; c < last; ++c) {
     const int32_t node = loadNodes[c];
     solver.Solve(node);
@@ -180,20 +179,22 @@ InfluenceResults<Real> ComputeInfluence(const TrussModel<Real>& girder, std::spa
   const std::size_t half = loadNodes.size() / 2;
   const bool twoThreads =
       workers >= 2 && loadNodes.size() * barSlots >= influence_detail::kWorkForTwoThreads;
+  UnitLoadSolver<Real> firstSolver(girder, geometry);
+  UnitLoadSolver<Real> secondSolver(girder, geometry);
   std::thread helper;
   if (twoThreads) {
     try {
       helper = std::thread([&] {
-        SolveLoadCases(girder, geometry, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
+        SolveLoadCases(secondSolver, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
       });
     } catch (const std::system_error&) {
     }
   }
-  SolveLoadCases(girder, geometry, loadNodes, 0, half, listedBars, first, first.ordinates);
+  SolveLoadCases(firstSolver, loadNodes, 0, half, listedBars, first, first.ordinates);
   if (helper.joinable()) {
     helper.join();
   } else {
-    SolveLoadCases(girder, geometry, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
+    SolveLoadCases(secondSolver, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
   }
   for (std::size_t k = 1; k < barSlots; ++k) first.bars[k].Merge(second.bars[k]);
   for (std::size_t r = 0; r < first.reactions.size(); ++r) first.reactions[r].Merge(second.reactions[r]);

@@ -10,10 +10,34 @@ namespace {
 std::optional<ExportFormat> FormatNamed(std::string_view name) {
   if (name == "bars") return ExportFormat::kCsvBars;
   if (name == "nodes") return ExportFormat::kCsvNodes;
+  if (name == "envelope") return ExportFormat::kCsvEnvelope;
+  if (name == "influence") return ExportFormat::kCsvInfluence;
   return std::nullopt;
 }
 
 ExportArguments UsageError() { return {}; }
+
+// The value of "--name=VALUE" or of "--name VALUE" (then the next word is
+// taken); nothing when the word is another option or the value is missing.
+std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const* argv, int& i) {
+  const std::string_view word = argv[i];
+  if (word == name) {
+    if (i + 1 >= argc) return std::nullopt;
+    return std::string_view(argv[++i]);
+  }
+  if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
+    return word.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+bool IsOption(std::string_view name, std::string_view word) {
+  return word == name || (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
+}
+
+bool NeedsInfluence(ExportFormat format) {
+  return format == ExportFormat::kCsvEnvelope || format == ExportFormat::kCsvInfluence;
+}
 
 ExportArguments Command(ExportCommand command) {
   ExportArguments arguments;
@@ -27,6 +51,7 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
   ExportArguments arguments;
   int dataFiles = 0;
   bool optionsEnded = false;
+  bool listedLoadNodes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     const bool option = !optionsEnded && word.size() > 1 && word[0] == '-';
@@ -47,6 +72,20 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
       const std::optional<ExportFormat> format = FormatNamed(word.substr(6));
       if (!format) return UsageError();
       arguments.format = *format;
+    } else if (word == "--influence") {
+      arguments.influence = true;
+    } else if (IsOption("--load-nodes", word) || IsOption("--bars", word)) {
+      const std::optional<std::string_view> value =
+          OptionValue(word.starts_with("--bars") ? "--bars" : "--load-nodes", argc, argv, i);
+      std::optional<text::NumberList> list;
+      if (value) list = text::ParseNumberList(*value);
+      if (!list) return UsageError();
+      if (word.starts_with("--bars")) {
+        arguments.bars = std::move(list);
+      } else {
+        arguments.loadNodes = std::move(*list);
+        listedLoadNodes = true;
+      }
     } else if (word == "-o" || word == "--output") {
       if (i + 1 >= argc || *argv[i + 1] == '\0') return UsageError();
       arguments.output = argv[++i];
@@ -59,6 +98,9 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
     }
   }
   if (dataFiles != 1) return UsageError();
+  if (NeedsInfluence(arguments.format)) arguments.influence = true;
+  if (!arguments.influence && (listedLoadNodes || arguments.bars)) return UsageError();
+  if (arguments.format == ExportFormat::kCsvInfluence && !arguments.bars) return UsageError();
   arguments.command = ExportCommand::kExport;
   return arguments;
 }

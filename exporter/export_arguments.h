@@ -1,13 +1,21 @@
 // The command line of trussexport:
 //   trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] DATA
+//   trussexport --influence [--load-nodes=LIST] [--bars=LIST]
+//               [--csv=envelope|influence] [-o FILE] DATA
 //   trussexport --help | --version
+// --csv=envelope and --csv=influence ask for the influence lines too;
+// --csv=influence needs --bars, and --load-nodes and --bars need the
+// influence lines.
 // Options in the GNU forms: "--output FILE" and "-oFILE" too; "--" ends
 // the options, so a data file whose name starts with "-" can be named; "-"
 // as the output is standard output (the default). Parsing only sorts the
 // words; it opens nothing.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "text/number_list.h"
 
 namespace exporter {
 
@@ -22,6 +30,8 @@ enum class ExportFormat {
   kJson,      // the whole result as one JSON document
   kCsvBars,   // the bar table
   kCsvNodes,  // the node table with the reactions
+  kCsvEnvelope,   // the influence envelope of every bar
+  kCsvInfluence,  // the ordinates of the listed bars, one row per load node
 };
 
 struct ExportArguments {
@@ -29,6 +39,9 @@ struct ExportArguments {
   ExportFormat format = ExportFormat::kJson;
   std::string output = "-";
   std::string dataFile;
+  bool influence = false;
+  text::NumberList loadNodes;  // every node unless a list is given
+  std::optional<text::NumberList> bars;  // the bars whose ordinates are written
 };
 
 ExportArguments ParseExportArguments(int argc, const char* const* argv);

@@ -62,4 +62,48 @@ TEST(ExportArguments, TableOfCommandLines) {
   }
 }
 
+TEST(ExportArguments, InfluenceCommandLines) {
+  struct Case {
+    std::vector<const char*> words;
+    ExportCommand command;
+    ExportFormat format;
+    text::NumberList::Kind loadNodes;
+    std::size_t listedBars;  // ranges in --bars; 0 without it
+  };
+  using Kind = text::NumberList::Kind;
+  const auto kExport = ExportCommand::kExport;
+  const auto kUsage = ExportCommand::kUsageError;
+  const auto kJson = ExportFormat::kJson;
+  const Case cases[] = {
+      {{"--influence", "p.dat"}, kExport, kJson, Kind::kAll, 0},
+      {{"--influence", "--load-nodes=odd", "p.dat"}, kExport, kJson, Kind::kOdd, 0},
+      {{"--influence", "--load-nodes", "even", "p.dat"}, kExport, kJson, Kind::kEven, 0},
+      {{"--influence", "--bars=1,3,5-9", "p.dat"}, kExport, kJson, Kind::kAll, 3},
+      {{"--influence", "--bars", "4", "--load-nodes=2-8", "p.dat"}, kExport, kJson, Kind::kListed, 1},
+      {{"--csv=envelope", "p.dat"}, kExport, ExportFormat::kCsvEnvelope, Kind::kAll, 0},
+      {{"--csv=influence", "--bars=2", "p.dat"}, kExport, ExportFormat::kCsvInfluence, Kind::kAll, 1},
+      {{"--csv=influence", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--bars=2", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--load-nodes=odd", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--csv=bars", "--bars=2", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--influence", "--bars=", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--influence", "--bars=3-1", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--influence", "--load-nodes=dispari", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--influence", "p.dat", "--bars"}, kUsage, kJson, Kind::kAll, 0},
+      {{"--influence", "--barsx=1", "p.dat"}, kUsage, kJson, Kind::kAll, 0},
+  };
+  for (const Case& c : cases) {
+    std::string line;
+    for (const char* word : c.words) line += std::string(" ") + word;
+    const ExportArguments a = Parse(c.words);
+    EXPECT_EQ(a.command, c.command) << line;
+    if (c.command != ExportCommand::kExport) continue;
+    EXPECT_TRUE(a.influence) << line;
+    EXPECT_EQ(a.format, c.format) << line;
+    EXPECT_EQ(a.loadNodes.kind, c.loadNodes) << line;
+    EXPECT_EQ(a.bars ? a.bars->ranges.size() : 0, c.listedBars) << line;
+    EXPECT_EQ(a.dataFile, "p.dat") << line;
+  }
+}
+
 }  // namespace

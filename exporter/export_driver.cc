@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "exporter/export_csv.h"
 #include "exporter/export_json.h"
 #include "exporter/export_results.h"
+#include "exporter/influence_export.h"
 #include "outfile/failure_reason.h"
 #include "outfile/replacing_file.h"
 #include "text/shell_quoted.h"
@@ -25,7 +27,9 @@ namespace exporter {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n";
+    "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"
+    "     trussexport --influence [--load-nodes=LISTA] [--bars=LISTA]\n"
+    "                 [--csv=envelope|influence] [-o FILE] FILEDATI\n";
 constexpr std::string_view kHelp =
     "Esporta i risultati del file dati FILEDATI (lo stesso file di trussreport)\n"
     "per script e fogli di calcolo: reazioni, sforzi nelle aste, somma delle\n"
@@ -35,6 +39,16 @@ constexpr std::string_view kHelp =
     "e' riportata ma non limita l'esportazione.\n"
     "  --csv, --csv=bars      tabella CSV delle aste\n"
     "  --csv=nodes            tabella CSV dei nodi, con le reazioni\n"
+    "Linee di influenza: un carico unitario (Py = -1, nessun altro carico)\n"
+    "posto a turno in ogni nodo caricato; per ogni asta e reazione il massimo\n"
+    "di trazione e di compressione con il suo nodo e le somme delle ordinate\n"
+    "positive e negative.\n"
+    "  --influence            aggiunge le linee di influenza al JSON\n"
+    "  --load-nodes=LISTA     i nodi caricati: numeri e intervalli (1,3,5-9),\n"
+    "                         odd, even o all (il default)\n"
+    "  --bars=LISTA           aggiunge le ordinate di queste aste\n"
+    "  --csv=envelope         tabella CSV degli inviluppi delle aste\n"
+    "  --csv=influence        tabella CSV delle ordinate delle aste di --bars\n"
     "  -o, --output=FILE      scrive in FILE (- = standard output, il default)\n"
     "  -h, --help             mostra questo aiuto\n"
     "  --version              mostra la versione\n";
@@ -57,11 +71,14 @@ int RefuseToReplaceData(const std::string& output) {
               text::ShellQuoted(output));
 }
 
-void AppendText(TextBuilder& text, const ExportResults& results, ExportFormat format) {
+void AppendText(TextBuilder& text, const ExportResults& results, const InfluenceExport* influence,
+                ExportFormat format) {
   switch (format) {
-    case ExportFormat::kJson: AppendJson(text, results); break;
+    case ExportFormat::kJson: AppendJson(text, results, influence); break;
     case ExportFormat::kCsvBars: AppendBarsCsv(text, results); break;
     case ExportFormat::kCsvNodes: AppendNodesCsv(text, results); break;
+    case ExportFormat::kCsvEnvelope: AppendEnvelopeCsv(text, results, *influence); break;
+    case ExportFormat::kCsvInfluence: AppendInfluenceCsv(text, results, *influence); break;
   }
 }
 
@@ -69,11 +86,11 @@ void AppendText(TextBuilder& text, const ExportResults& results, ExportFormat fo
 // still replaced only by a complete one (the chunks go to a temporary file),
 // and nothing is written before the data were read, checked and solved.
 int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, const ExportResults& results,
-                ExportFormat format) {
+                const InfluenceExport* influence, ExportFormat format) {
   auto file = std::make_unique<outfile::ReplacingFile>();
   if (file->Begin(output, dataFile)) {
     TextBuilder text(*file);
-    AppendText(text, results, format);
+    AppendText(text, results, influence, format);
     text.Flush();
     if (file->Commit()) return kExportOk;
   }
@@ -89,6 +106,28 @@ std::string UnsolvableReason(const core::UnsolvableCause& cause, int32_t nodeCou
   std::string_view text = core::UnsolvableCauseLine(cause, nodeCount, line);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return "ERRORE - La struttura non e' calcolabile: " + std::string(text);
+}
+
+// The load nodes and listed bars of the command line among the girder's
+// own; a number outside it ends the run with status 2.
+int ListInfluence(const ExportArguments& arguments, int32_t nodeCount, InfluenceExport& influence) {
+  const std::optional<int32_t> node =
+      text::ExpandNumberList(arguments.loadNodes, nodeCount, text::NumberOrder::kAscending, influence.loadNodes);
+  if (node) {
+    return Tell(kExportFailed, "il nodo " + std::to_string(*node) + " non e' nella trave (nodi 1-" +
+                                   std::to_string(nodeCount) + ")");
+  }
+  if (influence.loadNodes.empty()) return Tell(kExportFailed, "nessun nodo caricato");
+  if (!arguments.bars) return kExportOk;
+  const int32_t bars = core::BarCountOf(nodeCount);
+  const std::optional<int32_t> bar =
+      text::ExpandNumberList(*arguments.bars, bars, text::NumberOrder::kAsGiven, influence.listedBars);
+  if (bar) {
+    return Tell(kExportFailed, "l'asta " + std::to_string(*bar) + " non e' nella trave (aste 1-" +
+                                   std::to_string(bars) + ")");
+  }
+  if (influence.listedBars.empty()) return Tell(kExportFailed, "nessuna asta elencata");
+  return kExportOk;
 }
 
 int Export(const ExportArguments& arguments) {
@@ -121,9 +160,16 @@ int Export(const ExportArguments& arguments) {
     datafile::WriteDiagnostics(datafile::UnsolvableDiagnostic(arguments.dataFile, cause));
     return Tell(kExportRefused, UnsolvableReason(cause, input->model.nodeCount));
   }
+  std::unique_ptr<InfluenceExport> influence;
+  if (arguments.influence) {
+    influence = std::make_unique<InfluenceExport>();
+    const int listed = ListInfluence(arguments, input->model.nodeCount, *influence);
+    if (listed != kExportOk) return listed;
+  }
   ExportResults results;
   SolveForExport(*input, results);
-  return WriteOutput(arguments.output, source.identity(), results, arguments.format);
+  if (influence) ComputeInfluenceExport(input->model, *influence);
+  return WriteOutput(arguments.output, source.identity(), results, influence.get(), arguments.format);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
 
 }  // namespace
 
-void AppendJson(TextBuilder& out, const ExportResults& r) {
+void AppendJson(TextBuilder& out, const ExportResults& r, const InfluenceExport* influence) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append("{\n  \"title\": ");
   AppendJsonString(out, r.input->ProjectName());
@@ -125,6 +125,7 @@ void AppendJson(TextBuilder& out, const ExportResults& r) {
   AppendResult(out, "residual", r.residual, *cache);
   out.Append(",\n  \"verified\": ");
   out.Append(r.verified ? "true" : "false");
+  if (influence != nullptr) AppendInfluenceJson(out, r, *influence);
   out.Append("\n}\n");
 }
 

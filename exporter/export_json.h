@@ -7,10 +7,12 @@
 #pragma once
 
 #include "exporter/export_results.h"
+#include "exporter/influence_export.h"
 #include "exporter/text_builder.h"
 
 namespace exporter {
 
-void AppendJson(TextBuilder& out, const ExportResults& results);
+// With `influence`, the document ends with its "influence" member.
+void AppendJson(TextBuilder& out, const ExportResults& results, const InfluenceExport* influence = nullptr);
 
 }  // namespace exporter

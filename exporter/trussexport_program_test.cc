@@ -282,6 +282,8 @@ TEST_F(TrussExportProgram, RefusedDataAndBadArgumentsWriteNothing) {
        "trussexport: errore di esecuzione 217: Invalid input\n"},
       {"no data file named", prova, {}, 2,
        "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"
+       "     trussexport --influence [--load-nodes=LISTA] [--bars=LISTA]\n"
+       "                 [--csv=envelope|influence] [-o FILE] FILEDATI\n"
        "Per l'aiuto: trussexport --help\n"},
       {"a data file that is missing", prova, {"manca.dat"}, 2,
        "trussexport: il file dati non esiste o non si puo' leggere: manca.dat\n"},

@@ -1,0 +1,37 @@
+// The influence lines as trussexport writes them. In the JSON document,
+// "influence" holds the unit load, the load nodes, the envelope of each
+// reaction and of each bar (largest tension and compression ordinate with
+// the node where it occurs, null when no ordinate lies on that side, and
+// the sums of the positive and of the negative ordinates) and, for the
+// listed bars, their ordinates in the order of the load nodes. As CSV, the
+// envelope table ("bar,from,to,max_tension,at_node,max_compression,
+// at_node,sum_positive,sum_negative", an empty node when there is none) or
+// the ordinates of the listed bars ("node,x,bar_K,...": one row per load
+// node).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/influence.h"
+#include "exporter/export_results.h"
+#include "exporter/text_builder.h"
+
+namespace exporter {
+
+struct InfluenceExport {
+  std::vector<int32_t> loadNodes;   // ascending
+  std::vector<int32_t> listedBars;  // in the order asked for
+  core::InfluenceResults<long double> results;
+};
+
+// Solves the unit load at each load node, on as many of this machine's
+// cores as there are (two at most).
+void ComputeInfluenceExport(const core::TrussModel<long double>& girder, InfluenceExport& influence);
+
+// `,\n  "influence": {...}` to follow the document's last member.
+void AppendInfluenceJson(TextBuilder& out, const ExportResults& results, const InfluenceExport& influence);
+void AppendEnvelopeCsv(TextBuilder& out, const ExportResults& results, const InfluenceExport& influence);
+void AppendInfluenceCsv(TextBuilder& out, const ExportResults& results, const InfluenceExport& influence);
+
+}  // namespace exporter
