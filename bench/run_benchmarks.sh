@@ -5,7 +5,7 @@
 # redirected several times and prints the median of each next to the median
 # of its floor, measured in the same run, and the median of their run-by-run
 # ratios against its target (1 for trussreport, 2 for trussprompt, 1.5 for
-# trussexport, 5 for the huge values).
+# trussexport, 1.2 for its influence envelope, 5 for the huge values).
 #   trussreport: a 9999-node ALL data file; floor = reading the data file and
 #     writing as many bytes as the report has, 256 bytes a write.
 #   trussprompt: answers for a 100000-node truss, random values with four
@@ -13,6 +13,10 @@
 #     bytes as the transcript has through a pipe.
 #   trussexport: the same 9999-node data file to JSON; floor = reading the
 #     data file and writing as many bytes as the JSON has, in one write.
+#   trussexport --csv=envelope: the influence envelope of the same file, a
+#     unit load at each of its 9999 nodes, on both cores; floor = 9999 times
+#     one whole solve of the girder (BM_SingleSolve_Extended of truss_bench,
+#     run afresh before each program run), against a target of 1.2.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
 #     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
 #     200 MB, every number written out in thousands of digits); floor as for
@@ -93,6 +97,7 @@ export="$build/trussexport"
 run_report() { printf '%s\n\n' "${1:-data.dat}" | "$report" >/dev/null; }
 run_prompt() { "$prompt" <answers.txt | cat >/dev/null; }
 run_export() { "$export" data.dat >export_out.json; }
+run_influence() { "$export" --csv=envelope data.dat >influence_out.csv; }
 
 # One run of each first: checks the exit status and gives the output sizes.
 run_report
@@ -168,6 +173,24 @@ for ((r = 0; r < runs; r++)); do
   time_into t_export repeat $short_repeat run_export
   time_into t_export_floor repeat $short_repeat floor_export
 done
+# floor_influence FILE: 9999 single solves at the micro-benchmark's pace,
+# appended to FILE as the time lines are (wall, then CPU as user time).
+floor_influence() {
+  "$build/truss_bench" --benchmark_filter='^BM_SingleSolve_Extended$' --benchmark_format=csv \
+    --benchmark_min_time=0.3 2>/dev/null |
+    awk -F, '/^"BM_SingleSolve_Extended"/ { printf "%.3f %.3f 0\n", $3 * 9999 / 1e6, $4 * 9999 / 1e6 }' >>"$1"
+}
+run_influence
+[ "$(wc -l <influence_out.csv)" -eq 19996 ] || { echo "trussexport wrote no envelope" >&2; exit 1; }
+for ((r = 0; r < runs; r++)); do
+  time_into t_influence run_influence
+  floor_influence t_influence_floor
+done
+influence_peak=
+if [ -x /usr/bin/time ]; then
+  influence_peak=$(/usr/bin/time -f %M "$export" --csv=envelope data.dat 2>&1 >/dev/null | tail -n 1)
+fi
+
 # The huge reports after the rest, so that the writing back of their pages
 # does not fall into the other timings; each output is removed at once.
 declare -A huge_bytes
@@ -205,9 +228,13 @@ printf '%-44s %8s %8s %6s  %-10s %8s %8s %6s\n' "program (workload)" "wall" "flo
 row "trussreport (9999 nodes ALL, $report_bytes B)" t_report t_report_floor 1 $short_repeat
 row "trussprompt (100000 nodes, $transcript_bytes B)" t_prompt t_prompt_floor 2 $short_repeat
 row "trussexport (9999 nodes JSON, $export_bytes B)" t_export t_export_floor 1.5 $short_repeat
+row "trussexport --csv=envelope (9999 loads)" t_influence t_influence_floor 1.2
 for e in 4000 4932; do
   row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" t_huge$e t_huge${e}_floor 5
 done
+if [ -n "$influence_peak" ]; then
+  echo "trussexport --csv=envelope on 9999 nodes: peak memory $influence_peak KB (/usr/bin/time -f %M)"
+fi
 echo
 
 "$build/truss_bench" "$@"

@@ -74,6 +74,26 @@ void SolveBarsOnGirder(benchmark::State& state, int32_t nodes) {
   SetNodeCountLabel(state, nodes);
 }
 
+// One load case solved whole, as trussreport solves it: the reactions,
+// then the bars. The influence lines of the girder cost at most as many of
+// these as it has load nodes (bench/run_benchmarks.sh holds them to it).
+template <class Real>
+void SingleSolveOnGirder(benchmark::State& state, int32_t nodes) {
+  TrussModel<Real> m = Girder<Real>(nodes);
+  const typename TrussModel<Real>::Table px = m.px;
+  const typename TrussModel<Real>::Table py = m.py;
+  for (auto _ : state) {
+    state.PauseTiming();
+    m.px = px;
+    m.py = py;
+    state.ResumeTiming();
+    SolveBars(m, ComputeReactions(m));
+    benchmark::DoNotOptimize(m.barForce.data());
+    benchmark::ClobberMemory();
+  }
+  SetNodeCountLabel(state, nodes);
+}
+
 // The put-back that SolveBars needs between passes, alone.
 template <class Real>
 void ReloadLoads(benchmark::State& state, int32_t nodes) {
@@ -116,6 +136,7 @@ void BM_ComputeReactions_Extended(benchmark::State& s) { ComputeReactionsOnGirde
 void BM_ComputeReactions_Double(benchmark::State& s) { ComputeReactionsOnGirder<double>(s, kPromptNodes); }
 void BM_SolveBars_Extended(benchmark::State& s) { SolveBarsOnGirder<long double>(s, kReportNodes); }
 void BM_SolveBars_Double(benchmark::State& s) { SolveBarsOnGirder<double>(s, kPromptNodes); }
+void BM_SingleSolve_Extended(benchmark::State& s) { SingleSolveOnGirder<long double>(s, kReportNodes); }
 void BM_ReloadLoads_Extended(benchmark::State& s) { ReloadLoads<long double>(s, kReportNodes); }
 void BM_ReloadLoads_Double(benchmark::State& s) { ReloadLoads<double>(s, kPromptNodes); }
 void BM_ResidualSum_Extended(benchmark::State& s) { ResidualSumOnGirder<long double>(s, kReportNodes); }
@@ -131,6 +152,7 @@ BENCHMARK(BM_ComputeReactions_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeReactions_Double)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveBars_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SolveBars_Double)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SingleSolve_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReloadLoads_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReloadLoads_Double)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResidualSum_Extended)->Unit(benchmark::kMicrosecond);
