@@ -1,6 +1,3 @@
-// Items are laid out left to right, each a small sample and its word; the
-// room a word takes is estimated from its length, which is enough for
-// these few fixed words.
 #include "draw/picture_legend.h"
 
 #include <cmath>
@@ -21,58 +18,50 @@ namespace {
 constexpr double kSampleWidth = 30;
 constexpr double kItemGap = 22;
 
-enum class Sample { kBar, kArrow, kPin, kRoller };
-
-struct Item {
-  Sample sample;
-  std::string_view colour;
-  std::string_view word;
-};
-
-class LegendRow {
- public:
-  LegendRow(SvgStream& out, double centreY) : out_(out), centreY_(centreY) {}
-
-  void Add(const Item& item) {
-    WriteSample(item);
-    const double textX = x_ + kSampleWidth + 6;
-    WriteText(out_, Label{{textX, CentredBaseline(centreY_, style::kLabelFont)},
-                          Anchor::kStart,
-                          std::string(item.word),
-                          style::kInk,
-                          {},
-                          style::kLabelFont});
-    x_ = textX + static_cast<double>(item.word.size()) * style::kCharWidth + kItemGap;
-  }
-
- private:
-  void WriteSample(const Item& item) {
-    const PagePoint middle{x_ + kSampleWidth / 2, centreY_};
-    switch (item.sample) {
-      case Sample::kBar:
-        out_ << "<line x1=\"" << PageNumber{x_} << "\" y1=\"" << PageNumber{centreY_} << "\" x2=\""
-             << PageNumber{x_ + kSampleWidth} << "\" y2=\"" << PageNumber{centreY_}
-             << "\" stroke=\"" << item.colour << "\" stroke-width=\"4\"/>\n";
-        break;
-      case Sample::kArrow:
-        WriteArrow(out_, Arrow{{x_, centreY_}, {x_ + kSampleWidth, centreY_}, {}}, item.colour, 1,
-                   item.word);
-        break;
-      case Sample::kPin:
-        WritePinSupport(out_, {middle.x, centreY_ - style::kSupportDepth / 2}, item.word);
-        break;
-      case Sample::kRoller:
-        WriteRollerSupport(out_, {middle.x, centreY_ - style::kSupportDepth / 2}, item.word);
-        break;
-    }
-  }
-
-  SvgStream& out_;
-  double centreY_;
-  double x_ = style::kPageMargin;
-};
-
 }  // namespace
+
+LegendRow::LegendRow(SvgStream& out, double centreY) : out_(out), centreY_(centreY), x_(style::kPageMargin) {}
+
+void LegendRow::Add(LegendSample sample, std::string_view colour, std::string_view word) {
+  WriteSample(sample, colour, word);
+  const double textX = x_ + kSampleWidth + 6;
+  WriteText(out_, Label{{textX, CentredBaseline(centreY_, style::kLabelFont)},
+                        Anchor::kStart,
+                        std::string(word),
+                        style::kInk,
+                        {},
+                        style::kLabelFont});
+  x_ = textX + static_cast<double>(word.size()) * style::kCharWidth + kItemGap;
+}
+
+void LegendRow::WriteSample(LegendSample sample, std::string_view colour, std::string_view word) {
+  const PagePoint middle{x_ + kSampleWidth / 2, centreY_};
+  switch (sample) {
+    case LegendSample::kBar:
+      out_ << "<line x1=\"" << PageNumber{x_} << "\" y1=\"" << PageNumber{centreY_} << "\" x2=\""
+           << PageNumber{x_ + kSampleWidth} << "\" y2=\"" << PageNumber{centreY_}
+           << "\" stroke=\"" << colour << "\" stroke-width=\"4\"/>\n";
+      break;
+    case LegendSample::kArrow:
+      WriteArrow(out_, Arrow{{x_, centreY_}, {x_ + kSampleWidth, centreY_}, {}}, colour, 1, word);
+      break;
+    case LegendSample::kPin:
+      WritePinSupport(out_, {middle.x, centreY_ - style::kSupportDepth / 2}, word);
+      break;
+    case LegendSample::kRoller:
+      WriteRollerSupport(out_, {middle.x, centreY_ - style::kSupportDepth / 2}, word);
+      break;
+    case LegendSample::kArea:
+      out_ << "<rect x=\"" << PageNumber{x_} << "\" y=\"" << PageNumber{centreY_ - 6} << "\" width=\""
+           << PageNumber{kSampleWidth} << "\" height=\"12\" fill=\"" << colour << "\" fill-opacity=\"0.25\" stroke=\""
+           << colour << "\" stroke-width=\"2\"/>\n";
+      break;
+    case LegendSample::kRing:
+      out_ << "<circle cx=\"" << PageNumber{middle.x} << "\" cy=\"" << PageNumber{centreY_}
+           << "\" r=\"6\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\"/>\n";
+      break;
+  }
+}
 
 void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
                  long double largestForce) {
@@ -80,16 +69,16 @@ void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
   out << "<g id=\"legenda\">\n";
   LegendRow row(out, top + 16);
   if (solved) {
-    row.Add({Sample::kBar, style::kTension, "trazione"});
-    row.Add({Sample::kBar, style::kCompression, "compressione"});
-    row.Add({Sample::kBar, style::kZeroForce, "sforzo nullo"});
+    row.Add(LegendSample::kBar, style::kTension, "trazione");
+    row.Add(LegendSample::kBar, style::kCompression, "compressione");
+    row.Add(LegendSample::kBar, style::kZeroForce, "sforzo nullo");
   } else {
-    row.Add({Sample::kBar, style::kBarWithoutForce, "asta"});
+    row.Add(LegendSample::kBar, style::kBarWithoutForce, "asta");
   }
-  row.Add({Sample::kArrow, style::kLoad, "carico"});
-  if (solved) row.Add({Sample::kArrow, style::kReaction, "reazione vincolare"});
-  row.Add({Sample::kPin, style::kSupport, "cerniera"});
-  row.Add({Sample::kRoller, style::kSupport, "appoggio"});
+  row.Add(LegendSample::kArrow, style::kLoad, "carico");
+  if (solved) row.Add(LegendSample::kArrow, style::kReaction, "reazione vincolare");
+  row.Add(LegendSample::kPin, style::kSupport, "cerniera");
+  row.Add(LegendSample::kRoller, style::kSupport, "appoggio");
   if (solved) {
     const FixedField largest(largestForce, 18, 3);
     out << "<text x=\"" << PageNumber{style::kPageMargin} << "\" y=\"" << PageNumber{top + 46}

@@ -5,10 +5,30 @@
 // the plain bar, the load arrow and the supports.
 #pragma once
 
+#include <string_view>
+
 #include "draw/picture_forces.h"
 #include "draw/svg_stream.h"
 
 namespace draw {
+
+enum class LegendSample { kBar, kArrow, kPin, kRoller, kArea, kRing };
+
+// One row of the legend: items left to right from the page margin, each a
+// small sample and its word. The room a word takes is estimated from its
+// length, which is enough for the few fixed words of a legend.
+class LegendRow {
+ public:
+  LegendRow(SvgStream& out, double centreY);
+  void Add(LegendSample sample, std::string_view colour, std::string_view word);
+
+ private:
+  void WriteSample(LegendSample sample, std::string_view colour, std::string_view word);
+
+  SvgStream& out_;
+  double centreY_;
+  double x_;
+};
 
 // `top` is the legend's top edge; `largestForce` is the largest |RoundTo3|
 // of the bar forces (used only when the forces are drawn).

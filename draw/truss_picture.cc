@@ -9,6 +9,7 @@
 #include "draw/force_marks.h"
 #include "draw/node_marks.h"
 #include "draw/picture_heading.h"
+#include "draw/picture_document.h"
 #include "draw/picture_layout.h"
 #include "draw/picture_legend.h"
 #include "draw/picture_scene.h"
@@ -19,22 +20,6 @@ using namespace datafile;
 using namespace outfile;
 
 namespace draw {
-
-namespace {
-
-void WriteDocumentStart(SvgStream& out, const PictureLayout& layout, std::string_view projectName) {
-  const PageNumber width{layout.pageWidth};
-  const PageNumber height{layout.pageHeight};
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
-      << width << "\" height=\"" << height << "\" viewBox=\"0 0 " << width << " " << height
-      << "\" font-family=\"sans-serif\">\n<title>Progetto : " << XmlEscaped{projectName}
-      << "</title>\n<desc>Trave reticolare disegnata da trussdraw: aste in trazione blu, in"
-         " compressione rosse, a sforzo nullo grigie.</desc>\n<rect x=\"0\" y=\"0\" width=\""
-      << width << "\" height=\"" << height << "\" fill=\"#ffffff\"/>\n";
-}
-
-}  // namespace
 
 void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureForces& forces) {
   const TrussModel<long double>& m = input.model;
@@ -53,7 +38,9 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   Scene scene{m, forces, layout, detailed, 0, {}};
   if (scene.Solved()) scene.largestForce = LargestForce(m);
 
-  WriteDocumentStart(out, layout, input.ProjectName());
+  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
+                     "Trave reticolare disegnata da trussdraw: aste in trazione blu, in"
+                     " compressione rosse, a sforzo nullo grigie.");
   WriteHeading(out, facts);
   WriteBars(out, scene);
   WriteSupports(out, scene);
