@@ -1,17 +1,70 @@
 #include "draw/draw_arguments.h"
 
+#include <optional>
 #include <vector>
 
 namespace draw {
 
+namespace {
+
+// The value of "--name=VALUE" or "--name VALUE" (the next word then taken),
+// or nothing when `word` is not that option or its value is missing.
+std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const* argv, int& i) {
+  const std::string_view word = argv[i];
+  if (word == name) {
+    if (i + 1 >= argc) return std::nullopt;
+    return std::string_view(argv[++i]);
+  }
+  if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
+    return word.substr(name.size() + 1);
+  }
+  return std::nullopt;
+}
+
+bool IsOption(std::string_view name, std::string_view word) {
+  return word == name || (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
+}
+
+// A bar number: 1 to 9 digits, not 0.
+int32_t BarNumber(std::string_view digits) {
+  const std::optional<text::NumberList> list = text::ParseNumberList(digits);
+  if (!list || list->kind != text::NumberList::Kind::kListed || list->ranges.size() != 1 ||
+      list->ranges[0].first != list->ranges[0].last) {
+    return 0;
+  }
+  return list->ranges[0].first;
+}
+
+DrawArguments Command(DrawCommand command) {
+  DrawArguments arguments;
+  arguments.command = command;
+  return arguments;
+}
+
+}  // namespace
+
 DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
   std::vector<std::string_view> names;
   bool optionsEnded = false;
+  DrawArguments arguments;
+  bool listedLoadNodes = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    if (!optionsEnded && (word == "-h" || word == "--help")) return {DrawCommand::kHelp, {}, {}};
-    if (!optionsEnded && word == "--version") return {DrawCommand::kVersion, {}, {}};
-    if (!optionsEnded && word == "--") {
+    if (!optionsEnded && (word == "-h" || word == "--help")) return Command(DrawCommand::kHelp);
+    if (!optionsEnded && word == "--version") return Command(DrawCommand::kVersion);
+    if (!optionsEnded && IsOption("--influence", word)) {
+      const std::optional<std::string_view> value = OptionValue("--influence", argc, argv, i);
+      arguments.influenceBar = value ? BarNumber(*value) : 0;
+      if (arguments.influenceBar == 0) return {};
+    } else if (!optionsEnded && IsOption("--load-nodes", word)) {
+      const std::optional<std::string_view> value = OptionValue("--load-nodes", argc, argv, i);
+      std::optional<text::NumberList> list;
+      if (value) list = text::ParseNumberList(*value);
+      if (!list) return {};
+      arguments.loadNodes = std::move(*list);
+      arguments.loadNodesText = std::string(*value);
+      listedLoadNodes = true;
+    } else if (!optionsEnded && word == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && word.size() > 1 && word[0] == '-') {
       return {};
@@ -22,7 +75,9 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
     }
   }
   if (names.empty() || names.size() > 2) return {};
-  DrawArguments arguments{DrawCommand::kDraw, std::string(names[0]), {}};
+  if (listedLoadNodes && arguments.influenceBar == 0) return {};
+  arguments.command = DrawCommand::kDraw;
+  arguments.dataFile = std::string(names[0]);
   arguments.picture = names.size() == 2 ? std::string(names[1]) : DefaultPictureName(names[0]);
   return arguments;
 }

@@ -1,11 +1,16 @@
 // The command line of trussdraw: `trussdraw DATAFILE [OUTPUT.svg]`, -h /
-// --help for the usage, or --version. "--" ends the options, so a data file whose name
+// --help for the usage, or --version. `--influence=BAR` (or
+// `--influence BAR`) draws that bar's influence line instead, with the
+// unit load at the nodes of `--load-nodes=LIST` (every node by default). "--" ends the options, so a data file whose name
 // starts with "-" can still be named. Parsing only sorts the words; it opens
 // nothing.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "text/number_list.h"
 
 namespace draw {
 
@@ -20,6 +25,9 @@ struct DrawArguments {
   DrawCommand command = DrawCommand::kUsageError;
   std::string dataFile;
   std::string picture;
+  int32_t influenceBar = 0;  // 0: the girder's own picture
+  text::NumberList loadNodes;
+  std::string loadNodesText = "all";  // as typed
 };
 
 DrawArguments ParseDrawArguments(int argc, const char* const* argv);

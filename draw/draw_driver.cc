@@ -3,6 +3,8 @@
 #include "draw/draw_driver.h"
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +21,9 @@
 #include "outfile/failure_reason.h"
 #include "outfile/replacing_file.h"
 #include "draw/truss_picture.h"
+#include "draw/influence_line.h"
+#include "draw/influence_picture.h"
+#include "text/number_list.h"
 
 using namespace text;
 using namespace datafile;
@@ -28,7 +33,9 @@ namespace draw {
 
 namespace {
 
-constexpr std::string_view kUsage = "Uso: trussdraw FILEDATI [DISEGNO.svg]\n";
+constexpr std::string_view kUsage =
+    "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
+    "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n";
 constexpr std::string_view kHelp =
     "Disegna in SVG la trave reticolare del file dati FILEDATI (lo stesso file\n"
     "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
@@ -36,6 +43,11 @@ constexpr std::string_view kHelp =
     "reazioni con i loro valori. Senza DISEGNO.svg il disegno prende il nome\n"
     "del file dati con l'estensione .svg; con DISEGNO.svg uguale a - il disegno\n"
     "va sullo standard output.\n"
+    "  --influence=ASTA     disegna invece la linea di influenza dell'asta ASTA:\n"
+    "                       lo sforzo nell'asta con un carico unitario Py = -1\n"
+    "                       posto a turno in ogni nodo caricato\n"
+    "  --load-nodes=LISTA   i nodi caricati: numeri e intervalli (1,3,5-9),\n"
+    "                       odd, even o all (il default)\n"
     "  -h, --help   mostra questo aiuto\n"
     "  --version    mostra la versione\n";
 // The project's version comes from the build (the one number in CMake).
@@ -63,10 +75,10 @@ int RefuseToReplaceData(const std::string& picture) {
 // before it is replaced, so a link put there while the data were read
 // cannot make the picture overwrite them.
 int WritePicture(const std::string& target, const posix::FileIdentity& dataFile,
-                 const BatchInput& input, const PictureForces& forces) {
+                 const std::function<void(TextSink&)>& writePicture) {
   auto file = std::make_unique<ReplacingFile>();
   if (file->Begin(target, dataFile)) {
-    WriteTrussPicture(*file, input, forces);
+    writePicture(*file);
     if (file->Commit()) return kDrawOk;
   }
   if (file->isProtectedFile()) return RefuseToReplaceData(target);
@@ -74,6 +86,37 @@ int WritePicture(const std::string& target, const posix::FileIdentity& dataFile,
   message += text::ShellQuoted(target);
   message += outfile::FailureReason(*file);
   return Fail(message);
+}
+
+// How the heading names the loaded nodes.
+std::string LoadedNodesText(const DrawArguments& arguments) {
+  switch (arguments.loadNodes.kind) {
+    case NumberList::Kind::kAll: return "in tutti i nodi";
+    case NumberList::Kind::kOdd: return "nei nodi dispari";
+    case NumberList::Kind::kEven: return "nei nodi pari";
+    case NumberList::Kind::kListed: break;
+  }
+  return "nei nodi " + arguments.loadNodesText;
+}
+
+// The bar and the load nodes of the command line among the girder's own; a
+// number outside it ends the run with status 2.
+int ListInfluence(const DrawArguments& arguments, int32_t nodeCount, InfluenceLine& line) {
+  const int32_t bars = core::BarCountOf(nodeCount);
+  if (arguments.influenceBar > bars) {
+    return Fail("l'asta " + std::to_string(arguments.influenceBar) + " non e' nella trave (aste 1-" +
+                std::to_string(bars) + ")");
+  }
+  const std::optional<int32_t> node =
+      ExpandNumberList(arguments.loadNodes, nodeCount, NumberOrder::kAscending, line.loadNodes);
+  if (node) {
+    return Fail("il nodo " + std::to_string(*node) + " non e' nella trave (nodi 1-" + std::to_string(nodeCount) +
+                ")");
+  }
+  if (line.loadNodes.empty()) return Fail("nessun nodo caricato");
+  line.bar = arguments.influenceBar;
+  line.loadedNodesText = LoadedNodesText(arguments);
+  return kDrawOk;
 }
 
 int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritten) {
@@ -101,13 +144,31 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
     WriteDiagnostics(ValidationDiagnostics(arguments.dataFile, *input));
     return Fail("ERRORE - Il file di input dei dati non e' corretto.");
   }
+  auto influence = std::make_unique<InfluenceLine>();
+  if (arguments.influenceBar != 0) {
+    const int listed = ListInfluence(arguments, input->model.nodeCount, *influence);
+    if (listed != kDrawOk) return listed;
+  }
+  // The influence lines do not use the data file's loads, so its option
+  // does not keep them from being computed.
+  const ReportOption option =
+      arguments.influenceBar != 0 ? ReportOption::kAll : DecodeReportOption(input->OptionText()).option;
   auto forces = std::make_unique<PictureForces>();
-  SolveForPicture(*input, DecodeReportOption(input->OptionText()).option, *forces);
+  SolveForPicture(*input, option, *forces);
   if (forces->state == ForceState::kUnsolvable) {  // the model is as read: the check finds its cause again
     WriteDiagnostics(UnsolvableDiagnostic(arguments.dataFile, core::FindUnsolvableCause(input->model)));
   }
+  if (arguments.influenceBar != 0 && forces->state == ForceState::kSolved) {
+    ComputeInfluenceLine(input->model, *influence);
+  }
   if (beforePictureWritten != nullptr) beforePictureWritten();
-  return WritePicture(arguments.picture, source.identity(), *input, *forces);
+  return WritePicture(arguments.picture, source.identity(), [&](TextSink& sink) {
+    if (arguments.influenceBar != 0) {
+      WriteInfluencePicture(sink, *input, *forces, *influence);
+    } else {
+      WriteTrussPicture(sink, *input, *forces);
+    }
+  });
 }
 
 }  // namespace

@@ -32,7 +32,12 @@ void OpenLine(SvgStream& out, int line, std::string_view id) {
       << "\" fill=\"" << style::kInk << "\" xml:space=\"preserve\">";
 }
 
-void WriteResultLine(SvgStream& out, const PictureForces& forces) {
+void WriteResultLine(SvgStream& out, const PictureForces& forces, std::string_view subject) {
+  if (!subject.empty() && forces.state != ForceState::kUnsolvable) {
+    OpenLine(out, 2, "soggetto");
+    out << subject << "</text>\n";
+    return;
+  }
   OpenLine(out, 2, "esito");
   switch (forces.state) {
     case ForceState::kSolved: {
@@ -67,7 +72,7 @@ void WriteHeading(SvgStream& out, const HeadingFacts& facts) {
   out << "Nodi: " << facts.nodeCount << "    Aste: " << BarCountOf(facts.nodeCount)
       << "    Cerniera: nodo " << facts.pinNode << "    Appoggio: nodo " << facts.rollerNode
       << "</text>\n";
-  WriteResultLine(out, *facts.forces);
+  WriteResultLine(out, *facts.forces, facts.subject);
   int line = 3;
   if (facts.labelsLeftOut) {
     OpenLine(out, line++, "etichette-omesse");

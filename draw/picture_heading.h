@@ -22,6 +22,10 @@ struct HeadingFacts {
   bool labelsLeftOut = false;
   int32_t labelledNodeLimit = 0;
   int32_t unplacedNodes = 0;
+  // What a picture of another kind shows (an influence line, a force
+  // diagram): it takes the place of the residual's line when the girder
+  // can be computed.
+  std::string_view subject;
 };
 
 // The page height the heading takes, from the top edge.

@@ -37,6 +37,8 @@ inline constexpr std::string_view kInk = "#000000";
 inline constexpr std::string_view kSupport = "#333333";
 inline constexpr std::string_view kVerified = "#2e7d32";
 inline constexpr std::string_view kNotVerified = "#c62828";
+inline constexpr std::string_view kStudiedBar = "#ef6c00";  // the bar whose influence line is drawn
+inline constexpr std::string_view kGuide = "#bdbdbd";       // ordinate lines, axes of diagrams
 
 // Bar widths: the smallest and largest, for zero and for the largest |force|.
 inline constexpr double kThinnestBar = 1.5;

@@ -1,0 +1,197 @@
+// The shaded areas are one polygon (the line closed along the axis) drawn
+// twice, each copy clipped to its side of the axis, so the change of sign
+// between two load nodes needs no crossing point worked out.
+#include "draw/influence_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "core/solver.h"
+#include "draw/picture_labels.h"
+#include "draw/picture_style.h"
+#include "text/fixed_field.h"
+#include "text/shortest_decimal.h"
+
+namespace draw {
+
+namespace {
+
+constexpr double kLabelRoom = 30;  // above and below the line, for the extremes' labels
+constexpr double kScaleBarGap = 36;  // between the scale bar and the axis' left end
+
+struct Plot {
+  double axisY = 0;
+  double scale = 0;  // page units per unit of ordinate (0: a line of zeros)
+  double Y(long double ordinate) const { return axisY - static_cast<double>(ordinate) * scale; }
+};
+
+Plot PlaceOrdinates(const InfluenceLine& line, const DiagramBand& band) {
+  const long double above = line.envelope.maxPositive;
+  const long double below = -line.envelope.maxNegative;
+  const double top = band.top + kLabelRoom;
+  const double height = band.height - 2 * kLabelRoom;
+  Plot plot;
+  const long double span = above + below;
+  if (span > 0 && std::isfinite(span)) {
+    plot.scale = static_cast<double>(height / span);
+    plot.axisY = top + static_cast<double>(above / span) * height;
+  } else {
+    plot.axisY = top + height / 2;
+  }
+  return plot;
+}
+
+std::string Printed(long double value) {
+  return std::string(TrimLeft(text::FixedField(core::RoundTo3(value), 0, 3).view()));
+}
+
+// The load nodes' indices in order of page x (ties in node order).
+std::vector<std::size_t> OrderOfX(const Scene& scene, const InfluenceLine& line) {
+  std::vector<std::size_t> order(line.loadNodes.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return scene.girder().At(line.loadNodes[a]).x < scene.girder().At(line.loadNodes[b]).x;
+  });
+  return order;
+}
+
+std::string Points(const Scene& scene, const InfluenceLine& line, const Plot& plot,
+                   const std::vector<std::size_t>& order) {
+  std::string points;
+  for (const std::size_t c : order) {
+    if (!points.empty()) points += ' ';
+    AppendPageNumber(points, scene.girder().At(line.loadNodes[c]).x);
+    points += ',';
+    AppendPageNumber(points, plot.Y(line.ordinates[c]));
+  }
+  return points;
+}
+
+void WriteClipPaths(SvgStream& out, const DiagramBand& band, const Plot& plot) {
+  const double left = band.left - 4;
+  const double width = band.right - band.left + 8;
+  out << "<defs><clipPath id=\"lato-trazione\"><rect x=\"" << PageNumber{left} << "\" y=\"" << PageNumber{band.top}
+      << "\" width=\"" << PageNumber{width} << "\" height=\"" << PageNumber{plot.axisY - band.top}
+      << "\"/></clipPath><clipPath id=\"lato-compressione\"><rect x=\"" << PageNumber{left} << "\" y=\""
+      << PageNumber{plot.axisY} << "\" width=\"" << PageNumber{width} << "\" height=\""
+      << PageNumber{band.top + band.height - plot.axisY} << "\"/></clipPath></defs>\n";
+}
+
+void WriteSides(SvgStream& out, const std::string& points, double firstX, double lastX, const Plot& plot) {
+  std::string area;
+  AppendPageNumber(area, firstX);
+  area += ',';
+  AppendPageNumber(area, plot.axisY);
+  area += ' ';
+  area += points;
+  area += ' ';
+  AppendPageNumber(area, lastX);
+  area += ',';
+  AppendPageNumber(area, plot.axisY);
+  for (const auto& [side, colour] : {std::pair{"trazione", style::kTension}, {"compressione", style::kCompression}}) {
+    out << "<polygon class=\"area-" << side << "\" clip-path=\"url(#lato-" << side << ")\" points=\"" << area
+        << "\" fill=\"" << colour << "\" fill-opacity=\"0.22\" stroke=\"none\"/>\n";
+    out << "<polyline class=\"linea-" << side << "\" clip-path=\"url(#lato-" << side << ")\" points=\"" << points
+        << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
+  }
+}
+
+// With few load nodes: a thin line from the axis to each ordinate and a
+// dot with its value as a tooltip.
+void WriteOrdinateMarks(SvgStream& out, const Scene& scene, const InfluenceLine& line, const Plot& plot) {
+  for (std::size_t c = 0; c < line.loadNodes.size(); ++c) {
+    const double x = scene.girder().At(line.loadNodes[c]).x;
+    const double y = plot.Y(line.ordinates[c]);
+    const std::string_view colour = line.ordinates[c] > 0   ? style::kTension
+                                    : line.ordinates[c] < 0 ? style::kCompression
+                                                            : style::kZeroForce;
+    out << "<line x1=\"" << PageNumber{x} << "\" y1=\"" << PageNumber{plot.axisY} << "\" x2=\"" << PageNumber{x}
+        << "\" y2=\"" << PageNumber{y} << "\" stroke=\"" << style::kGuide << "\" stroke-width=\"1\"/>\n"
+        << "<circle cx=\"" << PageNumber{x} << "\" cy=\"" << PageNumber{y} << "\" r=\"2.5\" fill=\"" << colour
+        << "\"><title>" << Numbered("Nodo", line.loadNodes[c]) << ": " << Printed(line.ordinates[c])
+        << "</title></circle>\n";
+  }
+}
+
+void WriteAxis(SvgStream& out, const DiagramBand& band, const Plot& plot) {
+  out << "<line class=\"asse\" x1=\"" << PageNumber{band.left} << "\" y1=\"" << PageNumber{plot.axisY} << "\" x2=\""
+      << PageNumber{band.right} << "\" y2=\"" << PageNumber{plot.axisY} << "\" stroke=\"" << style::kInk
+      << "\" stroke-width=\"1\"/>\n";
+  WriteText(out, Label{{band.right + 8, CentredBaseline(plot.axisY, style::kLabelFont)}, Anchor::kStart, "0",
+                       style::kInk, {}, style::kLabelFont});
+}
+
+// The largest round ordinate (1, 2 or 5 times a power of ten) not above
+// `largest`, as a bar beside the axis.
+void WriteScaleBar(SvgStream& out, const DiagramBand& band, const InfluenceLine& line, const Plot& plot) {
+  const long double largest = std::max(line.envelope.maxPositive, -line.envelope.maxNegative);
+  if (!(plot.scale > 0) || !(largest > 0)) return;
+  long double round = std::pow(10.0L, std::floor(std::log10(largest)));
+  for (const long double step : {5.0L, 2.0L}) {
+    if (round * step <= largest) {
+      round *= step;
+      break;
+    }
+  }
+  const double x = band.left - kScaleBarGap;
+  const bool up = line.envelope.maxPositive >= -line.envelope.maxNegative;
+  const double end = plot.Y(up ? round : -round);
+  out << "<g class=\"scala-ordinate\" stroke=\"" << style::kInk << "\" stroke-width=\"1.5\"><line x1=\""
+      << PageNumber{x} << "\" y1=\"" << PageNumber{plot.axisY} << "\" x2=\"" << PageNumber{x} << "\" y2=\""
+      << PageNumber{end} << "\"/>";
+  for (const double y : {plot.axisY, end}) {
+    out << "<line x1=\"" << PageNumber{x - 4} << "\" y1=\"" << PageNumber{y} << "\" x2=\"" << PageNumber{x + 4}
+        << "\" y2=\"" << PageNumber{y} << "\"/>";
+  }
+  out << "</g>\n";
+  // The round value at its shortest ("1", "0.2", "5e-05"): the nearest
+  // extended value to it reads back as the round number.
+  char value[text::kShortestDecimalCapacity];
+  const std::size_t length = text::WriteShortestDecimal(up ? round : -round, value);
+  WriteText(out, Label{{x - 8, CentredBaseline((plot.axisY + end) / 2, style::kLabelFont)}, Anchor::kEnd,
+                       std::string(value, length), style::kInk, "scala-ordinate", style::kLabelFont});
+}
+
+// "max trazione 1.002 (nodo 3)" over the highest point, or under the lowest.
+void WriteExtreme(SvgStream& out, const Scene& scene, const DiagramBand& band, const Plot& plot,
+                  std::string_view what, std::string_view className, long double value, int32_t node,
+                  std::string_view colour) {
+  if (node == 0) return;
+  const std::string text = std::string(what) + " " + Printed(value) + " (nodo " + std::to_string(node) + ")";
+  const double half = static_cast<double>(text.size()) * style::kCharWidth / 2;
+  const double x = std::clamp(scene.girder().At(node).x, band.left + half, std::max(band.left + half, band.right - half));
+  const double y = plot.Y(value);
+  const double baseline = value > 0 ? y - 9 : y + 9 + style::kLabelFont;
+  WriteText(out, Label{{x, baseline}, Anchor::kMiddle, text, colour, className, style::kLabelFont});
+}
+
+}  // namespace
+
+void WriteInfluenceDiagram(SvgStream& out, const Scene& scene, const InfluenceLine& line, const DiagramBand& band) {
+  const Plot plot = PlaceOrdinates(line, band);
+  const std::vector<std::size_t> order = OrderOfX(scene, line);
+  out << "<g id=\"linea-di-influenza\" data-axis-y=\"" << PageNumber{plot.axisY} << "\" data-ordinate-scale=\""
+      << PageNumber{plot.scale} << "\">\n";
+  WriteClipPaths(out, band, plot);
+  if (!order.empty()) {
+    const std::string points = Points(scene, line, plot, order);
+    const double firstX = scene.girder().At(line.loadNodes[order.front()]).x;
+    const double lastX = scene.girder().At(line.loadNodes[order.back()]).x;
+    WriteSides(out, points, firstX, lastX, plot);
+  }
+  if (line.loadNodes.size() <= static_cast<std::size_t>(kMaxMarkedLoadNodes)) {
+    WriteOrdinateMarks(out, scene, line, plot);
+  }
+  WriteAxis(out, band, plot);
+  WriteScaleBar(out, band, line, plot);
+  WriteExtreme(out, scene, band, plot, "max trazione", "massimo-trazione", line.envelope.maxPositive,
+               line.envelope.maxPositiveNode, style::kTension);
+  WriteExtreme(out, scene, band, plot, "max compressione", "massimo-compressione", line.envelope.maxNegative,
+               line.envelope.maxNegativeNode, style::kCompression);
+  out << "</g>\n";
+}
+
+}  // namespace draw

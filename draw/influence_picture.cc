@@ -1,0 +1,134 @@
+// Painting order: background, heading, bars, the studied bar over them,
+// supports, nodes, load-node rings, the influence line, every label, the
+// legend.
+#include "draw/influence_picture.h"
+
+#include <algorithm>
+#include <string>
+
+#include "draw/bar_marks.h"
+#include "draw/influence_diagram.h"
+#include "draw/node_marks.h"
+#include "draw/picture_document.h"
+#include "draw/picture_heading.h"
+#include "draw/picture_layout.h"
+#include "draw/picture_legend.h"
+#include "draw/picture_scene.h"
+#include "draw/picture_style.h"
+#include "draw/svg_stream.h"
+#include "draw/truss_picture.h"
+
+namespace draw {
+
+namespace {
+
+std::string Subject(const InfluenceLine& line) {
+  const core::BarEnds ends = core::BarEndNodes(line.bar);
+  return "Linea di influenza dell'asta " + std::to_string(line.bar) + " (nodi " + std::to_string(ends.a) + "-" +
+         std::to_string(ends.b) + "): carico unitario Py = -1 " + line.loadedNodesText;
+}
+
+void WriteStudiedBar(SvgStream& out, Scene& scene, int32_t bar) {
+  const core::BarEnds ends = core::BarEndNodes(bar);
+  if (!scene.Drawn(ends.a) || !scene.Drawn(ends.b)) return;
+  const PagePoint a = scene.girder().At(ends.a);
+  const PagePoint b = scene.girder().At(ends.b);
+  out << "<line id=\"asta-studiata\" x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y} << "\" x2=\""
+      << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\"" << style::kStudiedBar
+      << "\" stroke-width=\"" << PageNumber{std::max(3.0, 7 * scene.layout.detail)}
+      << "\" stroke-linecap=\"round\"/>\n";
+  scene.labels.Add(Label{{(a.x + b.x) / 2, CentredBaseline((a.y + b.y) / 2, scene.layout.labelFont)},
+                         Anchor::kMiddle,
+                         "Asta " + std::to_string(bar),
+                         style::kStudiedBar,
+                         "asta-studiata",
+                         scene.layout.labelFont,
+                         true});
+}
+
+void WriteLoadNodeRings(SvgStream& out, const Scene& scene, const InfluenceLine& line) {
+  if (!scene.detailed) return;
+  out << "<g id=\"nodi-caricati\" fill=\"none\" stroke=\"" << style::kLoad << "\" stroke-width=\"1.5\">";
+  const double radius = std::max(3.0, 7 * scene.layout.detail);
+  for (const int32_t node : line.loadNodes) {
+    const PagePoint at = scene.girder().At(node);
+    out << "<circle cx=\"" << PageNumber{at.x} << "\" cy=\"" << PageNumber{at.y} << "\" r=\"" << PageNumber{radius}
+        << "\"/>";
+  }
+  out << "</g>\n";
+}
+
+void WriteInfluenceLegend(SvgStream& out, double top, bool withLine, bool detailed) {
+  out << "<g id=\"legenda\">\n";
+  LegendRow row(out, top + 16);
+  row.Add(LegendSample::kBar, style::kStudiedBar, "asta studiata");
+  if (detailed) row.Add(LegendSample::kRing, style::kLoad, "nodo caricato");
+  if (withLine) {
+    row.Add(LegendSample::kArea, style::kTension, "ordinata di trazione");
+    row.Add(LegendSample::kArea, style::kCompression, "ordinata di compressione");
+  }
+  row.Add(LegendSample::kPin, style::kSupport, "cerniera");
+  row.Add(LegendSample::kRoller, style::kSupport, "appoggio");
+  if (withLine) {
+    out << "<text x=\"" << PageNumber{style::kPageMargin} << "\" y=\"" << PageNumber{top + 46} << "\" font-size=\""
+        << PageNumber{style::kLabelFont} << "\" fill=\"" << style::kInk
+        << "\">Ordinata: sforzo nell'asta con il carico unitario nel nodo sulla verticale; ascisse in"
+           " scala con la trave, ordinate nella scala indicata a sinistra.</text>\n";
+  }
+  out << "</g>\n";
+}
+
+}  // namespace
+
+void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& input, const PictureForces& forces,
+                           const InfluenceLine& line) {
+  const core::TrussModel<long double>& m = input.model;
+  SvgStream out(sink);
+  const bool detailed = m.nodeCount <= kMaxLabelledNodes;
+  const bool withLine = forces.state == ForceState::kSolved;
+  const std::string subject = Subject(line);
+  HeadingFacts facts;
+  facts.projectName = input.ProjectName();
+  facts.nodeCount = m.nodeCount;
+  facts.pinNode = m.pinNode;
+  facts.rollerNode = m.rollerNode;
+  facts.forces = &forces;
+  facts.labelsLeftOut = !detailed;
+  facts.labelledNodeLimit = kMaxLabelledNodes;
+  facts.unplacedNodes = UnplaceableCount(m);
+  facts.subject = subject;
+  PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), style::kMinSideMargin);
+  DiagramBand band;
+  if (withLine) {
+    band.top = layout.legendTop - style::kBottomMargin + kInfluenceBandGap;
+    band.height = kInfluenceBandHeight;
+    band.left = layout.pageWidth / 2 - layout.girder.width / 2;
+    band.right = band.left + layout.girder.width;
+    layout.legendTop = band.top + band.height + 40;
+    layout.pageHeight = layout.legendTop + style::kLegendHeight;
+  }
+  // The bars are drawn plain: the data file's own forces are not shown.
+  PictureForces plain;
+  plain.state = ForceState::kInputOnly;
+  plain.loadX = forces.loadX;
+  plain.loadY = forces.loadY;
+  Scene scene{m, plain, layout, detailed, 0, {}};
+
+  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
+                     "Linea di influenza di un'asta disegnata da trussdraw: sforzo nell'asta al variare del nodo"
+                     " caricato, trazione blu sopra l'asse, compressione rossa sotto.");
+  WriteHeading(out, facts);
+  WriteBars(out, scene);
+  WriteStudiedBar(out, scene, line.bar);
+  WriteSupports(out, scene);
+  WriteNodes(out, scene);
+  if (withLine) {
+    WriteLoadNodeRings(out, scene, line);
+    WriteInfluenceDiagram(out, scene, line, band);
+  }
+  scene.labels.Write(out);
+  WriteInfluenceLegend(out, layout.legendTop, withLine, detailed);
+  out << "</svg>\n";
+}
+
+}  // namespace draw
