@@ -219,7 +219,10 @@ TEST(TrussDrawProgram, HelpVersionAndUsage) {
     const ProcessResult usage = RunDraw(folder, arguments);
     EXPECT_TRUE(EndedWith(usage, 2)) << testsupport::Describe(usage);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, "Uso: trussdraw FILEDATI [DISEGNO.svg]\nPer l'aiuto: trussdraw --help\n");
+    EXPECT_EQ(usage.err,
+              "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
+              "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
+              "Per l'aiuto: trussdraw --help\n");
   }
   EXPECT_TRUE(folder.Names().empty());
 }

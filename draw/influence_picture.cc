@@ -46,6 +46,18 @@ void WriteStudiedBar(SvgStream& out, Scene& scene, int32_t bar) {
                          true});
 }
 
+// A dashed line from the bar down through the diagram, so the bar's place
+// on the line is found at a glance even when the bar itself is small.
+void WriteStudiedBarGuide(SvgStream& out, const Scene& scene, int32_t bar, const DiagramBand& band) {
+  const core::BarEnds ends = core::BarEndNodes(bar);
+  const PagePoint a = scene.girder().At(ends.a);
+  const PagePoint b = scene.girder().At(ends.b);
+  const double x = (a.x + b.x) / 2;
+  out << "<line class=\"guida-asta\" x1=\"" << PageNumber{x} << "\" y1=\"" << PageNumber{std::max(a.y, b.y)}
+      << "\" x2=\"" << PageNumber{x} << "\" y2=\"" << PageNumber{band.top + band.height} << "\" stroke=\""
+      << style::kStudiedBar << "\" stroke-width=\"1\" stroke-dasharray=\"5 4\"/>\n";
+}
+
 void WriteLoadNodeRings(SvgStream& out, const Scene& scene, const InfluenceLine& line) {
   if (!scene.detailed) return;
   out << "<g id=\"nodi-caricati\" fill=\"none\" stroke=\"" << style::kLoad << "\" stroke-width=\"1.5\">";
@@ -124,6 +136,7 @@ void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& 
   WriteNodes(out, scene);
   if (withLine) {
     WriteLoadNodeRings(out, scene, line);
+    WriteStudiedBarGuide(out, scene, line.bar, band);
     WriteInfluenceDiagram(out, scene, line, band);
   }
   scene.labels.Write(out);
