@@ -52,7 +52,9 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
     const std::string_view word = argv[i];
     if (!optionsEnded && (word == "-h" || word == "--help")) return Command(DrawCommand::kHelp);
     if (!optionsEnded && word == "--version") return Command(DrawCommand::kVersion);
-    if (!optionsEnded && IsOption("--influence", word)) {
+    if (!optionsEnded && word == "--cremona") {
+      arguments.cremona = true;
+    } else if (!optionsEnded && IsOption("--influence", word)) {
       const std::optional<std::string_view> value = OptionValue("--influence", argc, argv, i);
       arguments.influenceBar = value ? BarNumber(*value) : 0;
       if (arguments.influenceBar == 0) return {};
@@ -76,6 +78,7 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
   }
   if (names.empty() || names.size() > 2) return {};
   if (listedLoadNodes && arguments.influenceBar == 0) return {};
+  if (arguments.cremona && arguments.influenceBar != 0) return {};
   arguments.command = DrawCommand::kDraw;
   arguments.dataFile = std::string(names[0]);
   arguments.picture = names.size() == 2 ? std::string(names[1]) : DefaultPictureName(names[0]);

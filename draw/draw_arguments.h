@@ -1,7 +1,9 @@
 // The command line of trussdraw: `trussdraw DATAFILE [OUTPUT.svg]`, -h /
 // --help for the usage, or --version. `--influence=BAR` (or
 // `--influence BAR`) draws that bar's influence line instead, with the
-// unit load at the nodes of `--load-nodes=LIST` (every node by default). "--" ends the options, so a data file whose name
+// unit load at the nodes of `--load-nodes=LIST` (every node by default);
+// `--cremona` draws the girder with its Cremona force diagram. The two
+// exclude each other. "--" ends the options, so a data file whose name
 // starts with "-" can still be named. Parsing only sorts the words; it opens
 // nothing.
 #pragma once
@@ -25,6 +27,7 @@ struct DrawArguments {
   DrawCommand command = DrawCommand::kUsageError;
   std::string dataFile;
   std::string picture;
+  bool cremona = false;
   int32_t influenceBar = 0;  // 0: the girder's own picture
   text::NumberList loadNodes;
   std::string loadNodesText = "all";  // as typed

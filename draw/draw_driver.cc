@@ -21,6 +21,7 @@
 #include "outfile/failure_reason.h"
 #include "outfile/replacing_file.h"
 #include "draw/truss_picture.h"
+#include "draw/cremona_picture.h"
 #include "draw/influence_line.h"
 #include "draw/influence_picture.h"
 #include "text/number_list.h"
@@ -35,7 +36,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
-    "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n";
+    "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
+    "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n";
 constexpr std::string_view kHelp =
     "Disegna in SVG la trave reticolare del file dati FILEDATI (lo stesso file\n"
     "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
@@ -43,6 +45,8 @@ constexpr std::string_view kHelp =
     "reazioni con i loro valori. Senza DISEGNO.svg il disegno prende il nome\n"
     "del file dati con l'estensione .svg; con DISEGNO.svg uguale a - il disegno\n"
     "va sullo standard output.\n"
+    "  --cremona            disegna accanto alla trave il diagramma cremoniano\n"
+    "                       delle forze, con la notazione di Bow\n"
     "  --influence=ASTA     disegna invece la linea di influenza dell'asta ASTA:\n"
     "                       lo sforzo nell'asta con un carico unitario Py = -1\n"
     "                       posto a turno in ogni nodo caricato\n"
@@ -165,6 +169,8 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
   return WritePicture(arguments.picture, source.identity(), [&](TextSink& sink) {
     if (arguments.influenceBar != 0) {
       WriteInfluencePicture(sink, *input, *forces, *influence);
+    } else if (arguments.cremona) {
+      WriteCremonaPicture(sink, *input, *forces);
     } else {
       WriteTrussPicture(sink, *input, *forces);
     }

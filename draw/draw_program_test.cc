@@ -222,6 +222,7 @@ TEST(TrussDrawProgram, HelpVersionAndUsage) {
     EXPECT_EQ(usage.err,
               "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
+              "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
               "Per l'aiuto: trussdraw --help\n");
   }
   EXPECT_TRUE(folder.Names().empty());

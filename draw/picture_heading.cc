@@ -18,7 +18,7 @@ constexpr double kTitleBaseline = 34;
 constexpr double kFirstLineGap = 28;  // from the title's baseline to the next one
 
 int LineCount(const HeadingFacts& facts) {
-  return 3 + (facts.labelsLeftOut ? 1 : 0) + (facts.unplacedNodes > 0 ? 1 : 0);
+  return 3 + (facts.note.empty() ? 0 : 1) + (facts.labelsLeftOut ? 1 : 0) + (facts.unplacedNodes > 0 ? 1 : 0);
 }
 
 double Baseline(int line) {
@@ -33,7 +33,7 @@ void OpenLine(SvgStream& out, int line, std::string_view id) {
 }
 
 void WriteResultLine(SvgStream& out, const PictureForces& forces, std::string_view subject) {
-  if (!subject.empty() && forces.state != ForceState::kUnsolvable) {
+  if (!subject.empty() && forces.state == ForceState::kSolved) {
     OpenLine(out, 2, "soggetto");
     out << subject << "</text>\n";
     return;
@@ -74,6 +74,10 @@ void WriteHeading(SvgStream& out, const HeadingFacts& facts) {
       << "</text>\n";
   WriteResultLine(out, *facts.forces, facts.subject);
   int line = 3;
+  if (!facts.note.empty()) {
+    OpenLine(out, line++, "nota");
+    out << XmlEscaped{facts.note} << "</text>\n";
+  }
   if (facts.labelsLeftOut) {
     OpenLine(out, line++, "etichette-omesse");
     out << "Oltre " << facts.labelledNodeLimit

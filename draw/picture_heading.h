@@ -22,10 +22,12 @@ struct HeadingFacts {
   bool labelsLeftOut = false;
   int32_t labelledNodeLimit = 0;
   int32_t unplacedNodes = 0;
-  // What a picture of another kind shows (an influence line, a force
-  // diagram): it takes the place of the residual's line when the girder
-  // can be computed.
+  // What a picture of another kind shows (an influence line): it takes the
+  // place of the residual's line when the girder is computed.
   std::string_view subject;
+  // A line of its own after the residual's (what a force diagram shows, or
+  // why it is not drawn).
+  std::string_view note;
 };
 
 // The page height the heading takes, from the top edge.

@@ -21,7 +21,7 @@ using namespace outfile;
 
 namespace draw {
 
-void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureForces& forces) {
+void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureForces& forces, std::string_view note) {
   const TrussModel<long double>& m = input.model;
   SvgStream out(sink);
   const bool detailed = m.nodeCount <= kMaxLabelledNodes;
@@ -34,6 +34,7 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   facts.labelsLeftOut = !detailed;
   facts.labelledNodeLimit = kMaxLabelledNodes;
   facts.unplacedNodes = UnplaceableCount(m);
+  facts.note = note;
   const PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), SideMargin(m, forces, detailed));
   Scene scene{m, forces, layout, detailed, 0, {}};
   if (scene.Solved()) scene.largestForce = LargestForce(m);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "datafile/data_file.h"
 #include "draw/picture_forces.h"
@@ -20,6 +21,8 @@ namespace draw {
 inline constexpr int32_t kMaxLabelledNodes = 100;
 
 // `input` as read and, in state kSolved, as solved by SolveForPicture.
-void WriteTrussPicture(outfile::TextSink& sink, const datafile::BatchInput& input, const PictureForces& forces);
+// `note`, when given, is a line of the heading of its own.
+void WriteTrussPicture(outfile::TextSink& sink, const datafile::BatchInput& input, const PictureForces& forces,
+                       std::string_view note = {});
 
 }  // namespace draw
