@@ -5,7 +5,8 @@
 # redirected several times and prints the median of each next to the median
 # of its floor, measured in the same run, and the median of their run-by-run
 # ratios against its target (1 for trussreport, 2 for trussprompt, 1.5 for
-# trussexport, 1.2 for its influence envelope, 5 for the huge values).
+# trussexport, 1.2 for its influence envelope, 2 for trussdraw --cremona, 5
+# for the huge values).
 #   trussreport: a 9999-node ALL data file; floor = reading the data file and
 #     writing as many bytes as the report has, 256 bytes a write.
 #   trussprompt: answers for a 100000-node truss, random values with four
@@ -17,6 +18,9 @@
 #     unit load at each of its 9999 nodes, on both cores; floor = 9999 times
 #     one whole solve of the girder (BM_SingleSolve_Extended of truss_bench,
 #     run afresh before each program run), against a target of 1.2.
+#   trussdraw --cremona: the same 9999-node file drawn with its force
+#     diagram; floor = trussdraw drawing the same file without it, against
+#     a target of 2.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
 #     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
 #     200 MB, every number written out in thousands of digits); floor as for
@@ -41,7 +45,7 @@ build_log=$(mktemp)
 if ! { if [ -f "$build/CMakeCache.txt" ]; then cmake -S "$root" -B "$build"; else
          cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
            -DTRUSS_TESTS=OFF -DTRUSS_BENCH=ON; fi; } >"$build_log" 2>&1 ||
-   ! cmake --build "$build" -j2 --target trussreport trussprompt trussexport truss_bench >>"$build_log" 2>&1; then
+   ! cmake --build "$build" -j2 --target trussreport trussprompt trussexport trussdraw truss_bench >>"$build_log" 2>&1; then
   cat "$build_log" >&2
   rm -f "$build_log"
   exit 1
@@ -98,6 +102,8 @@ run_report() { printf '%s\n\n' "${1:-data.dat}" | "$report" >/dev/null; }
 run_prompt() { "$prompt" <answers.txt | cat >/dev/null; }
 run_export() { "$export" data.dat >export_out.json; }
 run_influence() { "$export" --csv=envelope data.dat >influence_out.csv; }
+run_cremona() { "$build/trussdraw" --cremona data.dat cremona.svg; }
+floor_cremona() { "$build/trussdraw" data.dat plain.svg; }
 
 # One run of each first: checks the exit status and gives the output sizes.
 run_report
@@ -172,6 +178,8 @@ for ((r = 0; r < runs; r++)); do
   time_into t_prompt_floor repeat $short_repeat floor_prompt
   time_into t_export repeat $short_repeat run_export
   time_into t_export_floor repeat $short_repeat floor_export
+  time_into t_cremona repeat $short_repeat run_cremona
+  time_into t_cremona_floor repeat $short_repeat floor_cremona
 done
 # floor_influence FILE: 9999 single solves at the micro-benchmark's pace,
 # appended to FILE as the time lines are (wall, then CPU as user time).
@@ -229,6 +237,7 @@ row "trussreport (9999 nodes ALL, $report_bytes B)" t_report t_report_floor 1 $s
 row "trussprompt (100000 nodes, $transcript_bytes B)" t_prompt t_prompt_floor 2 $short_repeat
 row "trussexport (9999 nodes JSON, $export_bytes B)" t_export t_export_floor 1.5 $short_repeat
 row "trussexport --csv=envelope (9999 loads)" t_influence t_influence_floor 1.2
+row "trussdraw --cremona (9999 nodes)" t_cremona t_cremona_floor 2 $short_repeat
 for e in 4000 4932; do
   row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" t_huge$e t_huge${e}_floor 5
 done

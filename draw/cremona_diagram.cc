@@ -1,6 +1,7 @@
 #include "draw/cremona_diagram.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,12 +13,15 @@ using core::TrussModel;
 
 constexpr long double kFullTurn = 2 * std::numbers::pi_v<long double>;
 
-long double AngleOf(long double x, long double y) { return std::atan2(y, x); }
+// Angles only order the forces round a node and pick their sides, so
+// double precision is plenty.
+long double AngleOf(long double x, long double y) { return std::atan2(static_cast<double>(y), static_cast<double>(x)); }
 
 // The clockwise turn from direction a to direction b, in [0, 2 pi).
 long double ClockwiseTurn(long double ax, long double ay, long double bx, long double by) {
-  long double turn = std::fmod(AngleOf(ax, ay) - AngleOf(bx, by), kFullTurn);
+  long double turn = AngleOf(ax, ay) - AngleOf(bx, by);
   if (turn < 0) turn += kFullTurn;
+  if (turn >= kFullTurn) turn -= kFullTurn;
   return turn;
 }
 
@@ -50,55 +54,62 @@ long double PlaceForce(ExternalForce& force, const OuterSector& sector) {
   for (const long double sign : {-1.0L, 1.0L}) {
     const long double turn = ClockwiseTurn(sector.prevX, sector.prevY, sign * ux, sign * uy);
     if (turn > 0 && turn < sector.turn) {
-      force.sideX = sign * ux;
-      force.sideY = sign * uy;
+      force.sideX = static_cast<double>(sign * ux);
+      force.sideY = static_cast<double>(sign * uy);
       return turn;
     }
   }
   const long double half = sector.turn / 2;
   const long double prevLength = std::hypot(sector.prevX, sector.prevY);
   const long double px = sector.prevX / prevLength, py = sector.prevY / prevLength;
-  force.sideX = px * std::cos(half) + py * std::sin(half);
-  force.sideY = -px * std::sin(half) + py * std::cos(half);
+  force.sideX = static_cast<double>(px * std::cos(half) + py * std::sin(half));
+  force.sideY = static_cast<double>(-px * std::sin(half) + py * std::cos(half));
   return half;
 }
 
-// The external forces at node v, not zero, in their clockwise order.
-std::vector<ExternalForce> ForcesAt(const TrussModel<long double>& m, const std::vector<long double>& loadX,
-                                    const std::vector<long double>& loadY,
-                                    const core::SupportReactions<long double>& reactions, int32_t v,
-                                    const OuterSector& sector) {
-  std::vector<ExternalForce> forces;
-  const auto add = [&](std::string name, long double fx, long double fy, bool reaction) {
+// The external forces at node v, not zero, in their clockwise order, into
+// `forces` (emptied first).
+void ForcesAt(const TrussModel<long double>& m, const std::vector<long double>& loadX,
+              const std::vector<long double>& loadY, const core::SupportReactions<long double>& reactions, int32_t v,
+              const OuterSector& sector, std::vector<ExternalForce>& forces) {
+  forces.clear();
+  const auto add = [&](ForceKind kind, long double fx, long double fy) {
     if (fx == 0 && fy == 0) return;
     ExternalForce force;
-    force.name = std::move(name);
+    force.kind = kind;
     force.node = v;
     force.fx = fx;
     force.fy = fy;
-    force.reaction = reaction;
-    forces.push_back(std::move(force));
+    forces.push_back(force);
   };
-  add("carico-" + std::to_string(v), loadX[static_cast<std::size_t>(v)], loadY[static_cast<std::size_t>(v)], false);
+  add(ForceKind::kLoad, loadX[static_cast<std::size_t>(v)], loadY[static_cast<std::size_t>(v)]);
   if (v == m.pinNode) {
-    add("cerniera-fx", reactions.pinFx, 0, true);
-    add("cerniera-fy", 0, reactions.pinFy, true);
+    add(ForceKind::kPinFx, reactions.pinFx, 0);
+    add(ForceKind::kPinFy, 0, reactions.pinFy);
   }
-  if (v == m.rollerNode) add("appoggio-fy", 0, reactions.rollerFy, true);
-  std::vector<std::pair<long double, std::size_t>> order;
-  for (std::size_t f = 0; f < forces.size(); ++f) order.emplace_back(PlaceForce(forces[f], sector), f);
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  std::vector<ExternalForce> sorted;
-  for (const auto& [turn, f] : order) sorted.push_back(std::move(forces[f]));
-  return sorted;
+  if (v == m.rollerNode) add(ForceKind::kRollerFy, 0, reactions.rollerFy);
+  if (forces.size() == 1) {
+    PlaceForce(forces[0], sector);
+    return;
+  }
+  std::array<long double, 4> turns{};
+  for (std::size_t f = 0; f < forces.size(); ++f) turns[f] = PlaceForce(forces[f], sector);
+  // At most four: sorted by insertion, ties keeping the order above.
+  for (std::size_t f = 1; f < forces.size(); ++f) {
+    for (std::size_t g = f; g > 0 && turns[g] < turns[g - 1]; --g) {
+      std::swap(turns[g], turns[g - 1]);
+      std::swap(forces[g], forces[g - 1]);
+    }
+  }
 }
+
+DrawnPoint Drawn(ForcePoint p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
 ForcePoint Plus(ForcePoint p, long double scale, long double x, long double y) {
   return {p.x + scale * x, p.y + scale * y};
 }
 
-long double Distance(ForcePoint a, ForcePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double Distance(ForcePoint a, ForcePoint b) { return static_cast<double>(std::hypot(a.x - b.x, a.y - b.y)); }
 
 // Walks the outline clockwise: the forces lay out the load line and name
 // the outer spaces; each outline edge gets the space outside it.
@@ -110,16 +121,20 @@ void WalkOutline(const TrussModel<long double>& m, const std::vector<long double
   std::vector<std::pair<std::size_t, int32_t>> edgeSpaces;  // (outline index of the edge's start, space)
   d.points.assign(1, ForcePoint{});
   int32_t current = 0;
+  std::vector<ExternalForce> atNode;
   for (std::size_t j = 0; j < count; ++j) {
     const int32_t v = outline[j];
     const OuterSector sector = SectorAt(m, outline[(j + count - 1) % count], v, outline[(j + 1) % count]);
-    for (ExternalForce& force : ForcesAt(m, loadX, loadY, reactions, v, sector)) {
+    ForcesAt(m, loadX, loadY, reactions, v, sector, atNode);
+    for (ExternalForce& force : atNode) {
       force.from = current;
       force.to = current + 1;
-      force.start = d.points.back();
-      force.end = Plus(force.start, 1, force.fx, force.fy);
-      d.points.push_back(force.end);
-      d.forces.push_back(std::move(force));
+      const ForcePoint start = d.points.back();
+      const ForcePoint end = Plus(start, 1, force.fx, force.fy);
+      force.start = Drawn(start);
+      force.end = Drawn(end);
+      d.points.push_back(end);
+      d.forces.push_back(force);
       ++current;
     }
     edgeSpaces.emplace_back(j, current);
@@ -129,7 +144,7 @@ void WalkOutline(const TrussModel<long double>& m, const std::vector<long double
   if (outer > 0) {  // the space after the last force is the first one
     d.loadLineGap = Distance(d.points.back(), d.points.front());
     d.largestGap = d.loadLineGap;
-    d.largestGapAt = d.points.back();
+    d.largestGapAt = Drawn(d.points.back());
     d.points.pop_back();
     d.forces.back().to = 0;
   }
@@ -164,16 +179,20 @@ void SideTriangles(const TrussModel<long double>& m, CremonaDiagram& d) {
   }
 }
 
-// The segment of bar k from `anchor`, with the bar's direction and force.
-void DrawFrom(const TrussModel<long double>& m, int32_t k, int32_t anchor, CremonaDiagram& d) {
+// The segment of bar k from `anchor`, with the bar's direction and force;
+// returns its far end as worked out.
+ForcePoint DrawFrom(const TrussModel<long double>& m, int32_t k, int32_t anchor, CremonaDiagram& d) {
   BarSegment& b = d.bars[static_cast<std::size_t>(k)];
   const core::BarEnds ends = core::BarEndNodes(k);
   const core::BarGeometry<long double> g = core::MeasureBar(m, ends.a, ends.b);
   const long double f = m.barForce[static_cast<std::size_t>(k)];
   b.anchor = anchor;
   b.other = anchor == b.left ? b.right : b.left;
-  b.start = d.points[static_cast<std::size_t>(anchor)];
-  b.end = Plus(b.start, anchor == b.left ? f : -f, g.c, g.s);
+  const ForcePoint start = d.points[static_cast<std::size_t>(anchor)];
+  const ForcePoint end = Plus(start, anchor == b.left ? f : -f, g.c, g.s);
+  b.start = Drawn(start);
+  b.end = Drawn(end);
+  return end;
 }
 
 }  // namespace
@@ -190,6 +209,16 @@ std::vector<int32_t> ClockwiseOutline(const TrussModel<long double>& m) {
   }
   if (twiceArea > 0) std::reverse(outline.begin() + 1, outline.end());
   return outline;
+}
+
+std::string ExternalForce::Name() const {
+  switch (kind) {
+    case ForceKind::kLoad: return "carico-" + std::to_string(node);
+    case ForceKind::kPinFx: return "cerniera-fx";
+    case ForceKind::kPinFy: return "cerniera-fy";
+    case ForceKind::kRollerFy: return "appoggio-fy";
+  }
+  return {};
 }
 
 std::string SpaceName(int32_t space, int32_t outerSpaces) {
@@ -211,8 +240,8 @@ CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m, const std::
   for (int32_t i = 1; i <= n - 2; ++i) {
     const int32_t k = BarOf(i, i + 2);
     const BarSegment& b = d.bars[static_cast<std::size_t>(k)];
-    DrawFrom(m, k, b.left < d.outerSpaces ? b.left : b.right, d);
-    d.points[static_cast<std::size_t>(d.outerSpaces + i - 1)] = d.bars[static_cast<std::size_t>(k)].end;
+    d.points[static_cast<std::size_t>(d.outerSpaces + i - 1)] =
+        DrawFrom(m, k, b.left < d.outerSpaces ? b.left : b.right, d);
   }
   for (int32_t k = 1; k <= core::BarCountOf(n); ++k) {
     BarSegment& b = d.bars[static_cast<std::size_t>(k)];
@@ -221,8 +250,8 @@ CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m, const std::
     const int32_t anchor = b.left < d.outerSpaces || b.right < d.outerSpaces
                                ? (b.left < d.outerSpaces ? b.left : b.right)
                                : std::min(b.left, b.right);
-    DrawFrom(m, k, anchor, d);
-    b.gap = Distance(b.end, d.points[static_cast<std::size_t>(b.other)]);
+    const ForcePoint end = DrawFrom(m, k, anchor, d);
+    b.gap = Distance(end, d.points[static_cast<std::size_t>(b.other)]);
     if (b.gap > d.largestGap || std::isnan(b.gap)) {
       d.largestGap = b.gap;
       d.largestGapAt = b.end;

@@ -24,29 +24,40 @@
 
 namespace draw {
 
+// A point of the diagram as it is worked out, and as it is drawn: the
+// drawing needs no more than a double holds.
 struct ForcePoint {
   long double x = 0;
   long double y = 0;
 };
+struct DrawnPoint {
+  double x = 0;
+  double y = 0;
+};
+
+enum class ForceKind : uint8_t { kLoad, kPinFx, kPinFy, kRollerFy };
 
 struct ExternalForce {
-  std::string name;  // "carico-3", "cerniera-fx", "cerniera-fy", "appoggio-fy"
+  ForceKind kind = ForceKind::kLoad;
   int32_t node = 0;
   long double fx = 0, fy = 0;
-  bool reaction = false;
   // The unit direction, in the data file's axes, of the side of the node on
   // which the force is drawn: outside the girder, along its line of action.
-  long double sideX = 0, sideY = 0;
+  double sideX = 0, sideY = 0;
   int32_t from = 0, to = 0;  // the spaces before and after it, clockwise
-  ForcePoint start, end;     // its segment of the load line: end = start + force
+  DrawnPoint start, end;     // its segment of the load line: end = start + force
+
+  bool reaction() const { return kind != ForceKind::kLoad; }
+  // "carico-3", "cerniera-fx", "cerniera-fy", "appoggio-fy".
+  std::string Name() const;
 };
 
 struct BarSegment {
   int32_t left = 0, right = 0;  // spaces left and right of the bar, from its lower node to its higher
   int32_t anchor = 0;           // the space the segment starts from
   int32_t other = 0;            // the space its far end should reach
-  ForcePoint start, end;        // the segment, exact for the bar's force
-  long double gap = 0;          // |end - point of other|
+  DrawnPoint start, end;        // the segment, exact for the bar's force
+  double gap = 0;               // |end - point of other|
 };
 
 struct CremonaDiagram {
@@ -54,10 +65,10 @@ struct CremonaDiagram {
   std::vector<ForcePoint> points;     // one per space
   std::vector<ExternalForce> forces;  // in clockwise order
   std::vector<BarSegment> bars;       // entries 1..2N-3; entry 0 unused
-  long double loadLineGap = 0;        // where the load line ends, from where it began
+  double loadLineGap = 0;             // where the load line ends, from where it began
   // The largest miss of the diagram: its size and where it is.
-  long double largestGap = 0;
-  ForcePoint largestGapAt;
+  double largestGap = 0;
+  DrawnPoint largestGapAt;
   bool finite = true;  // false when a force or point is not finite: nothing to draw
 
   int32_t SpaceCount() const { return static_cast<int32_t>(points.size()); }

@@ -1,8 +1,9 @@
 // Painting order: background, heading, the form diagram (bars, supports,
 // nodes, external forces), the force diagram (load line, bar segments, the
 // gap), every label above all shapes, the scale bar, the legend. The force
-// diagram's box is square, right of the girder's, as tall as the girder's
-// box is or taller.
+// diagram's box takes the diagram's proportions within limits: right of
+// the girder, at least as tall as it, when the girder fits the standard
+// page; under it, as wide as it, when the girder is long.
 #include "draw/cremona_picture.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "draw/picture_legend.h"
 #include "draw/picture_scene.h"
 #include "draw/picture_style.h"
+#include "draw/svg_path.h"
 #include "draw/svg_stream.h"
 #include "draw/truss_picture.h"
 #include "text/fixed_field.h"
@@ -31,15 +33,24 @@ namespace draw {
 
 namespace {
 
-constexpr double kSmallestForceBox = 560;
+constexpr double kForceBoxHeight = 560;     // beside the girder: at least this tall
+constexpr double kNarrowestForceBox = 300;  // and at least this wide
+constexpr double kLowestForceBox = 300;     // under the girder: between these heights
+constexpr double kHighestForceBox = 900;
 constexpr double kScaleBarRoom = 56;     // under the force box
 constexpr double kSpaceNameFont = 13;
-constexpr double kLegendLines = 3 * 18;  // the legend's sentences under its row
+constexpr double kLegendLines = 3 * 18;
+constexpr double kSmallestLoadArrow = 0.3;  // a large girder's load arrows shrink down to this  // the legend's sentences under its row
+
+constexpr std::string_view kNoteBeside =
+    "A sinistra la trave con gli spazi nella notazione di Bow, a destra il diagramma cremoniano delle forze.";
+constexpr std::string_view kNoteBelow =
+    "In alto la trave con gli spazi nella notazione di Bow, sotto il diagramma cremoniano delle forze.";
 
 // The force diagram's box on the page and the map of force units into it:
 // one scale for x and y, y turned downwards, the diagram centred.
 struct ForceBox {
-  double left = 0, top = 0, side = 0;
+  double left = 0, top = 0, width = 0, height = 0;
   double scale = 1;  // page units per unit of force
   long double minX = 0, maxY = 0;
   double offsetX = 0, offsetY = 0;
@@ -48,40 +59,65 @@ struct ForceBox {
     return {left + offsetX + static_cast<double>((p.x - minX) * scale),
             top + offsetY + static_cast<double>((maxY - p.y) * scale)};
   }
+  PagePoint At(DrawnPoint p) const { return At(ForcePoint{p.x, p.y}); }
 };
 
-void FitDiagram(const CremonaDiagram& d, ForceBox& box) {
+struct Extent {
   long double minX = 0, maxX = 0, minY = 0, maxY = 0;
+  long double Width() const { return maxX - minX; }
+  long double Height() const { return maxY - minY; }
+};
+
+Extent ExtentOf(const CremonaDiagram& d) {
+  Extent e;
   bool first = true;
-  const auto take = [&](ForcePoint p) {
+  const auto take = [&](auto p) {
     if (first) {
-      minX = maxX = p.x;
-      minY = maxY = p.y;
+      e.minX = e.maxX = p.x;
+      e.minY = e.maxY = p.y;
       first = false;
     }
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
+    e.minX = std::min(e.minX, p.x);
+    e.maxX = std::max(e.maxX, p.x);
+    e.minY = std::min(e.minY, p.y);
+    e.maxY = std::max(e.maxY, p.y);
   };
   for (const ForcePoint& p : d.points) take(p);
-  for (const ExternalForce& f : d.forces) take(f.end);
-  for (std::size_t k = 1; k < d.bars.size(); ++k) take(d.bars[k].end);
-  const long double width = maxX - minX, height = maxY - minY;
-  const long double extent = std::max(width, height);
-  box.scale = extent > 0 ? static_cast<double>(box.side / extent) : 1;
-  box.minX = minX;
-  box.maxY = maxY;
-  box.offsetX = (box.side - static_cast<double>(width * box.scale)) / 2;
-  box.offsetY = (box.side - static_cast<double>(height * box.scale)) / 2;
+  for (const ExternalForce& f : d.forces) take(ForcePoint{f.end.x, f.end.y});
+  for (std::size_t k = 1; k < d.bars.size(); ++k) take(ForcePoint{d.bars[k].end.x, d.bars[k].end.y});
+  return e;
+}
+
+// The box's size from the diagram's proportions (width over height).
+void SizeBox(const PictureLayout& layout, bool beside, long double aspect, ForceBox& box) {
+  const double ratio = aspect > 0 && std::isfinite(aspect) ? static_cast<double>(aspect) : 1;
+  if (beside) {
+    box.height = std::max(kForceBoxHeight, layout.girder.height);
+    box.width = std::clamp(box.height * ratio, kNarrowestForceBox, 2 * box.height);
+  } else {
+    box.width = std::max(layout.girder.width, kForceBoxHeight);
+    box.height = std::clamp(box.width / ratio, kLowestForceBox, kHighestForceBox);
+  }
+}
+
+void FitDiagram(const Extent& e, ForceBox& box) {
+  const long double width = e.Width(), height = e.Height();
+  long double scale = 0;
+  if (width > 0) scale = box.width / width;
+  if (height > 0 && (scale == 0 || box.height / height < scale)) scale = box.height / height;
+  box.scale = scale > 0 ? static_cast<double>(scale) : 1;
+  box.minX = e.minX;
+  box.maxY = e.maxY;
+  box.offsetX = (box.width - static_cast<double>(width * box.scale)) / 2;
+  box.offsetY = (box.height - static_cast<double>(height * box.scale)) / 2;
 }
 
 std::string Printed(long double value) {
   return std::string(TrimLeft(text::FixedField(core::RoundTo3(value), 0, 3).view()));
 }
 
-std::string_view SenseColour(long double force) {
-  switch (core::SenseOf(force)) {
+std::string_view SenseColour(core::ForceSense sense) {
+  switch (sense) {
     case core::ForceSense::kTension: return style::kTension;
     case core::ForceSense::kCompression: return style::kCompression;
     case core::ForceSense::kZero: break;
@@ -94,17 +130,35 @@ PagePoint PageSide(const ExternalForce& f) {
 }
 
 // The external forces on the girder, each an arrow on its own side of its
-// node, in the colours of loads and reactions.
+// node, in the colours of loads and reactions. A large girder's loads are
+// merged into one path of shafts and one of heads.
 void WriteFormForces(SvgStream& out, const Scene& scene, const CremonaDiagram& d) {
   out << "<g id=\"forze-esterne\">\n";
-  const double size = scene.detailed ? 1 : scene.layout.detail;
+  PathData shafts, heads;
+  double stroke = 0;
   for (const ExternalForce& f : d.forces) {
-    const PagePoint side = PageSide(f);
+    const double size = scene.detailed || f.reaction() ? 1 : std::max(scene.layout.detail, kSmallestLoadArrow);
     const bool outwards = f.fx * f.sideX + f.fy * f.sideY > 0;
-    const Arrow arrow = ArrowBeside(scene.girder().At(f.node), side, style::kArrowGap * size,
+    const Arrow arrow = ArrowBeside(scene.girder().At(f.node), PageSide(f), style::kArrowGap * size,
                                     (style::kArrowGap + style::kArrowLength) * size, outwards);
-    const std::string tooltip = f.name + ": " + Printed(std::hypot(f.fx, f.fy));
-    WriteArrow(out, arrow, f.reaction ? style::kReaction : style::kLoad, size, tooltip);
+    if (scene.detailed || f.reaction()) {
+      WriteArrow(out, arrow, f.reaction() ? style::kReaction : style::kLoad, size,
+                 f.Name() + ": " + Printed(std::hypot(f.fx, f.fy)));
+      continue;
+    }
+    const ArrowShape shape = ShapeOf(arrow, size);
+    if (!shape.drawable) continue;
+    shafts.MoveTo(shape.shaftStart);
+    shafts.LineTo(shape.shaftEnd);
+    heads.MoveTo(shape.head[0]);
+    heads.LineTo(shape.head[1]);
+    heads.LineTo(shape.head[2]);
+    heads.Close();
+    stroke = shape.stroke;
+  }
+  if (!shafts.empty()) {
+    out << "<path d=\"" << shafts.text() << "\" fill=\"none\" stroke=\"" << style::kLoad << "\" stroke-width=\""
+        << PageNumber{stroke} << "\"/>\n<path d=\"" << heads.text() << "\" fill=\"" << style::kLoad << "\"/>\n";
   }
   out << "</g>\n";
 }
@@ -160,42 +214,71 @@ void NameFormSpaces(Scene& scene, const CremonaDiagram& d) {
   }
 }
 
+// `<line data-WHAT="KEY" x1=.. y1=.. x2=.. y2=..`, left open for what
+// follows, made whole in `line` before it is written: a large girder has
+// tens of thousands of them.
+const std::string& LineElement(std::string& line, std::string_view what, std::string_view key, PagePoint a,
+                               PagePoint b) {
+  line = "<line data-";
+  line += what;
+  line += "=\"";
+  line += key;
+  const std::pair<const char*, double> coordinates[] = {{"\" x1=\"", a.x}, {"\" y1=\"", a.y}, {"\" x2=\"", b.x},
+                                                        {"\" y2=\"", b.y}};
+  for (const auto& [name, value] : coordinates) {
+    line += name;
+    AppendPageNumber(line, value);
+  }
+  line += '"';
+  return line;
+}
+
+// The load line, loads and reactions in a group each.
 void WriteLoadLine(SvgStream& out, const ForceBox& box, const CremonaDiagram& d, bool detailed) {
   out << "<g id=\"linea-dei-carichi\" stroke-width=\"4\" stroke-linecap=\"round\">\n";
-  for (const ExternalForce& f : d.forces) {
-    const PagePoint a = box.At(f.start), b = box.At(f.end);
-    out << "<line data-force=\"" << f.name << "\" x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y}
-        << "\" x2=\"" << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\""
-        << (f.reaction ? style::kReaction : style::kLoad) << "\"";
-    if (detailed) {
-      out << "><title>" << f.name << " (" << SpaceName(f.from, d.outerSpaces) << "-"
-          << SpaceName(f.to, d.outerSpaces) << "): " << Printed(std::hypot(f.fx, f.fy)) << "</title></line>\n";
-    } else {
-      out << "/>\n";
+  std::string line;
+  for (const bool reactions : {false, true}) {
+    out << "<g stroke=\"" << (reactions ? style::kReaction : style::kLoad) << "\">\n";
+    for (const ExternalForce& f : d.forces) {
+      if (f.reaction() != reactions) continue;
+      out << LineElement(line, "force", f.Name(), box.At(f.start), box.At(f.end));
+      if (detailed) {
+        out << "><title>" << f.Name() << " (" << SpaceName(f.from, d.outerSpaces) << "-"
+            << SpaceName(f.to, d.outerSpaces) << "): " << Printed(std::hypot(f.fx, f.fy)) << "</title></line>\n";
+      } else {
+        out << "/>\n";
+      }
     }
+    out << "</g>\n";
   }
   out << "</g>\n";
 }
 
+// The bars' segments, a group for each colour.
 void WriteBarSegments(SvgStream& out, Scene& scene, const ForceBox& box, const CremonaDiagram& d) {
   out << "<g id=\"segmenti-aste\" stroke-width=\"1.5\">\n";
-  for (std::size_t k = 1; k < d.bars.size(); ++k) {
-    const BarSegment& bar = d.bars[k];
-    const long double force = scene.model.barForce[k];
-    const PagePoint a = box.At(bar.start), b = box.At(bar.end);
-    out << "<line data-bar=\"" << static_cast<int32_t>(k) << "\" x1=\"" << PageNumber{a.x} << "\" y1=\""
-        << PageNumber{a.y} << "\" x2=\"" << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\""
-        << SenseColour(force) << "\"";
-    if (!scene.detailed) {
-      out << "/>\n";
-      continue;
+  std::string line;
+  for (const core::ForceSense sense :
+       {core::ForceSense::kTension, core::ForceSense::kCompression, core::ForceSense::kZero}) {
+    out << "<g stroke=\"" << SenseColour(sense) << "\">\n";
+    for (std::size_t k = 1; k < d.bars.size(); ++k) {
+      const long double force = scene.model.barForce[k];
+      if (core::SenseOf(force) != sense) continue;
+      const BarSegment& bar = d.bars[k];
+      const PagePoint a = box.At(bar.start), b = box.At(bar.end);
+      out << LineElement(line, "bar", std::to_string(k), a, b);
+      if (!scene.detailed) {
+        out << "/>\n";
+        continue;
+      }
+      const std::string names = SpaceName(bar.left, d.outerSpaces) + "-" + SpaceName(bar.right, d.outerSpaces);
+      out << "><title>" << Numbered("Asta", static_cast<int32_t>(k)) << " (" << names << "): " << Printed(force)
+          << "</title></line>\n";
+      scene.labels.Add(Label{{(a.x + b.x) / 2, CentredBaseline((a.y + b.y) / 2, scene.layout.labelFont)},
+                             Anchor::kMiddle, Printed(force), SenseColour(sense), "valore-segmento",
+                             scene.layout.labelFont, true});
     }
-    const std::string names = SpaceName(bar.left, d.outerSpaces) + "-" + SpaceName(bar.right, d.outerSpaces);
-    out << "><title>" << Numbered("Asta", static_cast<int32_t>(k)) << " (" << names << "): " << Printed(force)
-        << "</title></line>\n";
-    scene.labels.Add(Label{{(a.x + b.x) / 2, CentredBaseline((a.y + b.y) / 2, scene.layout.labelFont)},
-                           Anchor::kMiddle, Printed(force), SenseColour(force), "valore-segmento",
-                           scene.layout.labelFont, true});
+    out << "</g>\n";
   }
   out << "</g>\n";
 }
@@ -223,7 +306,7 @@ void WriteGap(SvgStream& out, Scene& scene, const ForceBox& box, const CremonaDi
 // A bar of a round force (1, 2 or 5 times a power of ten) about a third of
 // the box wide, under the box.
 void WriteScaleBar(SvgStream& out, const ForceBox& box) {
-  const long double most = box.side / 3 / box.scale;
+  const long double most = std::min(box.width, 600.0) / 3 / box.scale;
   if (!(most > 0) || !std::isfinite(most)) return;
   long double round = std::pow(10.0L, std::floor(std::log10(most)));
   for (const long double step : {5.0L, 2.0L}) {
@@ -232,7 +315,7 @@ void WriteScaleBar(SvgStream& out, const ForceBox& box) {
       break;
     }
   }
-  const double y = box.top + box.side + 24;
+  const double y = box.top + box.height + 24;
   const double x1 = box.left, x2 = box.left + static_cast<double>(round * box.scale);
   out << "<g id=\"scala-forze\" stroke=\"" << style::kInk << "\" stroke-width=\"1.5\"><line x1=\"" << PageNumber{x1}
       << "\" y1=\"" << PageNumber{y} << "\" x2=\"" << PageNumber{x2} << "\" y2=\"" << PageNumber{y} << "\"/>";
@@ -308,15 +391,28 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
   facts.labelsLeftOut = !detailed;
   facts.labelledNodeLimit = kMaxLabelledNodes;
   facts.unplacedNodes = UnplaceableCount(m);
-  facts.note = "A sinistra la trave con gli spazi nella notazione di Bow, a destra il diagramma cremoniano delle forze.";
-  PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), SideMargin(m, forces, false));
+  facts.note = kNoteBeside;  // either note takes one line of the heading
+  const double sideMargin = SideMargin(m, forces, false);
+  PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), sideMargin);
+  const bool beside = layout.pageWidth <= style::kPageWidth;
+  facts.note = beside ? kNoteBeside : kNoteBelow;
+  const Extent extent = ExtentOf(d);
   ForceBox box;
-  box.side = std::max(kSmallestForceBox, layout.girder.height);
-  box.left = layout.pageWidth;
-  box.top = HeadingHeight(facts) + style::kTopMargin;
-  FitDiagram(d, box);
-  layout.pageWidth = box.left + box.side + style::kMinSideMargin;
-  layout.legendTop = std::max(layout.legendTop, box.top + box.side + kScaleBarRoom);
+  SizeBox(layout, beside, extent.Height() > 0 ? extent.Width() / extent.Height() : 0, box);
+  if (beside) {
+    box.left = layout.pageWidth;
+    box.top = HeadingHeight(facts) + style::kTopMargin;
+    layout.pageWidth = box.left + box.width + style::kMinSideMargin;
+  } else {
+    box.left = (layout.pageWidth - box.width) / 2;
+    box.top = layout.legendTop;  // where the legend would have been: clear of the arrows under the girder
+  }
+  FitDiagram(extent, box);
+  if (!beside) {  // no empty band above and below a flat diagram
+    box.height -= 2 * box.offsetY;
+    box.offsetY = 0;
+  }
+  layout.legendTop = std::max(layout.legendTop, box.top + box.height + kScaleBarRoom);
   layout.pageHeight = layout.legendTop + style::kLegendHeight + kLegendLines;
   Scene scene{m, forces, layout, detailed, LargestForce(m), {}};
 
