@@ -336,9 +336,10 @@ struct Utf8Case {
   std::string line;
 };
 
-// A UTF-8 character is echoed whole, takes one column and is moved over and
+// A UTF-8 character is echoed whole, takes the columns a terminal gives it
+// (two for a wide one, none for a combining mark) and is moved over and
 // deleted as one; the screen shows the line as typed.
-TEST(ConsolePty, EditsUtf8CharactersAsOneColumnEach) {
+TEST(ConsolePty, EditsUtf8CharactersByTheirColumns) {
   const Utf8Case cases[] = {
       {"typed key by key", {"c", "i", "t", "t", "\xc3\xa0", ".", "d", "a", "t", "\r"}, "citt\xc3\xa0.dat"},
       {"Backspace over it", {"citt\xc3\xa0", "\x7f", "\r"}, "citt"},
@@ -347,6 +348,10 @@ TEST(ConsolePty, EditsUtf8CharactersAsOneColumnEach) {
       {"Left over it, then a key before it", {"citt\xc3\xa0", "\x1b[D", "\xe2\x82\xac\r"},
        "citt\xe2\x82\xac\xc3\xa0"},
       {"Alt with a key leaves the line as it was", {"citt\xc3\xa0", "\x1bx", "\r"}, "citt\xc3\xa0"},
+      // The audit's keys: the screen showed 漢XQ while the line was 漢X字Q.
+      {"wide characters", {"\xe6\xbc\xa2\xe5\xad\x97" "ab", "\x1b[D\x1b[D\x1b[D", "X", "\x1b[F", "\x7f\x7f", "Q\r"},
+       "\xe6\xbc\xa2X\xe5\xad\x97Q"},
+      {"a combining mark goes with its letter", {"e\xcc\x81" "a", "\x1b[D\x1b[D", "x", "\x1b[F\x7f", "\x7f\r"}, "x"},
   };
   for (const Utf8Case& c : cases) {
     PtyHarness pty(ProbeArgs({"w:> ", "line"}));
@@ -359,6 +364,54 @@ TEST(ConsolePty, EditsUtf8CharactersAsOneColumnEach) {
     screen.Feed(pty.output());
     EXPECT_EQ(screen.Text(), "> " + c.line + "\n<" + c.line + ">") << c.name;
   }
+}
+
+// A line taller than the window (20x10, 200 characters typed): Home brings
+// its first rows back with the prompt, End its last ones, and the window
+// shows the line's own rows with the cursor on its character each time.
+TEST(ConsolePty, ALineTallerThanTheWindow) {
+  const int rows = 10, columns = 20;
+  PtyHarness pty(ProbeArgs({"w:Nome: ", "line"}), rows, columns);
+  ASSERT_TRUE(pty.ReadUntil("Nome: "));
+  std::string typed;
+  for (int i = 0; i < 200; ++i) typed += static_cast<char>('a' + i % 26);
+  pty.Send(typed);
+  ASSERT_TRUE(pty.ReadUntil(typed.substr(190)));
+  const auto layout = [&](const std::string& line) {  // the rows of prompt and line written plainly
+    ScreenModel plain(40, columns);
+    plain.Feed("Nome: " + line);
+    std::vector<std::string> all;
+    for (int r = 0; r < 40; ++r) all.push_back(plain.Row(r));
+    return all;
+  };
+  ScreenModel screen(rows, columns);
+  pty.Send("\x1b[HZ");
+  ASSERT_TRUE(pty.ReadUntil("Nome: Zabcdefghijklm"));
+  ASSERT_TRUE(pty.ReadUntil("\r\x1b[7C"));  // the cursor after the Z
+  screen.Feed(pty.output());
+  std::vector<std::string> expected = layout("Z" + typed);
+  for (int r = 0; r < rows; ++r) EXPECT_EQ(screen.Row(r), expected[static_cast<std::size_t>(r)]) << "row " << r;
+  EXPECT_EQ(screen.cursorRow(), 0);
+  EXPECT_EQ(screen.cursorColumn(), 7);
+  const std::size_t fed = pty.output().size();
+  pty.Send("\x1b[FY");
+  ASSERT_TRUE(pty.ReadUntil("Y"));
+  pty.Send("\r");
+  ASSERT_TRUE(pty.ReadUntil(">"));
+  const ChildEnd end = pty.WaitForExit();
+  EXPECT_TRUE(end.exited && end.exitStatus == 0);
+  EXPECT_NE(pty.output().find("<Z" + typed + "Y>"), std::string::npos);
+  // Before Enter: the line's last ten rows (of eleven), the cursor after Y.
+  const std::string_view afterEnd = std::string_view(pty.output()).substr(fed);
+  std::string_view beforeEnter = afterEnd.substr(0, afterEnd.find('<'));
+  while (!beforeEnter.empty() && (beforeEnter.back() == '\r' || beforeEnter.back() == '\n')) {
+    beforeEnter.remove_suffix(1);
+  }
+  screen.Feed(beforeEnter);
+  expected = layout("Z" + typed + "Y");
+  for (int r = 0; r < rows; ++r) EXPECT_EQ(screen.Row(r), expected[static_cast<std::size_t>(r + 1)]) << "row " << r;
+  EXPECT_EQ(screen.cursorRow(), rows - 1);
+  EXPECT_EQ(screen.cursorColumn(), 8);
 }
 
 // Stopped from outside (the suspend key is off in raw mode) in the middle of

@@ -1,11 +1,13 @@
 // The key table of the line editor. The line is a fixed array of 254
 // bytes; a key that would go past it is ignored, never cut later. The line
 // holds ASCII and whole UTF-8 characters only, so a character's start is
-// found by stepping back over continuation bytes.
+// found by stepping back over continuation bytes; the combining marks after
+// a character go with it, as the terminal shows them on its column.
 #include "console/line_editor.h"
 
 #include <cstring>
 
+#include "text/char_width.h"
 #include "text/utf8.h"
 
 using namespace text;
@@ -69,17 +71,31 @@ void LineEditor::DeleteBeforeCursor() {
   cursor_ = start;
 }
 
-std::size_t LineEditor::CharacterStartBefore(std::size_t position) const {
+std::size_t LineEditor::CodeStartBefore(std::size_t position) const {
   if (position == 0) return 0;
   --position;
   while (position > 0 && utf8::IsContinuation(static_cast<unsigned char>(text_[position]))) --position;
   return position;
 }
 
+bool LineEditor::CombiningMarkAt(std::size_t position) const {
+  const utf8::Decoded character = utf8::DecodeAt(std::string_view(text_ + position, length_ - position));
+  return character.length > 0 && IsCombiningMark(character.code);
+}
+
+std::size_t LineEditor::CharacterStartBefore(std::size_t position) const {
+  position = CodeStartBefore(position);
+  while (position > 0 && CombiningMarkAt(position)) position = CodeStartBefore(position);
+  return position;
+}
+
 std::size_t LineEditor::CharacterEndAfter(std::size_t position) const {
   if (position == length_) return position;
   ++position;
-  while (position < length_ && utf8::IsContinuation(static_cast<unsigned char>(text_[position]))) ++position;
+  while (position < length_ && (utf8::IsContinuation(static_cast<unsigned char>(text_[position])) ||
+                                CombiningMarkAt(position))) {
+    ++position;
+  }
   return position;
 }
 

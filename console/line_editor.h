@@ -21,7 +21,8 @@ class LineEditor {
   // kept whole) are inserted at the cursor while the line has room for all
   // their bytes; Backspace (127 or 8) and Ctrl-S delete the character before
   // the cursor; Esc and Ctrl-Y erase the line; Left, Right, Home and End
-  // move, a character at a time; Enter (CR or LF) ends the line; Ctrl-D on
+  // move, a character at a time (a character with the combining marks that
+  // follow it, which share its columns); Enter (CR or LF) ends the line; Ctrl-D on
   // an empty line ends the input. Every other key (Ctrl-Z, other control
   // codes, stray bytes above 126, Alt with a key, other sequences) changes
   // nothing. The length and the cursor count bytes.
@@ -35,6 +36,8 @@ class LineEditor {
   void Insert(std::string_view character);
   void DeleteBeforeCursor();
   void Erase();
+  std::size_t CodeStartBefore(std::size_t position) const;
+  bool CombiningMarkAt(std::size_t position) const;
   std::size_t CharacterStartBefore(std::size_t position) const;
   std::size_t CharacterEndAfter(std::size_t position) const;
 

@@ -3,13 +3,20 @@
 // change moves to the line's start, erases to the end of the screen,
 // writes the whole line and moves the cursor back to the editing point
 // with relative moves (cursor up / down, CR, cursor right).
+// A line taller than the window is drawn from the window's top row
+// instead: CR and a cursor-up of the window's height always land there
+// (the terminal stops the cursor at its top row), so no row count has to be
+// known of a screen that scrolled; then the window's rows of the line, and
+// the cursor placed with relative moves within the window.
 // Positions count columns from the start of the row where the prompt began,
 // not reduced by the width, so the rows they fall on follow any width.
 #include "console/line_renderer.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/escape_sequences.h"
+#include "text/char_width.h"
 #include "text/utf8.h"
 
 using namespace text;
@@ -21,6 +28,7 @@ namespace {
 constexpr std::string_view kRowStart = "\r";
 constexpr std::string_view kNextRowStart = "\r\n";
 constexpr std::string_view kWrapToNextRow = " \r";
+constexpr std::string_view kBlanks = "                                ";
 
 // ESC [ count direction into out (room for 16 bytes); returns its length.
 std::size_t PutMove(char* out, long count, char direction) {
@@ -35,10 +43,23 @@ std::size_t PutMove(char* out, long count, char direction) {
   return length;
 }
 
+// The byte length of the character at the start of text (a stray byte is
+// one of its own).
+std::size_t CharacterLength(std::string_view text) {
+  const std::size_t length = utf8::WholeCharacterAt(text);
+  return length > 0 ? length : 1;
+}
+
 }  // namespace
 
-LineRenderer::LineRenderer(int width, int promptColumn)
-    : width_(width > 0 ? width : 80), promptColumn_(promptColumn > 0 ? promptColumn : 0) {
+LineRenderer::LineRenderer(int width, int height, int promptColumn, std::optional<std::string_view> promptRow)
+    : width_(width > 0 ? width : 80), height_(height > 0 ? height : 0),
+      promptColumn_(promptColumn > 0 ? promptColumn : 0) {
+  if (promptRow && promptRow->size() <= kPromptCapacity) {
+    std::memcpy(prompt_, promptRow->data(), promptRow->size());
+    promptLength_ = promptRow->size();
+    promptKnown_ = true;
+  }
   PlaceStart(promptColumn_);
 }
 
@@ -64,6 +85,37 @@ void LineRenderer::EmitMove(long count, char direction) {
   Emit(std::string_view(sequence, PutMove(sequence, count, direction)));
 }
 
+void LineRenderer::EmitBlanks(long count) {
+  for (; count > 0; count -= static_cast<long>(kBlanks.size())) {
+    Emit(kBlanks.substr(0, static_cast<std::size_t>(std::min<long>(count, static_cast<long>(kBlanks.size())))));
+  }
+}
+
+// The prompt's row from `column` on: its characters before that column are
+// skipped, its escape sequences (colours) all kept.
+void LineRenderer::EmitPromptFrom(long column) {
+  const std::string_view prompt(prompt_, promptLength_);
+  long at = 0;
+  for (std::size_t i = 0; i < prompt.size();) {
+    if (prompt[i] == escape::kEscape) {
+      std::size_t end = i + 1;
+      if (end < prompt.size() && prompt[end] == escape::kControlSequence) {
+        ++end;
+        while (end < prompt.size() && !(prompt[end] >= 0x40 && prompt[end] <= 0x7E)) ++end;
+      }
+      end = std::min(end + 1, prompt.size());
+      Emit(prompt.substr(i, end - i));
+      i = end;
+      continue;
+    }
+    const std::size_t length = CharacterLength(prompt.substr(i));
+    const Placement place = Place(at, prompt.substr(i, length));
+    if (place.start >= column) Emit(prompt.substr(i, length));
+    at = place.next;
+    i += length;
+  }
+}
+
 void LineRenderer::MoveTo(long position) {
   const long rowNow = cursorAt_ / width_;
   const long rowTarget = position / width_;
@@ -85,8 +137,36 @@ void LineRenderer::SettleAfterWriting(long endPosition) {
   cursorAt_ = endPosition;
 }
 
+// Where `character` goes when the cursor is at `position`: a wide one that
+// would cross the row's end starts the next row.
+LineRenderer::Placement LineRenderer::Place(long position, std::string_view character) const {
+  const utf8::Decoded decoded = utf8::DecodeAt(character);
+  const long columns = decoded.length > 0 ? CharacterWidth(decoded.code) : 1;
+  if (columns == 2 && width_ >= 2 && position % width_ == width_ - 1) ++position;
+  return {position, position + columns};
+}
+
 long LineRenderer::PositionOf(std::string_view text, std::size_t bytes) const {
-  return start_ + static_cast<long>(utf8::Columns(text.substr(0, bytes)));
+  long position = start_;
+  for (std::size_t at = 0; at < bytes && at < text.size();) {
+    const std::size_t length = CharacterLength(text.substr(at));
+    position = Place(position, text.substr(at, length)).next;
+    at += length;
+  }
+  return position;
+}
+
+// Where the cursor stands before text[bytes]: on that character's first
+// column (a wide character pushed to the next row takes the cursor there).
+long LineRenderer::CursorPositionOf(std::string_view text, std::size_t bytes) const {
+  const long position = PositionOf(text, bytes);
+  if (bytes >= text.size()) return position;
+  return Place(position, text.substr(bytes, CharacterLength(text.substr(bytes)))).start;
+}
+
+// The line's last row: a line that fills its last row exactly ends on it.
+long LineRenderer::LastRowOf(long end) const {
+  return end > start_ && end % width_ == 0 ? end / width_ - 1 : end / width_;
 }
 
 std::string_view LineRenderer::Begin() {
@@ -96,42 +176,145 @@ std::string_view LineRenderer::Begin() {
   return Output();
 }
 
-// One more character after what is shown, with both cursors at the end.
+// One more character of some width after what is shown, with both cursors
+// at the end.
 bool LineRenderer::IsAppendOfOne(std::string_view text, std::size_t cursor) const {
   const std::string_view shown(shown_, shownLength_);
-  return text.size() > shownLength_ && cursor == text.size() && shownCursor_ == shownLength_ &&
-         text.substr(0, shownLength_) == shown && utf8::Columns(text.substr(shownLength_)) == 1;
+  if (text.size() <= shownLength_ || cursor != text.size() || shownCursor_ != shownLength_ ||
+      text.substr(0, shownLength_) != shown) {
+    return false;
+  }
+  const std::string_view added = text.substr(shownLength_);
+  const utf8::Decoded character = utf8::DecodeAt(added);
+  return character.length == added.size() && CharacterWidth(character.code) > 0;
+}
+
+void LineRenderer::Remember(std::string_view text, std::size_t cursor) {
+  if (text.data() != shown_) std::memmove(shown_, text.data(), text.size());
+  shownLength_ = text.size();
+  shownCursor_ = cursor;
 }
 
 std::string_view LineRenderer::Show(std::string_view text, std::size_t cursor) {
   Clear();
   if (text.size() > LineEditor::kMaxLength) text = text.substr(0, LineEditor::kMaxLength);
   if (cursor > text.size()) cursor = text.size();
+  Draw(text, cursor);
+  Remember(text, cursor);
+  return Output();
+}
+
+void LineRenderer::Draw(std::string_view text, std::size_t cursor) {
   const bool unchanged = text == std::string_view(shown_, shownLength_) && cursor == shownCursor_;
-  if (unchanged && !drawWhole_) return Output();
+  if (unchanged && !drawWhole_) return;
   const long end = PositionOf(text, text.size());
-  if (IsAppendOfOne(text, cursor) && !drawWhole_) {
+  // Rows 0 to end's row hold the line (end's row is the settled cursor's
+  // when the line fills its last row): more than the window has is tall.
+  if (height_ > 0 && (inWindow_ || fromWindowTop_ || end / width_ >= height_)) {
+    DrawInRows(text, cursor, end);
+  } else if (IsAppendOfOne(text, cursor) && !drawWhole_) {
     Emit(text.substr(shownLength_));
     SettleAfterWriting(end);
   } else if (text == std::string_view(shown_, shownLength_) && !drawWhole_) {
-    MoveTo(PositionOf(text, cursor));  // the text is as shown: the cursor moves, nothing is drawn
+    MoveTo(CursorPositionOf(text, cursor));  // the text is as shown: the cursor moves, nothing is drawn
   } else {
     MoveTo(start_);
     Emit(escape::kEraseToScreenEnd);
     Emit(text);
     SettleAfterWriting(end);
-    MoveTo(PositionOf(text, cursor));
+    MoveTo(CursorPositionOf(text, cursor));
   }
   drawWhole_ = false;
-  std::memcpy(shown_, text.data(), text.size());
-  shownLength_ = text.size();
-  shownCursor_ = cursor;
-  return Output();
 }
 
-void LineRenderer::Resize(int width) {
+// The first row of the line the window shows: the one it shows now while
+// the cursor stays within the window's rows and the line fills them; the
+// rows from the prompt's when the cursor's row is among the window's first
+// ones.
+long LineRenderer::TopRowFor(long cursorRow, long lastRow) const {
+  const long lowestTop = std::max(0L, lastRow - height_ + 1);
+  long top = inWindow_ && !fromWindowTop_ ? topRow_ : lowestTop;
+  top = std::min(top, lowestTop);
+  if (cursorRow < top) top = cursorRow;
+  if (cursorRow > top + height_ - 1) top = cursorRow - height_ + 1;
+  if (top > 0 && top <= start_ / width_ && cursorRow < height_) top = 0;  // the prompt's rows kept whole
+  return top;
+}
+
+// A line taller than the window, or one drawn from the window's top row.
+void LineRenderer::DrawInRows(std::string_view text, std::size_t cursor, long end) {
+  if (inWindow_ && !fromWindowTop_ && !drawWhole_ && IsAppendOfOne(text, cursor)) {
+    Emit(text.substr(shownLength_));
+    SettleAfterWriting(end);
+    const long bottom = topRow_ + height_ - 1;
+    if (end / width_ > bottom) topRow_ += end / width_ - bottom;  // the terminal scrolled
+    return;
+  }
+  const long cursorPosition = CursorPositionOf(text, cursor);
+  const long top = TopRowFor(cursorPosition / width_, end / width_);
+  if (inWindow_ && !fromWindowTop_ && !drawWhole_ && top == topRow_ &&
+      text == std::string_view(shown_, shownLength_)) {
+    MoveTo(cursorPosition);
+    return;
+  }
+  RedrawWindow(text, cursor, end, top);
+}
+
+void LineRenderer::RedrawWindow(std::string_view text, std::size_t cursor, long end, long top) {
+  const long windowStart = top * width_;
+  const long windowEnd = (top + height_) * width_;
+  Emit(kRowStart);
+  EmitMove(height_, escape::kCursorUp);  // stops at the window's top row
+  Emit(escape::kEraseToScreenEnd);
+  if (windowStart < start_) {
+    if (promptKnown_) {
+      EmitPromptFrom(windowStart);
+    } else {
+      EmitBlanks(start_ - windowStart);  // the prompt's part of the rows, when its bytes are not known
+    }
+  }
+  // The characters that start within the window's rows; a combining mark
+  // goes where its character went.
+  long position = start_;
+  long written = std::max(start_, windowStart);
+  long lastStart = start_;
+  bool whole = true;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = CharacterLength(text.substr(at));
+    const std::string_view character = text.substr(at, length);
+    Placement place = Place(position, character);
+    if (place.next == place.start) place.start = lastStart;
+    if (place.start >= windowEnd) {
+      whole = false;
+      break;
+    }
+    if (place.start >= windowStart) {
+      Emit(character);
+      written = place.next;
+    }
+    lastStart = place.start;
+    position = place.next;
+    at += length;
+  }
+  if (whole && end < windowEnd) {
+    SettleAfterWriting(end);
+  } else {
+    // The cursor waits in the last column of a full bottom row, or stands
+    // after the last character written.
+    cursorAt_ = written % width_ == 0 && written > windowStart ? written - 1 : written;
+  }
+  MoveTo(CursorPositionOf(text, cursor));
+  topRow_ = top;
+  fromWindowTop_ = false;
+  // The whole line shows from the window's first row: plain drawing again.
+  inWindow_ = !(top == 0 && end / width_ < height_);
+}
+
+void LineRenderer::Resize(int width, int height) {
   width_ = width > 0 ? width : 80;
+  height_ = height > 0 ? height : 0;
   drawWhole_ = true;
+  if (inWindow_) fromWindowTop_ = true;  // the rows it showed are gone: start again from the top row
 }
 
 std::string_view LineRenderer::DrawAgain(std::optional<std::string_view> prompt) {
@@ -140,16 +323,25 @@ std::string_view LineRenderer::DrawAgain(std::optional<std::string_view> prompt)
   Emit(escape::kEraseToScreenEnd);
   if (prompt) Emit(*prompt);
   PlaceStart(prompt ? promptColumn_ : 0);
+  if (prompt && prompt->size() <= kPromptCapacity) {
+    std::memcpy(prompt_, prompt->data(), prompt->size());
+    promptLength_ = prompt->size();
+    promptKnown_ = true;
+  } else if (!prompt) {
+    promptKnown_ = false;
+  }
   if (needsRowStart_) Emit(kNextRowStart);
   needsRowStart_ = false;
   drawWhole_ = true;
+  inWindow_ = false;
+  fromWindowTop_ = false;
   return Output();
 }
 
 std::string_view LineRenderer::LeaveBytes(char (&out)[kLeaveCapacity]) const {
   const long end = PositionOf(std::string_view(shown_, shownLength_), shownLength_);
-  // The line's last row: a line that fills its last row exactly ends on it.
-  const long lastRow = end > start_ && end % width_ == 0 ? end / width_ - 1 : end / width_;
+  long lastRow = LastRowOf(end);
+  if (inWindow_) lastRow = std::min(lastRow, topRow_ + height_ - 1);  // the rows the window shows
   const long cursorRow = cursorAt_ / width_;
   std::size_t length = 0;
   if (cursorRow > lastRow) return {};  // settled at the start of the row below already
@@ -162,8 +354,14 @@ std::string_view LineRenderer::LeaveBytes(char (&out)[kLeaveCapacity]) const {
 
 std::string_view LineRenderer::End() {
   Clear();
-  const long end = PositionOf(std::string_view(shown_, shownLength_), shownLength_);
-  if (cursorAt_ != end) MoveTo(end);
+  const std::string_view text(shown_, shownLength_);
+  const long end = PositionOf(text, shownLength_);
+  if (inWindow_) {
+    Draw(text, shownLength_);  // the window brought to the line's end
+    Remember(text, shownLength_);
+  } else if (cursorAt_ != end) {
+    MoveTo(end);
+  }
   const bool alreadyOnFreshRow = end > start_ && end % width_ == 0;
   if (!alreadyOnFreshRow) Emit(kNextRowStart);
   return Output();

@@ -67,7 +67,7 @@ std::string_view AnsweredPrompt(std::string_view line) {
 // "<stdin>:LINE:COLUMN: what is wrong (risposta a "PROMPT")" on standard
 // error, then the run-time error stop.
 [[noreturn]] void StopAtMalformedAnswer(const Answer& answer, bool integer) {
-  const auto column = 1 + utf8::Columns(answer.line.substr(0, static_cast<std::size_t>(answer.token.data() - answer.line.data())));
+  const auto column = 1 + utf8::CharacterCount(answer.line.substr(0, static_cast<std::size_t>(answer.token.data() - answer.line.data())));
   std::string text = "<stdin>:" + std::to_string(state.input.linesRead) + ":" + std::to_string(column) + ": " +
                      MalformedNumberMessage(TraitsOf(answer.token), integer, "");
   const std::string_view prompt = AnsweredPrompt(answer.line);

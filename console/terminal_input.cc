@@ -44,7 +44,8 @@ TerminalKeys& Keys() {
 // Everything one line edit holds: the line and its cursor, what the screen
 // shows of it, and whether it is drawn at all (standard output a terminal).
 struct LineEdit {
-  LineEdit(bool drawn, int width) : draw(drawn), renderer(width, output::Column()) {}
+  LineEdit(bool drawn, int width, int height)
+      : draw(drawn), renderer(width, height, output::Column(), output::CurrentRow()) {}
 
   bool draw;
   LineEditor editor;
@@ -63,7 +64,7 @@ void Draw(LineEdit& edit, std::string_view bytes) {
 void DrawAgain(LineEdit& edit) {
   const terminal::RedrawRequest request = terminal::TakeRedrawRequest();
   if (!edit.draw || request == terminal::RedrawRequest::kNone) return;
-  edit.renderer.Resize(terminal::OutputWidth());
+  edit.renderer.Resize(terminal::OutputWidth(), terminal::OutputHeight());
   if (request == terminal::RedrawRequest::kContinued) {
     Draw(edit, edit.renderer.DrawAgain(output::CurrentRow()));
   }
@@ -101,7 +102,7 @@ bool ReadTerminalLine(char* out, std::size_t& length) {
   Keys().secondPartPending = false;
   terminal::TakeRedrawRequest();  // the width is read now; a stop before now left no line to draw
   const bool draw = state.streams.outputIsTerminal;
-  LineEdit edit(draw, draw ? terminal::OutputWidth() : 80);
+  LineEdit edit(draw, draw ? terminal::OutputWidth() : 80, draw ? terminal::OutputHeight() : 0);
   length = 0;
   if (EditLine(edit) == LineEditor::Outcome::kInputEnded) return false;
   length = edit.editor.text().size();

@@ -202,6 +202,14 @@ int OutputWidth() {
   return 80;
 }
 
+int OutputHeight() {
+  winsize size{};
+  for (int fd : {kOutputFd, kInputFd}) {
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
+  }
+  return 0;
+}
+
 ForegroundSequence Foreground(int sgrCode) {
   const char tens = static_cast<char>('0' + sgrCode / 10 % 10);
   const char units = static_cast<char>('0' + sgrCode % 10);

@@ -40,6 +40,8 @@ Streams Setup();
 
 // Columns of the output terminal; 80 when it cannot be told.
 int OutputWidth();
+// Rows of the output terminal; 0 when they cannot be told.
+int OutputHeight();
 
 // ESC [ code m for a two-digit SGR foreground code. Async-signal-safe.
 struct ForegroundSequence {

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "text/char_width.h"
+#include "text/utf8.h"
+
 namespace testsupport {
 
 namespace {
@@ -62,13 +65,31 @@ void ScreenModel::Feed(std::string_view bytes) {
   }
 }
 
+void ScreenModel::WrapNow() {
+  wrapped_[static_cast<std::size_t>(row_)] = true;
+  column_ = 0;
+  LineFeed();
+}
+
 void ScreenModel::Put(std::string_view c) {
-  if (wrapPending_) {
-    wrapped_[static_cast<std::size_t>(row_)] = true;
-    column_ = 0;
-    LineFeed();
+  const text::utf8::Decoded decoded = text::utf8::DecodeAt(c);
+  const int width = decoded.length > 0 ? text::CharacterWidth(decoded.code) : 1;
+  if (width == 0) {  // a combining mark joins the character before it
+    int column = wrapPending_ ? column_ : column_ - 1;
+    if (column >= 0 && cells_[Index(row_, column)].c.empty() && column > 0) --column;
+    if (column >= 0) cells_[Index(row_, column)].c += c;
+    return;
+  }
+  if (wrapPending_) WrapNow();
+  if (width == 2 && column_ == columns_ - 1 && columns_ > 1) {
+    cells_[Index(row_, column_)] = Cell{};  // the last column stays blank
+    WrapNow();
   }
   cells_[Index(row_, column_)] = {std::string(c), foreground_};
+  if (width == 2 && column_ + 1 < columns_) {
+    ++column_;
+    cells_[Index(row_, column_)] = {std::string(), foreground_};  // the wide character's second column
+  }
   if (column_ == columns_ - 1) {
     wrapPending_ = true;
   } else {

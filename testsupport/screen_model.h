@@ -1,8 +1,11 @@
 // A small model of a terminal screen for tests: it takes the bytes a
-// program wrote and keeps the characters (a UTF-8 character is one cell),
-// their SGR foreground code and the cursor, with the usual wrap rule (a
-// character written in the last column leaves the cursor there until the
-// next character moves it to the next row) and scrolling at the bottom. It
+// program wrote and keeps the characters (a UTF-8 character is one cell, a
+// wide one two: the second cell empty; one that would cross the row's end
+// leaves the last column blank and starts the next row; a combining mark
+// joins the cell before the cursor), their SGR foreground code and the
+// cursor, with the usual wrap rule (a character written in the last column
+// leaves the cursor there until the next character moves it to the next
+// row), scrolling at the bottom and the cursor stopped at the top row. It
 // knows the controls the console writes: CR, LF, BS, ESC [n A/B/C/D,
 // ESC [r;c H, ESC [J / [2J, ESC [K and ESC [n m. Other escape sequences are
 // skipped. A resize rewraps the lines that text wrapped (not those a line
@@ -29,6 +32,9 @@ class ScreenModel {
   std::string Text() const;
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
+  // The cursor waits in the last column for the next character to wrap.
+  bool wrapPending() const { return wrapPending_; }
+  int rows() const { return rows_; }
   // The SGR foreground code of a cell (39 when none was set).
   int ForegroundAt(int r, int c) const { return cells_[Index(r, c)].foreground; }
 
@@ -40,6 +46,7 @@ class ScreenModel {
 
   int Index(int r, int c) const { return r * columns_ + c; }
   void Put(std::string_view c);
+  void WrapNow();
   void LineFeed();
   void Control(char c);
   void Sequence(std::string_view parameters, char final);

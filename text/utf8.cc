@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "text/char_width.h"
+
 namespace text::utf8 {
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -41,9 +43,29 @@ std::size_t WholeCharacterAt(std::string_view text) {
   return length;
 }
 
-std::size_t Columns(std::string_view text) {
+Decoded DecodeAt(std::string_view text) {
+  const std::size_t length = WholeCharacterAt(text);
+  if (length == 0) return {};
+  static constexpr unsigned char kLeadBits[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+  char32_t code = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+  for (std::size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+  return {code, length};
+}
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (char c : text) count += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  return count;
+}
+
+std::size_t DisplayWidth(std::string_view text) {
   std::size_t columns = 0;
-  for (char c : text) columns += IsContinuation(static_cast<unsigned char>(c)) ? 0 : 1;
+  while (!text.empty()) {
+    const Decoded character = DecodeAt(text);
+    const std::size_t length = character.length > 0 ? character.length : 1;
+    columns += character.length > 0 ? static_cast<std::size_t>(CharacterWidth(character.code)) : 1;
+    text.remove_prefix(length);
+  }
   return columns;
 }
 

@@ -1,7 +1,7 @@
 // UTF-8 as the console takes it: a well-formed character (no overlong form,
-// no surrogate, nothing above U+10FFFF) is one character of one column and
-// is never split by a length limit; other bytes of 128 and above are bytes
-// on their own. Limits stay counted in bytes.
+// no surrogate, nothing above U+10FFFF) is one character, never split by a
+// length limit, and takes the columns CharacterWidth gives it; other bytes
+// of 128 and above are bytes on their own. Limits stay counted in bytes.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +25,20 @@ bool MayFollowLead(unsigned char lead, unsigned char next);
 // text does not start with a whole one.
 std::size_t WholeCharacterAt(std::string_view text);
 
-// Columns that well-formed text takes: one per character.
-std::size_t Columns(std::string_view text);
+// The code point of the well-formed character at the start of text and its
+// length; a length of 0 when text does not start with a whole one.
+struct Decoded {
+  char32_t code = 0;
+  std::size_t length = 0;
+};
+Decoded DecodeAt(std::string_view text);
+
+// The characters of well-formed text (a column of a diagnostic counts them).
+std::size_t CharacterCount(std::string_view text);
+
+// The columns well-formed text takes on a terminal, without wrapping: two
+// for a wide character, none for a combining mark, one for any other.
+std::size_t DisplayWidth(std::string_view text);
 
 // How many bytes of `text` a limit of `limit` bytes keeps: the limit itself,
 // unless a well-formed character lies across it, in which case that

@@ -39,8 +39,27 @@ TEST(Utf8, KeepsWholeCharactersWithinALimit) {
   }
 }
 
-TEST(Utf8, CountsOneColumnPerCharacter) {
-  EXPECT_EQ(Columns("citt\xc3\xa0 \xe2\x82\xac\xf0\x9f\x98\x80"), 8u);
+TEST(Utf8, CountsCharactersAndTheirColumns) {
+  EXPECT_EQ(CharacterCount("citt\xc3\xa0 \xe2\x82\xac\xf0\x9f\x98\x80"), 8u);
+  const struct {
+    const char* text;
+    std::size_t width;
+  } cases[] = {
+      {"abc", 3},
+      {"citt\xc3\xa0", 5},                      // a precomposed letter: one column
+      {"e\xcc\x81", 1},                          // e and a combining acute: one column
+      {"\xe6\xbc\xa2\xe5\xad\x97" "ab", 6},          // two CJK ideographs: two columns each
+      {"\xef\xbc\xa1", 2},                      // a fullwidth A
+      {"\xf0\x9f\x98\x80", 2},                  // an emoji of wide presentation
+      {"\xe2\x82\xac", 1},                      // the euro sign
+      {"\xea\xb0\x80", 2},                      // a Hangul syllable
+      {"a\xe2\x83\x9d", 1},                     // an enclosing circle (Me)
+      {"\xff", 1},                              // a stray byte: one column
+  };
+  for (const auto& c : cases) EXPECT_EQ(DisplayWidth(c.text), c.width) << c.text;
+  EXPECT_EQ(DecodeAt("\xf0\x9f\x98\x80").code, 0x1F600u);
+  EXPECT_EQ(DecodeAt("\xe6\xbc\xa2").length, 3u);
+  EXPECT_EQ(DecodeAt("\xe6\xbc").length, 0u);
 }
 
 }  // namespace
