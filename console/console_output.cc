@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "console/process_end.h"
 #include "console/console_state.h"
+#include "text/char_width.h"
+#include "text/utf8.h"
 #include "console/escape_sequences.h"
 #include "posix/posix_io.h"
 #include "console/terminal_posix.h"
@@ -71,9 +73,20 @@ int ColumnAfter(int current, unsigned char byte) {
   return current + 1;
 }
 
+// A whole UTF-8 character takes the columns a terminal gives it (a wide
+// one two, a combining mark none); any other byte goes by ColumnAfter.
 void FollowColumn(std::string_view text) {
   int column = state.output.column;
-  for (char c : text) column = ColumnAfter(column, static_cast<unsigned char>(c));
+  while (!text.empty()) {
+    const text::utf8::Decoded character = text::utf8::DecodeAt(text);
+    if (character.length > 1) {
+      column += text::CharacterWidth(character.code);
+      text.remove_prefix(character.length);
+      continue;
+    }
+    column = ColumnAfter(column, static_cast<unsigned char>(text.front()));
+    text.remove_prefix(1);
+  }
   state.output.column = column;
 }
 
