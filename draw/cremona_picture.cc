@@ -382,15 +382,7 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
   }
   SvgStream out(sink);
   const bool detailed = m.nodeCount <= kMaxLabelledNodes;
-  HeadingFacts facts;
-  facts.projectName = input.ProjectName();
-  facts.nodeCount = m.nodeCount;
-  facts.pinNode = m.pinNode;
-  facts.rollerNode = m.rollerNode;
-  facts.forces = &forces;
-  facts.labelsLeftOut = !detailed;
-  facts.labelledNodeLimit = kMaxLabelledNodes;
-  facts.unplacedNodes = UnplaceableCount(m);
+  HeadingFacts facts = GirderHeadingFacts(input, forces);
   facts.note = kNoteBeside;  // either note takes one line of the heading
   const double sideMargin = SideMargin(m, forces, false);
   PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), sideMargin);

@@ -3,27 +3,11 @@
 #include <optional>
 #include <vector>
 
+#include "text/long_option.h"
+
 namespace draw {
 
 namespace {
-
-// The value of "--name=VALUE" or "--name VALUE" (the next word then taken),
-// or nothing when `word` is not that option or its value is missing.
-std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const* argv, int& i) {
-  const std::string_view word = argv[i];
-  if (word == name) {
-    if (i + 1 >= argc) return std::nullopt;
-    return std::string_view(argv[++i]);
-  }
-  if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
-    return word.substr(name.size() + 1);
-  }
-  return std::nullopt;
-}
-
-bool IsOption(std::string_view name, std::string_view word) {
-  return word == name || (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
-}
 
 // A bar number: 1 to 9 digits, not 0.
 int32_t BarNumber(std::string_view digits) {
@@ -54,12 +38,12 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
     if (!optionsEnded && word == "--version") return Command(DrawCommand::kVersion);
     if (!optionsEnded && word == "--cremona") {
       arguments.cremona = true;
-    } else if (!optionsEnded && IsOption("--influence", word)) {
-      const std::optional<std::string_view> value = OptionValue("--influence", argc, argv, i);
+    } else if (!optionsEnded && text::IsLongOption("--influence", word)) {
+      const std::optional<std::string_view> value = text::LongOptionValue("--influence", argc, argv, i);
       arguments.influenceBar = value ? BarNumber(*value) : 0;
       if (arguments.influenceBar == 0) return {};
-    } else if (!optionsEnded && IsOption("--load-nodes", word)) {
-      const std::optional<std::string_view> value = OptionValue("--load-nodes", argc, argv, i);
+    } else if (!optionsEnded && text::IsLongOption("--load-nodes", word)) {
+      const std::optional<std::string_view> value = text::LongOptionValue("--load-nodes", argc, argv, i);
       std::optional<text::NumberList> list;
       if (value) list = text::ParseNumberList(*value);
       if (!list) return {};

@@ -99,15 +99,7 @@ void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& 
   const bool detailed = m.nodeCount <= kMaxLabelledNodes;
   const bool withLine = forces.state == ForceState::kSolved;
   const std::string subject = Subject(line);
-  HeadingFacts facts;
-  facts.projectName = input.ProjectName();
-  facts.nodeCount = m.nodeCount;
-  facts.pinNode = m.pinNode;
-  facts.rollerNode = m.rollerNode;
-  facts.forces = &forces;
-  facts.labelsLeftOut = !detailed;
-  facts.labelledNodeLimit = kMaxLabelledNodes;
-  facts.unplacedNodes = UnplaceableCount(m);
+  HeadingFacts facts = GirderHeadingFacts(input, forces);
   facts.subject = subject;
   PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), style::kMinSideMargin);
   DiagramBand band;

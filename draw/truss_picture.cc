@@ -21,19 +21,25 @@ using namespace outfile;
 
 namespace draw {
 
-void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureForces& forces, std::string_view note) {
+HeadingFacts GirderHeadingFacts(const BatchInput& input, const PictureForces& forces) {
   const TrussModel<long double>& m = input.model;
-  SvgStream out(sink);
-  const bool detailed = m.nodeCount <= kMaxLabelledNodes;
   HeadingFacts facts;
   facts.projectName = input.ProjectName();
   facts.nodeCount = m.nodeCount;
   facts.pinNode = m.pinNode;
   facts.rollerNode = m.rollerNode;
   facts.forces = &forces;
-  facts.labelsLeftOut = !detailed;
+  facts.labelsLeftOut = m.nodeCount > kMaxLabelledNodes;
   facts.labelledNodeLimit = kMaxLabelledNodes;
   facts.unplacedNodes = UnplaceableCount(m);
+  return facts;
+}
+
+void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureForces& forces, std::string_view note) {
+  const TrussModel<long double>& m = input.model;
+  SvgStream out(sink);
+  const bool detailed = m.nodeCount <= kMaxLabelledNodes;
+  HeadingFacts facts = GirderHeadingFacts(input, forces);
   facts.note = note;
   const PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), SideMargin(m, forces, detailed));
   Scene scene{m, forces, layout, detailed, 0, {}};

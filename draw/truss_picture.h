@@ -11,6 +11,7 @@
 
 #include "datafile/data_file.h"
 #include "draw/picture_forces.h"
+#include "draw/picture_heading.h"
 #include "outfile/text_sink.h"
 
 namespace draw {
@@ -19,6 +20,10 @@ namespace draw {
 // drawing, marks of one look are merged so the file stays quick to open,
 // and the heading says so.
 inline constexpr int32_t kMaxLabelledNodes = 100;
+
+// The heading's facts of a girder's picture: the project, the counts and
+// supports, the forces' state, whether labels are left out.
+HeadingFacts GirderHeadingFacts(const datafile::BatchInput& input, const PictureForces& forces);
 
 // `input` as read and, in state kSolved, as solved by SolveForPicture.
 // `note`, when given, is a line of the heading of its own.

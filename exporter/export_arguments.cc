@@ -3,6 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "text/long_option.h"
+
 namespace exporter {
 
 namespace {
@@ -16,24 +18,6 @@ std::optional<ExportFormat> FormatNamed(std::string_view name) {
 }
 
 ExportArguments UsageError() { return {}; }
-
-// The value of "--name=VALUE" or of "--name VALUE" (then the next word is
-// taken); nothing when the word is another option or the value is missing.
-std::optional<std::string_view> OptionValue(std::string_view name, int argc, const char* const* argv, int& i) {
-  const std::string_view word = argv[i];
-  if (word == name) {
-    if (i + 1 >= argc) return std::nullopt;
-    return std::string_view(argv[++i]);
-  }
-  if (word.size() > name.size() && word.starts_with(name) && word[name.size()] == '=') {
-    return word.substr(name.size() + 1);
-  }
-  return std::nullopt;
-}
-
-bool IsOption(std::string_view name, std::string_view word) {
-  return word == name || (word.starts_with(name) && word.size() > name.size() && word[name.size()] == '=');
-}
 
 bool NeedsInfluence(ExportFormat format) {
   return format == ExportFormat::kCsvEnvelope || format == ExportFormat::kCsvInfluence;
@@ -74,9 +58,9 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
       arguments.format = *format;
     } else if (word == "--influence") {
       arguments.influence = true;
-    } else if (IsOption("--load-nodes", word) || IsOption("--bars", word)) {
+    } else if (text::IsLongOption("--load-nodes", word) || text::IsLongOption("--bars", word)) {
       const std::optional<std::string_view> value =
-          OptionValue(word.starts_with("--bars") ? "--bars" : "--load-nodes", argc, argv, i);
+          text::LongOptionValue(word.starts_with("--bars") ? "--bars" : "--load-nodes", argc, argv, i);
       std::optional<text::NumberList> list;
       if (value) list = text::ParseNumberList(*value);
       if (!list) return UsageError();
