@@ -12,6 +12,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 
 #include "text/binary_value.h"
@@ -374,6 +375,37 @@ Interval WideInterval(const BinaryValue& b, int scale, bool binadeBottom) {
                       ShiftDown(four, shift), (b.significand & 1) == 0);
 }
 
+// Most values of a data file were typed with a few decimals, and so are
+// their own shortest text. For |value| below 2^36 its ulp is far below
+// 10^-4, so at most one decimal of four places reads back as the value:
+// the value times 10^4 rounded to an integer m, when m / 10^4 (one
+// correctly rounded division, as a reader rounds "m e-4") gives the value
+// back. The zeros that end m are the places it does not need; the fewer
+// places that remain give the fewest digits. Nothing found: the general
+// route.
+constexpr int kQuickPlaces = 4;
+constexpr long double kQuickLimit = 68719476736.0L;  // 2^36
+
+bool TryFewDecimals(long double value, bool negative, char* out, std::size_t& length) {
+  const long double magnitude = negative ? -value : value;
+  if (!(magnitude < kQuickLimit)) return false;
+  const long double power = static_cast<long double>(kSmallPowers[kQuickPlaces]);
+  const long double m = std::rint(magnitude * power);
+  if (m == 0 || m / power != magnitude) return false;
+  char text[24];
+  int digits = 0;
+  for (auto integer = static_cast<uint64_t>(m); integer != 0; integer /= 10) {
+    text[digits++] = static_cast<char>('0' + integer % 10);
+  }
+  int first = 0;
+  while (first < digits - 1 && text[first] == '0') ++first;  // the zeros that end m
+  Decimal d;
+  for (int i = digits - 1; i >= first; --i) d.digits[d.count++] = text[i];
+  d.point = digits - kQuickPlaces;
+  length = Write(d, negative, 0, out);
+  return true;
+}
+
 }  // namespace
 
 std::size_t WriteShortestDecimal(long double value, char* out) {
@@ -385,6 +417,7 @@ std::size_t WriteShortestDecimal(long double value, char* out) {
     return static_cast<std::size_t>(p - out);
   }
   if (b.kind != Kind::kFinite || (b.significand >> 63) == 0) return WriteThroughStandardLibrary(value, out);
+  if (std::size_t length = 0; TryFewDecimals(value, b.negative, out, length)) return length;
   // floor(log10 2^(e+63)), at most one below the value's own exponent.
   const int binaryExponent = b.exponent + 63;
   const int estimate = binaryExponent >= 0 ? binaryExponent * 78913 >> 18

@@ -72,10 +72,22 @@ TEST(ShortestDecimal, EqualsTheStandardLibraryAndReadsBack) {
     std::memcpy(&value, bytes, sizeof value);
     return value;
   };
+  // Typed with a few decimals, as data files are, up to the quick route's
+  // limit and past it; and one step off such a value, which no few
+  // decimals give.
+  auto fewDecimals = [&] {
+    const int places = static_cast<int>(random() % 6);
+    const auto m = static_cast<int64_t>(random() % (uint64_t{1} << (16 + random() % 40)));
+    long double value = static_cast<long double>(m) / std::pow(10.0L, places);
+    if (random() % 4 == 0) value = std::nextafter(value, random() & 1 ? 1e30L : -1e30L);
+    return random() & 1 ? -value : value;
+  };
   int mismatches = 0;
-  for (int i = 0; i < 300000 && mismatches < 10; ++i) {
+  for (int i = 0; i < 400000 && mismatches < 10; ++i) {
     long double value = 0;
-    switch (i % 6) {
+    switch (i % 8) {
+      case 6:
+      case 7: value = fewDecimals(); break;
       case 0: value = randomBits(-140, 220); break;        // around both routes' ends
       case 1: value = randomBits(-16380, 32760); break;    // any magnitude
       case 2: value = static_cast<long double>(static_cast<int64_t>(random() % 20000001) - 10000000) / 10000; break;
