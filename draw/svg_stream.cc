@@ -19,11 +19,15 @@ namespace draw {
 
 namespace {
 
-constexpr double kLargestHundredthsValue = 1e15;
+constexpr double kLargestHundredthsValue = 1e15;  // times 100, far below 2^62
 
 void AppendHundredths(std::string& out, double value) {
-  static_assert(std::numeric_limits<long double>::digits >= 53 + 7, "value * 100 must be exact");
-  const long long hundredths = std::llrint(static_cast<long double>(value) * 100.0L);
+  static_assert(std::numeric_limits<long double>::digits == 64, "value * 100 must be exact");
+  // Rounded to the nearest integer, ties to even, by the round trip through
+  // 1.5 * 2^63, where the 64-bit significand has no fraction left: no call.
+  constexpr long double kRounder = 0x1.8p63L;
+  const long double scaled = static_cast<long double>(value) * 100.0L;
+  const auto hundredths = static_cast<long long>((scaled + kRounder) - kRounder);
   if (hundredths == 0) {
     out += '0';
     return;
