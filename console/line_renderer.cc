@@ -339,16 +339,36 @@ std::string_view LineRenderer::DrawAgain(std::optional<std::string_view> prompt)
 }
 
 std::string_view LineRenderer::LeaveBytes(char (&out)[kLeaveCapacity]) const {
-  const long end = PositionOf(std::string_view(shown_, shownLength_), shownLength_);
-  long lastRow = LastRowOf(end);
-  if (inWindow_) lastRow = std::min(lastRow, topRow_ + height_ - 1);  // the rows the window shows
+  const std::string_view text(shown_, shownLength_);
+  const long end = PositionOf(text, shownLength_);
+  const long lastRow = LastRowOf(end);
+  const long windowLastRow = inWindow_ ? topRow_ + height_ - 1 : lastRow;  // the last row the window shows
   const long cursorRow = cursorAt_ / width_;
   std::size_t length = 0;
   if (cursorRow > lastRow) return {};  // settled at the start of the row below already
-  const long down = lastRow - cursorRow;
+  const long down = std::min(lastRow, windowLastRow) - cursorRow;
   if (down > 0) length = PutMove(out, down, escape::kCursorDown);
   out[length++] = '\r';
   out[length++] = '\n';
+  if (lastRow > windowLastRow) {
+    // The rest of the line, from the first character of the row under the
+    // window, then the row after it.
+    const long from = (windowLastRow + 1) * width_;
+    long position = start_;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t size = CharacterLength(text.substr(at));
+      const Placement place = Place(position, text.substr(at, size));
+      if (place.next > place.start && place.start >= from) {  // a combining mark stays with its letter
+        std::memcpy(out + length, text.data() + at, text.size() - at);
+        length += text.size() - at;
+        break;
+      }
+      position = place.next;
+      at += size;
+    }
+    out[length++] = '\r';
+    out[length++] = '\n';
+  }
   return {out, length};
 }
 

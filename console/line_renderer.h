@@ -58,9 +58,10 @@ class LineRenderer {
   std::string_view End();
   // What takes the cursor from where it is now to the start of a row below
   // the line, for a way out in the middle of an edit (a signal, an error
-  // stop): at most kLeaveCapacity bytes into out; returns them. Changes
-  // nothing.
-  static constexpr std::size_t kLeaveCapacity = 16;
+  // stop): at most kLeaveCapacity bytes into out; returns them. A tall
+  // line's rows below the window are written on the way, so the line
+  // stands whole above the cursor. Changes nothing.
+  static constexpr std::size_t kLeaveCapacity = 32 + LineEditor::kMaxLength;
   std::string_view LeaveBytes(char (&out)[kLeaveCapacity]) const;
 
  private:

@@ -205,5 +205,33 @@ TEST(LineRenderer, TheWayOutLeavesTheLineWhole) {
   }
 }
 
+// A way out while the window shows the top of a tall line writes the rows
+// under the window on its way down: the line ends just above the shell's
+// next line, whole.
+TEST(LineRenderer, TheWayOutOfATallLineWritesItsLastRows) {
+  const int width = 20, height = 6;
+  std::string line;
+  for (int i = 0; i < 200; ++i) line += static_cast<char>('a' + i % 26);
+  line += "\xe6\xbc\xa2" "e\xcc\x81" "xyz";
+  for (const std::size_t cursor : {std::size_t{0}, std::size_t{45}, line.size()}) {
+    ScreenModel screen(height, width);
+    screen.Feed("Nome: ");
+    LineRenderer renderer(width, height, 6, std::string_view("Nome: "));
+    screen.Feed(renderer.Begin());
+    screen.Feed(renderer.Show(line, line.size()));
+    screen.Feed(renderer.Show(line, cursor));
+    char leave[LineRenderer::kLeaveCapacity];
+    screen.Feed(renderer.LeaveBytes(leave));
+    screen.Feed("$ echo hi");
+    ScreenModel plain(40, width);
+    plain.Feed("Nome: " + line);
+    const int last = plain.cursorRow();
+    ASSERT_EQ(screen.Row(screen.cursorRow()), "$ echo hi") << cursor;
+    for (int k = 1; k <= screen.cursorRow(); ++k) {
+      EXPECT_EQ(screen.Row(screen.cursorRow() - k), plain.Row(last - k + 1)) << "cursor " << cursor << ", row -" << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace console

@@ -52,6 +52,8 @@ struct LineEdit {
   LineRenderer renderer;
 };
 
+static_assert(LineRenderer::kLeaveCapacity <= terminal::kLineExitCapacity, "the way out must fit whole");
+
 // Writes the renderer's bytes, and notes how a way out would leave the line.
 void Draw(LineEdit& edit, std::string_view bytes) {
   output::Control(bytes);

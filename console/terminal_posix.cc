@@ -37,7 +37,7 @@ constexpr int kErrorFd = 2;
 
 // Read by the handlers: the bytes count only while their length is set,
 // and the length is set after them.
-char lineExit[16];
+char lineExit[kLineExitCapacity];
 volatile std::sig_atomic_t lineExitLength = 0;
 
 // Below the line being edited, once.

@@ -64,7 +64,9 @@ void Restore();
 
 // The bytes that take the cursor below the line being edited, written by
 // Restore (so by every way out, signal handlers included) and before a
-// stop; empty when no line is being edited. At most 16 bytes.
+// stop; empty when no line is being edited. At most kLineExitCapacity
+// bytes (a tall line's rows below the window among them).
+inline constexpr std::size_t kLineExitCapacity = 320;
 void SetLineExit(std::string_view bytes);
 std::string_view LineExit();
 void ClearLineExit();
