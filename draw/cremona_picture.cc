@@ -11,7 +11,6 @@
 #include <string>
 
 #include "core/force_sense.h"
-#include "core/solver.h"
 #include "draw/bar_marks.h"
 #include "draw/cremona_diagram.h"
 #include "draw/force_arrow.h"
@@ -23,11 +22,10 @@
 #include "draw/picture_legend.h"
 #include "draw/picture_scene.h"
 #include "draw/picture_style.h"
+#include "draw/scale_bar.h"
 #include "draw/svg_path.h"
 #include "draw/svg_stream.h"
 #include "draw/truss_picture.h"
-#include "text/fixed_field.h"
-#include "text/shortest_decimal.h"
 
 namespace draw {
 
@@ -110,10 +108,6 @@ void FitDiagram(const Extent& e, ForceBox& box) {
   box.maxY = e.maxY;
   box.offsetX = (box.width - static_cast<double>(width * box.scale)) / 2;
   box.offsetY = (box.height - static_cast<double>(height * box.scale)) / 2;
-}
-
-std::string Printed(long double value) {
-  return std::string(TrimLeft(text::FixedField(core::RoundTo3(value), 0, 3).view()));
 }
 
 std::string_view SenseColour(core::ForceSense sense) {
@@ -305,30 +299,14 @@ void WriteGap(SvgStream& out, Scene& scene, const ForceBox& box, const CremonaDi
 
 // A bar of a round force (1, 2 or 5 times a power of ten) about a third of
 // the box wide, under the box.
-void WriteScaleBar(SvgStream& out, const ForceBox& box) {
-  const long double most = std::min(box.width, 600.0) / 3 / box.scale;
-  if (!(most > 0) || !std::isfinite(most)) return;
-  long double round = std::pow(10.0L, std::floor(std::log10(most)));
-  for (const long double step : {5.0L, 2.0L}) {
-    if (round * step <= most) {
-      round *= step;
-      break;
-    }
-  }
+void WriteForceScale(SvgStream& out, const ForceBox& box) {
+  const long double round = RoundValueBelow(std::min(box.width, 600.0) / 3 / box.scale);
+  if (!(round > 0)) return;
   const double y = box.top + box.height + 24;
   const double x1 = box.left, x2 = box.left + static_cast<double>(round * box.scale);
-  out << "<g id=\"scala-forze\" stroke=\"" << style::kInk << "\" stroke-width=\"1.5\"><line x1=\"" << PageNumber{x1}
-      << "\" y1=\"" << PageNumber{y} << "\" x2=\"" << PageNumber{x2} << "\" y2=\"" << PageNumber{y} << "\"/>";
-  for (const double x : {x1, x2}) {
-    out << "<line x1=\"" << PageNumber{x} << "\" y1=\"" << PageNumber{y - 4} << "\" x2=\"" << PageNumber{x}
-        << "\" y2=\"" << PageNumber{y + 4} << "\"/>";
-  }
-  out << "</g>\n";
-  char value[text::kShortestDecimalCapacity];
-  const std::size_t length = text::WriteShortestDecimal(round, value);
+  WriteScaleBar(out, {x1, y}, {x2, y}, "id=\"scala-forze\"");
   WriteText(out, Label{{x2 + 8, CentredBaseline(y, style::kLabelFont)}, Anchor::kStart,
-                       std::string(value, length) + " (unita' dei carichi)", style::kInk, "scala-forze",
-                       style::kLabelFont});
+                       ShortestText(round) + " (unita' dei carichi)", style::kInk, "scala-forze", style::kLabelFont});
 }
 
 void WriteCremonaLegend(SvgStream& out, double top) {
@@ -361,11 +339,7 @@ void WriteCremonaLegend(SvgStream& out, double top) {
   out << "</g>\n";
 }
 
-std::string ScaleAttribute(double scale) {
-  char value[text::kShortestDecimalCapacity];
-  const std::size_t length = text::WriteShortestDecimal(scale, value);
-  return " data-force-scale=\"" + std::string(value, length) + "\"";
-}
+std::string ScaleAttribute(double scale) { return " data-force-scale=\"" + ShortestText(scale) + "\""; }
 
 }  // namespace
 
@@ -425,7 +399,7 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
     NameDiagramPoints(scene, box, d);
   }
   scene.labels.Write(out);
-  WriteScaleBar(out, box);
+  WriteForceScale(out, box);
   WriteCremonaLegend(out, layout.legendTop);
   out << "</svg>\n";
 }

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/solver.h"
 #include "draw/picture_labels.h"
 #include "draw/picture_style.h"
-#include "text/fixed_field.h"
-#include "text/shortest_decimal.h"
+#include "draw/scale_bar.h"
 
 namespace draw {
 
@@ -42,10 +40,6 @@ Plot PlaceOrdinates(const InfluenceLine& line, const DiagramBand& band) {
     plot.axisY = top + height / 2;
   }
   return plot;
-}
-
-std::string Printed(long double value) {
-  return std::string(TrimLeft(text::FixedField(core::RoundTo3(value), 0, 3).view()));
 }
 
 // The load nodes' indices in order of page x (ties in node order).
@@ -125,34 +119,16 @@ void WriteAxis(SvgStream& out, const DiagramBand& band, const Plot& plot) {
 }
 
 // The largest round ordinate (1, 2 or 5 times a power of ten) not above
-// `largest`, as a bar beside the axis.
-void WriteScaleBar(SvgStream& out, const DiagramBand& band, const InfluenceLine& line, const Plot& plot) {
-  const long double largest = std::max(line.envelope.maxPositive, -line.envelope.maxNegative);
-  if (!(plot.scale > 0) || !(largest > 0)) return;
-  long double round = std::pow(10.0L, std::floor(std::log10(largest)));
-  for (const long double step : {5.0L, 2.0L}) {
-    if (round * step <= largest) {
-      round *= step;
-      break;
-    }
-  }
+// the largest one, as a bar beside the axis.
+void WriteOrdinateScale(SvgStream& out, const DiagramBand& band, const InfluenceLine& line, const Plot& plot) {
+  const long double round = RoundValueBelow(std::max(line.envelope.maxPositive, -line.envelope.maxNegative));
+  if (!(plot.scale > 0) || !(round > 0)) return;
   const double x = band.left - kScaleBarGap;
   const bool up = line.envelope.maxPositive >= -line.envelope.maxNegative;
   const double end = plot.Y(up ? round : -round);
-  out << "<g class=\"scala-ordinate\" stroke=\"" << style::kInk << "\" stroke-width=\"1.5\"><line x1=\""
-      << PageNumber{x} << "\" y1=\"" << PageNumber{plot.axisY} << "\" x2=\"" << PageNumber{x} << "\" y2=\""
-      << PageNumber{end} << "\"/>";
-  for (const double y : {plot.axisY, end}) {
-    out << "<line x1=\"" << PageNumber{x - 4} << "\" y1=\"" << PageNumber{y} << "\" x2=\"" << PageNumber{x + 4}
-        << "\" y2=\"" << PageNumber{y} << "\"/>";
-  }
-  out << "</g>\n";
-  // The round value at its shortest ("1", "0.2", "5e-05"): the nearest
-  // extended value to it reads back as the round number.
-  char value[text::kShortestDecimalCapacity];
-  const std::size_t length = text::WriteShortestDecimal(up ? round : -round, value);
+  WriteScaleBar(out, {x, plot.axisY}, {x, end}, "class=\"scala-ordinate\"");
   WriteText(out, Label{{x - 8, CentredBaseline((plot.axisY + end) / 2, style::kLabelFont)}, Anchor::kEnd,
-                       std::string(value, length), style::kInk, "scala-ordinate", style::kLabelFont});
+                       ShortestText(up ? round : -round), style::kInk, "scala-ordinate", style::kLabelFont});
 }
 
 // "max trazione 1.002 (nodo 3)" over the highest point, or under the lowest.
@@ -186,7 +162,7 @@ void WriteInfluenceDiagram(SvgStream& out, const Scene& scene, const InfluenceLi
     WriteOrdinateMarks(out, scene, line, plot);
   }
   WriteAxis(out, band, plot);
-  WriteScaleBar(out, band, line, plot);
+  WriteOrdinateScale(out, band, line, plot);
   WriteExtreme(out, scene, band, plot, "max trazione", "massimo-trazione", line.envelope.maxPositive,
                line.envelope.maxPositiveNode, style::kTension);
   WriteExtreme(out, scene, band, plot, "max compressione", "massimo-compressione", line.envelope.maxNegative,

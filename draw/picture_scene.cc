@@ -2,6 +2,7 @@
 // to two places before and after it, which are its neighbours in the strip.
 #include "draw/picture_scene.h"
 
+#include "core/solver.h"
 #include "text/fixed_field.h"
 #include "draw/svg_stream.h"
 
@@ -41,5 +42,7 @@ std::string Numbered(std::string_view word, int32_t number) {
   text += IntegerField(number).view();
   return text;
 }
+
+std::string Printed(long double value) { return std::string(TrimLeft(FixedField(core::RoundTo3(value), 0, 3).view())); }
 
 }  // namespace draw

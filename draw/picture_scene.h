@@ -42,5 +42,8 @@ PagePoint OutwardAt(const Scene& scene, int32_t node);
 std::string Named(std::string_view name, std::string_view field);
 // "Nodo 3": a word and a number written as the report writes integers.
 std::string Numbered(std::string_view word, int32_t number);
+// A result as the report prints it (RoundTo3, three decimals), without
+// leading blanks: "-7.070".
+std::string Printed(long double value);
 
 }  // namespace draw
