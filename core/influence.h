@@ -160,6 +160,10 @@ inline constexpr std::size_t kWorkForTwoThreads = std::size_t{1} << 16;
 
 }  // namespace influence_detail
 
+// The workers this machine gives the influence lines: its cores, two at
+// most (the load cases fall in two halves).
+inline int InfluenceWorkers() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2); }
+
 // The influence of a unit load at each of `loadNodes` (numbers 1..N) on
 // every bar and reaction of `girder`, which must have passed
 // FindUnsolvableCause (its own loads are not used); the ordinates of

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "core/zeroed_allocator.h"
@@ -62,6 +63,13 @@ struct BarEnds {
 inline BarEnds BarEndNodes(int32_t k) {
   const auto a = static_cast<int32_t>((int64_t{k} + 1) / 2);
   return {a, k - a + 2};
+}
+
+// The number of the bar joining nodes a and b (either order, one or two
+// apart): BarEndNodes the other way round.
+inline int32_t BarNumberOf(int32_t a, int32_t b) {
+  if (a > b) std::swap(a, b);
+  return b - a == 1 ? 2 * a - 1 : 2 * a;
 }
 
 }  // namespace core

@@ -25,12 +25,6 @@ long double ClockwiseTurn(long double ax, long double ay, long double bx, long d
   return turn;
 }
 
-// The number of bar a-b (a < b, b - a of 1 or 2).
-int32_t BarOf(int32_t a, int32_t b) {
-  if (a > b) std::swap(a, b);
-  return b - a == 1 ? 2 * a - 1 : 2 * a;
-}
-
 // The outer side at node v of the outline: the sector from the direction
 // of the previous node, turning clockwise, to that of the next.
 struct OuterSector {
@@ -153,7 +147,7 @@ void WalkOutline(const TrussModel<long double>& m, const std::vector<long double
   d.bars.assign(static_cast<std::size_t>(core::BarCountOf(m.nodeCount)) + 1, unknown);
   for (const auto& [j, space] : edgeSpaces) {
     const int32_t u = outline[j], w = outline[(j + 1) % count];
-    BarSegment& bar = d.bars[static_cast<std::size_t>(BarOf(u, w))];
+    BarSegment& bar = d.bars[static_cast<std::size_t>(core::BarNumberOf(u, w))];
     (u < w ? bar.left : bar.right) = space % d.outerSpaces;
   }
 }
@@ -168,12 +162,12 @@ void SideTriangles(const TrussModel<long double>& m, CremonaDiagram& d) {
   };
   if (n < 3) return;
   fillInner(1, triangle(1));
-  fillInner(BarOf(n - 1, n), triangle(n - 2));
-  for (int32_t i = 1; i <= n - 2; ++i) fillInner(BarOf(i, i + 2), triangle(i));
+  fillInner(core::BarNumberOf(n - 1, n), triangle(n - 2));
+  for (int32_t i = 1; i <= n - 2; ++i) fillInner(core::BarNumberOf(i, i + 2), triangle(i));
   for (int32_t i = 2; i <= n - 2; ++i) {
     const long double cross = (m.x[i + 1] - m.x[i]) * (m.y[i - 1] - m.y[i]) -
                               (m.y[i + 1] - m.y[i]) * (m.x[i - 1] - m.x[i]);
-    BarSegment& b = d.bars[static_cast<std::size_t>(BarOf(i, i + 1))];
+    BarSegment& b = d.bars[static_cast<std::size_t>(core::BarNumberOf(i, i + 1))];
     b.left = cross > 0 ? triangle(i - 1) : triangle(i);
     b.right = cross > 0 ? triangle(i) : triangle(i - 1);
   }
@@ -238,7 +232,7 @@ CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m, const std::
   d.points.resize(static_cast<std::size_t>(d.outerSpaces + std::max(n - 2, 0)));
   // Each triangle from its outer bar i..i+2, in the order of the joints.
   for (int32_t i = 1; i <= n - 2; ++i) {
-    const int32_t k = BarOf(i, i + 2);
+    const int32_t k = core::BarNumberOf(i, i + 2);
     const BarSegment& b = d.bars[static_cast<std::size_t>(k)];
     d.points[static_cast<std::size_t>(d.outerSpaces + i - 1)] =
         DrawFrom(m, k, b.left < d.outerSpaces ? b.left : b.right, d);

@@ -77,7 +77,7 @@ void AppendText(TextBuilder& text, const ExportResults& results, const Influence
     case ExportFormat::kJson: AppendJson(text, results, influence); break;
     case ExportFormat::kCsvBars: AppendBarsCsv(text, results); break;
     case ExportFormat::kCsvNodes: AppendNodesCsv(text, results); break;
-    case ExportFormat::kCsvEnvelope: AppendEnvelopeCsv(text, results, *influence); break;
+    case ExportFormat::kCsvEnvelope: AppendEnvelopeCsv(text, *influence); break;
     case ExportFormat::kCsvInfluence: AppendInfluenceCsv(text, results, *influence); break;
   }
 }

@@ -125,7 +125,7 @@ void AppendJson(TextBuilder& out, const ExportResults& r, const InfluenceExport*
   AppendResult(out, "residual", r.residual, *cache);
   out.Append(",\n  \"verified\": ");
   out.Append(r.verified ? "true" : "false");
-  if (influence != nullptr) AppendInfluenceJson(out, r, *influence);
+  if (influence != nullptr) AppendInfluenceJson(out, *influence);
   out.Append("\n}\n");
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 #include <string_view>
-#include <thread>
 
 #include "exporter/csv_text.h"
 #include "exporter/json_text.h"
@@ -121,12 +120,11 @@ char* PutCsvNodeOrEmpty(char* at, int32_t node) { return node == 0 ? at : PutInt
 }  // namespace
 
 void ComputeInfluenceExport(const core::TrussModel<long double>& girder, InfluenceExport& influence) {
-  const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2);
-  influence.results =
-      core::ComputeInfluence<long double>(girder, influence.loadNodes, influence.listedBars, workers);
+  influence.results = core::ComputeInfluence<long double>(girder, influence.loadNodes, influence.listedBars,
+                                                         core::InfluenceWorkers());
 }
 
-void AppendInfluenceJson(TextBuilder& out, const ExportResults&, const InfluenceExport& influence) {
+void AppendInfluenceJson(TextBuilder& out, const InfluenceExport& influence) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append(",\n  \"influence\": {\n    \"unit_load\": {\"px\": 0, \"py\": -1},\n");
   AppendLoadNodes(out, influence);
@@ -135,7 +133,7 @@ void AppendInfluenceJson(TextBuilder& out, const ExportResults&, const Influence
   out.Append("  }");
 }
 
-void AppendEnvelopeCsv(TextBuilder& out, const ExportResults&, const InfluenceExport& influence) {
+void AppendEnvelopeCsv(TextBuilder& out, const InfluenceExport& influence) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append("bar,from,to,max_tension,at_node,max_compression,at_node,sum_positive,sum_negative\n");
   for (std::size_t k = 1; k < influence.results.bars.size(); ++k) {

@@ -25,13 +25,12 @@ struct InfluenceExport {
   core::InfluenceResults<long double> results;
 };
 
-// Solves the unit load at each load node, on as many of this machine's
-// cores as there are (two at most).
+// Solves the unit load at each load node (core::InfluenceWorkers).
 void ComputeInfluenceExport(const core::TrussModel<long double>& girder, InfluenceExport& influence);
 
 // `,\n  "influence": {...}` to follow the document's last member.
-void AppendInfluenceJson(TextBuilder& out, const ExportResults& results, const InfluenceExport& influence);
-void AppendEnvelopeCsv(TextBuilder& out, const ExportResults& results, const InfluenceExport& influence);
+void AppendInfluenceJson(TextBuilder& out, const InfluenceExport& influence);
+void AppendEnvelopeCsv(TextBuilder& out, const InfluenceExport& influence);
 void AppendInfluenceCsv(TextBuilder& out, const ExportResults& results, const InfluenceExport& influence);
 
 }  // namespace exporter
