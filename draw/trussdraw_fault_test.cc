@@ -196,8 +196,9 @@ TEST(TrussDrawFault, AKilledRunLeavesNoTemporaryFile) {
       const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
       ASSERT_GE(watch, 0);
       ASSERT_GE(inotify_add_watch(watch, folder.path().c_str(), IN_CREATE), 0);
-      testsupport::PtyHarness run({testsupport::ProgramPath("trussdraw"), "dati.dat", "disegno.svg"}, 24, 80,
-                                  folder.path().string());
+      // The largest picture (the force diagram too) gives the signal the widest window.
+      testsupport::PtyHarness run({testsupport::ProgramPath("trussdraw"), "--cremona", "dati.dat", "disegno.svg"},
+                                  24, 80, folder.path().string());
       ASSERT_TRUE(run.started());
       pollfd entry{watch, POLLIN, 0};
       const bool created = poll(&entry, 1, 10000) == 1;
