@@ -12,6 +12,7 @@
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
+#include "datafile/girder_lists.h"
 #include "posix/failure.h"
 #include "posix/posix_io.h"
 #include "text/shell_quoted.h"
@@ -106,18 +107,12 @@ std::string LoadedNodesText(const DrawArguments& arguments) {
 // The bar and the load nodes of the command line among the girder's own; a
 // number outside it ends the run with status 2.
 int ListInfluence(const DrawArguments& arguments, int32_t nodeCount, InfluenceLine& line) {
-  const int32_t bars = core::BarCountOf(nodeCount);
-  if (arguments.influenceBar > bars) {
-    return Fail("l'asta " + std::to_string(arguments.influenceBar) + " non e' nella trave (aste 1-" +
-                std::to_string(bars) + ")");
+  if (arguments.influenceBar > core::BarCountOf(nodeCount)) {
+    return Fail(BarOutsideGirder(arguments.influenceBar, nodeCount));
   }
-  const std::optional<int32_t> node =
-      ExpandNumberList(arguments.loadNodes, nodeCount, NumberOrder::kAscending, line.loadNodes);
-  if (node) {
-    return Fail("il nodo " + std::to_string(*node) + " non e' nella trave (nodi 1-" + std::to_string(nodeCount) +
-                ")");
+  if (const std::optional<std::string> refused = ListLoadNodes(arguments.loadNodes, nodeCount, line.loadNodes)) {
+    return Fail(*refused);
   }
-  if (line.loadNodes.empty()) return Fail("nessun nodo caricato");
   line.bar = arguments.influenceBar;
   line.loadedNodesText = LoadedNodesText(arguments);
   return kDrawOk;

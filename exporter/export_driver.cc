@@ -12,6 +12,7 @@
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
+#include "datafile/girder_lists.h"
 #include "exporter/export_arguments.h"
 #include "exporter/export_csv.h"
 #include "exporter/export_json.h"
@@ -111,23 +112,9 @@ std::string UnsolvableReason(const core::UnsolvableCause& cause, int32_t nodeCou
 // The load nodes and listed bars of the command line among the girder's
 // own; a number outside it ends the run with status 2.
 int ListInfluence(const ExportArguments& arguments, int32_t nodeCount, InfluenceExport& influence) {
-  const std::optional<int32_t> node =
-      text::ExpandNumberList(arguments.loadNodes, nodeCount, text::NumberOrder::kAscending, influence.loadNodes);
-  if (node) {
-    return Tell(kExportFailed, "il nodo " + std::to_string(*node) + " non e' nella trave (nodi 1-" +
-                                   std::to_string(nodeCount) + ")");
-  }
-  if (influence.loadNodes.empty()) return Tell(kExportFailed, "nessun nodo caricato");
-  if (!arguments.bars) return kExportOk;
-  const int32_t bars = core::BarCountOf(nodeCount);
-  const std::optional<int32_t> bar =
-      text::ExpandNumberList(*arguments.bars, bars, text::NumberOrder::kAsGiven, influence.listedBars);
-  if (bar) {
-    return Tell(kExportFailed, "l'asta " + std::to_string(*bar) + " non e' nella trave (aste 1-" +
-                                   std::to_string(bars) + ")");
-  }
-  if (influence.listedBars.empty()) return Tell(kExportFailed, "nessuna asta elencata");
-  return kExportOk;
+  std::optional<std::string> refused = datafile::ListLoadNodes(arguments.loadNodes, nodeCount, influence.loadNodes);
+  if (!refused && arguments.bars) refused = datafile::ListBars(*arguments.bars, nodeCount, influence.listedBars);
+  return refused ? Tell(kExportFailed, *refused) : kExportOk;
 }
 
 int Export(const ExportArguments& arguments) {
