@@ -55,12 +55,16 @@ std::size_t CharacterLength(std::string_view text) {
 LineRenderer::LineRenderer(int width, int height, int promptColumn, std::optional<std::string_view> promptRow)
     : width_(width > 0 ? width : 80), height_(height > 0 ? height : 0),
       promptColumn_(promptColumn > 0 ? promptColumn : 0) {
-  if (promptRow && promptRow->size() <= kPromptCapacity) {
-    std::memcpy(prompt_, promptRow->data(), promptRow->size());
-    promptLength_ = promptRow->size();
-    promptKnown_ = true;
-  }
+  KeepPrompt(promptRow);
   PlaceStart(promptColumn_);
+}
+
+// The prompt's row as a tall line draws it again; not known when none is
+// given or it is longer than the room kept for it.
+void LineRenderer::KeepPrompt(std::optional<std::string_view> promptRow) {
+  promptKnown_ = promptRow && promptRow->size() <= kPromptCapacity;
+  promptLength_ = promptKnown_ ? promptRow->size() : 0;
+  if (promptLength_ > 0) std::memcpy(prompt_, promptRow->data(), promptLength_);
 }
 
 // The line starts where the prompt left the cursor, or at the start of the
@@ -243,7 +247,8 @@ long LineRenderer::TopRowFor(long cursorRow, long lastRow) const {
 
 // A line taller than the window, or one drawn from the window's top row.
 void LineRenderer::DrawInRows(std::string_view text, std::size_t cursor, long end) {
-  if (inWindow_ && !fromWindowTop_ && !drawWhole_ && IsAppendOfOne(text, cursor)) {
+  const bool windowAsShown = inWindow_ && !fromWindowTop_ && !drawWhole_;  // its rows are where topRow_ says
+  if (windowAsShown && IsAppendOfOne(text, cursor)) {
     Emit(text.substr(shownLength_));
     SettleAfterWriting(end);
     const long bottom = topRow_ + height_ - 1;
@@ -252,15 +257,14 @@ void LineRenderer::DrawInRows(std::string_view text, std::size_t cursor, long en
   }
   const long cursorPosition = CursorPositionOf(text, cursor);
   const long top = TopRowFor(cursorPosition / width_, end / width_);
-  if (inWindow_ && !fromWindowTop_ && !drawWhole_ && top == topRow_ &&
-      text == std::string_view(shown_, shownLength_)) {
+  if (windowAsShown && top == topRow_ && text == std::string_view(shown_, shownLength_)) {
     MoveTo(cursorPosition);
     return;
   }
-  RedrawWindow(text, cursor, end, top);
+  RedrawWindow(text, cursorPosition, end, top);
 }
 
-void LineRenderer::RedrawWindow(std::string_view text, std::size_t cursor, long end, long top) {
+void LineRenderer::RedrawWindow(std::string_view text, long cursorPosition, long end, long top) {
   const long windowStart = top * width_;
   const long windowEnd = (top + height_) * width_;
   Emit(kRowStart);
@@ -303,7 +307,7 @@ void LineRenderer::RedrawWindow(std::string_view text, std::size_t cursor, long 
     // after the last character written.
     cursorAt_ = written % width_ == 0 && written > windowStart ? written - 1 : written;
   }
-  MoveTo(CursorPositionOf(text, cursor));
+  MoveTo(cursorPosition);
   topRow_ = top;
   fromWindowTop_ = false;
   // The whole line shows from the window's first row: plain drawing again.
@@ -323,13 +327,7 @@ std::string_view LineRenderer::DrawAgain(std::optional<std::string_view> prompt)
   Emit(escape::kEraseToScreenEnd);
   if (prompt) Emit(*prompt);
   PlaceStart(prompt ? promptColumn_ : 0);
-  if (prompt && prompt->size() <= kPromptCapacity) {
-    std::memcpy(prompt_, prompt->data(), prompt->size());
-    promptLength_ = prompt->size();
-    promptKnown_ = true;
-  } else if (!prompt) {
-    promptKnown_ = false;
-  }
+  KeepPrompt(prompt);
   if (needsRowStart_) Emit(kNextRowStart);
   needsRowStart_ = false;
   drawWhole_ = true;

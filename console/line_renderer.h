@@ -73,6 +73,7 @@ class LineRenderer {
   void MoveTo(long position);
   void SettleAfterWriting(long endPosition);
   void PlaceStart(long promptColumn);
+  void KeepPrompt(std::optional<std::string_view> promptRow);
   struct Placement {
     long start;  // its first column
     long next;   // the column after it
@@ -85,7 +86,7 @@ class LineRenderer {
   void Draw(std::string_view text, std::size_t cursor);
   void DrawInRows(std::string_view text, std::size_t cursor, long end);
   long TopRowFor(long cursorRow, long lastRow) const;
-  void RedrawWindow(std::string_view text, std::size_t cursor, long end, long top);
+  void RedrawWindow(std::string_view text, long cursorPosition, long end, long top);
   void Remember(std::string_view text, std::size_t cursor);
   std::string_view Output() const { return {output_, outputLength_}; }
 
