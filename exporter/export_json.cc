@@ -27,24 +27,9 @@ std::string_view OptionName(datafile::ReportOption option) {
 }
 
 
-// "name": value, "name_printed": "text"
-char* PutResult(char* at, std::string_view name, long double value, const text::FixedField& printed,
-                NumberCache& cache) {
-  *at++ = '"';
-  at = Put(at, name);
-  at = Put(at, "\": ");
-  at = PutJsonNumber(at, value, cache);
-  at = Put(at, ", \"");
-  at = Put(at, name);
-  at = Put(at, "_printed\": \"");
-  at = Put(at, printed.view());
-  *at++ = '"';
-  return at;
-}
-
 void AppendResult(TextBuilder& out, std::string_view name, long double value, NumberCache& cache) {
   const text::FixedField printed = PrintedText(value);
-  out.Commit(PutResult(out.Room(kRowRoom + printed.view().size()), name, value, printed, cache));
+  out.Commit(PutJsonResult(out.Room(kRowRoom + printed.view().size()), name, value, printed, cache));
 }
 
 void AppendNodes(TextBuilder& out, const ExportResults& r, NumberCache& cache) {

@@ -23,15 +23,8 @@ char* PutNodeOrNull(char* at, int32_t node) { return node == 0 ? Put(at, "null")
 
 // "NAME": v, "NAME_printed": "t", "NAME_at_node": n
 char* PutExtreme(char* at, std::string_view name, long double value, int32_t node, NumberCache& cache) {
-  *at++ = '"';
-  at = Put(at, name);
-  at = Put(at, "\": ");
-  at = PutJsonNumber(at, value, cache);
+  at = PutJsonResult(at, name, value, PrintedText(value), cache);
   at = Put(at, ", \"");
-  at = Put(at, name);
-  at = Put(at, "_printed\": \"");
-  at = Put(at, PrintedText(value).view());
-  at = Put(at, "\", \"");
   at = Put(at, name);
   at = Put(at, "_at_node\": ");
   return PutNodeOrNull(at, node);

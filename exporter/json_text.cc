@@ -72,4 +72,18 @@ char* PutJsonNumber(char* at, long double value) {
 
 char* PutInteger(char* at, int32_t value) { return std::to_chars(at, at + 11, value).ptr; }
 
+char* PutJsonResult(char* at, std::string_view name, long double value, const text::FixedField& printed,
+                    NumberCache& cache) {
+  *at++ = '"';
+  at = Put(at, name);
+  at = Put(at, "\": ");
+  at = PutJsonNumber(at, value, cache);
+  at = Put(at, ", \"");
+  at = Put(at, name);
+  at = Put(at, "_printed\": \"");
+  at = Put(at, printed.view());
+  *at++ = '"';
+  return at;
+}
+
 }  // namespace exporter

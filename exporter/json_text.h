@@ -11,6 +11,7 @@
 
 #include "exporter/number_cache.h"
 #include "exporter/text_builder.h"
+#include "text/fixed_field.h"
 #include "text/shortest_decimal.h"
 
 namespace exporter {
@@ -23,5 +24,8 @@ char* PutJsonNumber(char* at, long double value, NumberCache& cache);
 // The same without the table, for values that seldom repeat.
 char* PutJsonNumber(char* at, long double value);
 char* PutInteger(char* at, int32_t value);
+// "NAME": value, "NAME_printed": "text": a result with the report's text for it.
+char* PutJsonResult(char* at, std::string_view name, long double value, const text::FixedField& printed,
+                    NumberCache& cache);
 
 }  // namespace exporter
