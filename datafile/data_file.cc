@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/model_pages.h"
 #include "text/utf8.h"
 
 using namespace text;
@@ -88,6 +89,7 @@ ReadOutcome ReadTitleAndNodeCount(TextInput& in, BatchInput& data) {
     return ReadOutcome::kNodeLimitExceeded;
   }
   data.model.nodeCount = nodeCount;
+  core::MapModelPages(data.model, nodeCount);
   return ReadOutcome::kComplete;
 }
 

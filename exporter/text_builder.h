@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "outfile/text_sink.h"
+#include "posix/memory_pages.h"
 
 namespace exporter {
 
@@ -20,7 +21,12 @@ class TextBuilder {
   static constexpr std::size_t kChunk = 64 * 1024;
 
   explicit TextBuilder(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1), text_(new char[capacity_]) {}
-  explicit TextBuilder(outfile::TextSink& sink) : TextBuilder(2 * kChunk) { sink_ = &sink; }
+  // The buffer is written through at once, chunk after chunk: its pages are
+  // mapped in one call rather than faulted in one at a time.
+  explicit TextBuilder(outfile::TextSink& sink) : TextBuilder(2 * kChunk) {
+    sink_ = &sink;
+    static_cast<void>(posix::MapPagesForWriting(text_.get(), capacity_));  // a hint only
+  }
   TextBuilder(const TextBuilder&) = delete;
   TextBuilder& operator=(const TextBuilder&) = delete;
 

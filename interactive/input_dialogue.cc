@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "core/model_pages.h"
 #include "text/fixed_field.h"
 
 using namespace text;
@@ -109,6 +110,7 @@ void WriteSummaryTable(std::string_view heading, const PromptModel& m,
 void ReadTrussFromConsole(PromptModel& m) {
   ShowBanner();
   m.nodeCount = AskNodeCount();
+  core::MapModelPages(m, m.nodeCount);
   WriteLine();
   WriteLine(" Fornire le coordinate di ogni nodo - Ni(Xi;Yi)");
   for (int32_t i = 1; i <= m.nodeCount; ++i) AskNode(m, i);
