@@ -58,7 +58,7 @@ void AppendNodesCsv(TextBuilder& out, const ExportResults& r) {
     }
     char* p = out.Room(kRowRoom);
     p = PutInteger(p, i);
-    for (const long double value : {m.x[at], m.y[at], r.loadX[at], r.loadY[at], rx, ry}) {
+    for (const long double value : {m.x[at], m.y[at], m.px[at], m.py[at], rx, ry}) {
       *p++ = ',';
       p = PutCsvNumber(p, value, *cache);
     }

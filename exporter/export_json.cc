@@ -45,9 +45,9 @@ void AppendNodes(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
     p = Put(p, ", \"y\": ");
     p = PutJsonNumber(p, m.y[at], cache);
     p = Put(p, ", \"px\": ");
-    p = PutJsonNumber(p, r.loadX[at], cache);
+    p = PutJsonNumber(p, m.px[at], cache);
     p = Put(p, ", \"py\": ");
-    p = PutJsonNumber(p, r.loadY[at], cache);
+    p = PutJsonNumber(p, m.py[at], cache);
     *p++ = '}';
     out.Commit(p);
   }
@@ -84,7 +84,7 @@ void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
 
 }  // namespace
 
-void AppendJson(TextBuilder& out, const ExportResults& r, const InfluenceExport* influence) {
+void AppendJsonHead(TextBuilder& out, const ExportResults& r) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append("{\n  \"title\": ");
   AppendJsonString(out, r.input->ProjectName());
@@ -98,6 +98,10 @@ void AppendJson(TextBuilder& out, const ExportResults& r, const InfluenceExport*
   p = Put(p, ",\n");
   out.Commit(p);
   AppendNodes(out, r, *cache);
+}
+
+void AppendJsonResults(TextBuilder& out, const ExportResults& r, const InfluenceExport* influence) {
+  const auto cache = std::make_unique<NumberCache>();
   out.Append("  \"reactions\": {");
   AppendResult(out, "roller_fy", r.reactions.rollerFy, *cache);
   out.Append(", ");

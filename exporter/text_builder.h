@@ -21,11 +21,12 @@ class TextBuilder {
   static constexpr std::size_t kChunk = 64 * 1024;
 
   explicit TextBuilder(std::size_t capacity) : capacity_(capacity > 0 ? capacity : 1), text_(new char[capacity_]) {}
-  // The buffer is written through at once, chunk after chunk: its pages are
-  // mapped in one call rather than faulted in one at a time.
+  // A chunk of the buffer is written through at once and again after each
+  // flush: its pages are mapped in one call rather than faulted in one at
+  // a time. The rest holds only a last row's overflow.
   explicit TextBuilder(outfile::TextSink& sink) : TextBuilder(2 * kChunk) {
     sink_ = &sink;
-    static_cast<void>(posix::MapPagesForWriting(text_.get(), capacity_));  // a hint only
+    static_cast<void>(posix::MapPagesForWriting(text_.get(), kChunk));  // a hint only
   }
   TextBuilder(const TextBuilder&) = delete;
   TextBuilder& operator=(const TextBuilder&) = delete;

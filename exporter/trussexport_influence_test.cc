@@ -76,6 +76,7 @@ class TrussExportInfluence : public ::testing::Test {
   struct Solved {
     std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
     exporter::ExportResults results;
+    std::vector<long double> loadX, loadY;  // as read: the solve overwrites the model's
   };
   std::unique_ptr<Solved> Solve(const std::string& data) {
     folder_.Put("solo.dat", data);
@@ -85,7 +86,11 @@ class TrussExportInfluence : public ::testing::Test {
     text::TextInput text(source, text::EndOfTextRule::kDataFile);
     EXPECT_EQ(datafile::ReadDataFile(text, *solved->input), datafile::ReadOutcome::kComplete);
     EXPECT_EQ(core::FindUnsolvableCause(solved->input->model).kind, core::UnsolvableKind::kNone);
-    exporter::SolveForExport(*solved->input, solved->results);
+    const auto& m = solved->input->model;
+    solved->loadX.assign(m.px.begin(), m.px.begin() + m.nodeCount + 1);
+    solved->loadY.assign(m.py.begin(), m.py.begin() + m.nodeCount + 1);
+    exporter::PrepareExport(*solved->input, solved->results);
+    exporter::SolveBarsForExport(solved->results);
     return solved;
   }
 
@@ -136,11 +141,10 @@ TEST_F(TrussExportInfluence, OrdinatesSuperposeToTheForcesOfTheLoads) {
     data += "1 " + std::to_string(nodes) + "\nALL\n";
     const auto rows = AllOrdinates(data, nodes);
     const auto loaded = Solve(data);
-    const auto& r = loaded->results;
     for (int32_t k = 1; k <= loaded->input->model.barCount; ++k) {
       long double sum = 0, magnitude = 0;
       for (int32_t j = 1; j <= nodes; ++j) {
-        const long double term = -r.loadY[static_cast<std::size_t>(j)] *
+        const long double term = -loaded->loadY[static_cast<std::size_t>(j)] *
                                  Read(rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(k) + 1]);
         sum += term;
         magnitude += std::fabs(term);

@@ -120,6 +120,7 @@ class TrussExportProgram : public ::testing::Test {
   struct Solved {
     std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
     exporter::ExportResults results;
+    std::vector<long double> loadX, loadY;  // as read: the solve overwrites the model's
   };
   std::unique_ptr<Solved> Solve(const std::string& dataFile) {
     auto solved = std::make_unique<Solved>();
@@ -129,7 +130,11 @@ class TrussExportProgram : public ::testing::Test {
     EXPECT_EQ(datafile::ReadDataFile(text, *solved->input), datafile::ReadOutcome::kComplete);
     EXPECT_TRUE(datafile::ValidateDataFile(*solved->input));
     EXPECT_EQ(core::FindUnsolvableCause(solved->input->model).kind, core::UnsolvableKind::kNone);
-    exporter::SolveForExport(*solved->input, solved->results);
+    const auto& m = solved->input->model;
+    solved->loadX.assign(m.px.begin(), m.px.begin() + m.nodeCount + 1);
+    solved->loadY.assign(m.py.begin(), m.py.begin() + m.nodeCount + 1);
+    exporter::PrepareExport(*solved->input, solved->results);
+    exporter::SolveBarsForExport(solved->results);
     return solved;
   }
 
@@ -153,8 +158,8 @@ class TrussExportProgram : public ::testing::Test {
       const std::vector<std::string> w = Words(line);
       if (w[0] == "node") {
         const auto i = static_cast<std::size_t>(std::stoi(w[1]));
-        EXPECT_TRUE(SameValue(w[2], m.x[i]) && SameValue(w[3], m.y[i]) && SameValue(w[4], r.loadX[i]) &&
-                    SameValue(w[5], r.loadY[i]))
+        EXPECT_TRUE(SameValue(w[2], m.x[i]) && SameValue(w[3], m.y[i]) && SameValue(w[4], solved->loadX[i]) &&
+                    SameValue(w[5], solved->loadY[i]))
             << what << ": " << line;
         ++nodes;
       } else if (w[0] == "reaction") {
