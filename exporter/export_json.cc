@@ -26,7 +26,6 @@ std::string_view OptionName(datafile::ReportOption option) {
   return "ALL";
 }
 
-
 void AppendResult(TextBuilder& out, std::string_view name, long double value, NumberCache& cache) {
   const text::FixedField printed = PrintedText(value);
   out.Commit(PutJsonResult(out.Room(kRowRoom + printed.view().size()), name, value, printed, cache));

@@ -1,6 +1,5 @@
 #include "exporter/influence_export.h"
 
-#include <algorithm>
 #include <memory>
 #include <string_view>
 

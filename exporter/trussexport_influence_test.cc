@@ -15,15 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "core/solvability.h"
 #include "core/solver.h"
 #include "datafile/data_file.h"
-#include "datafile/data_file_source.h"
 #include "exporter/export_results.h"
+#include "exporter/export_test_util.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
-#include "text/text_input.h"
 
 namespace {
 
@@ -73,25 +71,9 @@ class TrussExportInfluence : public ::testing::Test {
   }
 
   // The data file read and solved in this process, as trussreport does.
-  struct Solved {
-    std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
-    exporter::ExportResults results;
-    std::vector<long double> loadX, loadY;  // as read: the solve overwrites the model's
-  };
-  std::unique_ptr<Solved> Solve(const std::string& data) {
+  std::unique_ptr<exporter::SolvedDataFile> Solve(const std::string& data) {
     folder_.Put("solo.dat", data);
-    auto solved = std::make_unique<Solved>();
-    datafile::DataFileSource source;
-    EXPECT_TRUE(source.Open((folder_ / "solo.dat").c_str()));
-    text::TextInput text(source, text::EndOfTextRule::kDataFile);
-    EXPECT_EQ(datafile::ReadDataFile(text, *solved->input), datafile::ReadOutcome::kComplete);
-    EXPECT_EQ(core::FindUnsolvableCause(solved->input->model).kind, core::UnsolvableKind::kNone);
-    const auto& m = solved->input->model;
-    solved->loadX.assign(m.px.begin(), m.px.begin() + m.nodeCount + 1);
-    solved->loadY.assign(m.py.begin(), m.py.begin() + m.nodeCount + 1);
-    exporter::PrepareExport(*solved->input, solved->results);
-    exporter::SolveBarsForExport(solved->results);
-    return solved;
+    return exporter::SolveDataFile((folder_ / "solo.dat").string());
   }
 
   // The CSV of the ordinates of every bar, with the load at every node.

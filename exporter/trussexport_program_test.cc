@@ -17,16 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "core/solvability.h"
 #include "core/solver.h"
 #include "datafile/data_file.h"
-#include "datafile/data_file_source.h"
 #include "exporter/export_results.h"
+#include "exporter/export_test_util.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
 #include "testsupport/trussreport_transcript.h"
-#include "text/text_input.h"
 
 namespace {
 
@@ -117,24 +115,9 @@ class TrussExportProgram : public ::testing::Test {
   }
 
   // The data file solved in this process by the same reader and solver.
-  struct Solved {
-    std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
-    exporter::ExportResults results;
-    std::vector<long double> loadX, loadY;  // as read: the solve overwrites the model's
-  };
-  std::unique_ptr<Solved> Solve(const std::string& dataFile) {
-    auto solved = std::make_unique<Solved>();
-    datafile::DataFileSource source;
-    EXPECT_TRUE(source.Open((folder_ / dataFile).c_str()));
-    text::TextInput text(source, text::EndOfTextRule::kDataFile);
-    EXPECT_EQ(datafile::ReadDataFile(text, *solved->input), datafile::ReadOutcome::kComplete);
+  std::unique_ptr<exporter::SolvedDataFile> Solve(const std::string& dataFile) {
+    auto solved = exporter::SolveDataFile((folder_ / dataFile).string());
     EXPECT_TRUE(datafile::ValidateDataFile(*solved->input));
-    EXPECT_EQ(core::FindUnsolvableCause(solved->input->model).kind, core::UnsolvableKind::kNone);
-    const auto& m = solved->input->model;
-    solved->loadX.assign(m.px.begin(), m.px.begin() + m.nodeCount + 1);
-    solved->loadY.assign(m.py.begin(), m.py.begin() + m.nodeCount + 1);
-    exporter::PrepareExport(*solved->input, solved->results);
-    exporter::SolveBarsForExport(solved->results);
     return solved;
   }
 
