@@ -13,7 +13,9 @@
 #include "console/console.h"
 #include "text/text_input.h"
 #include "text/utf8.h"
+#include "core/model_pages.h"
 #include "core/solvability.h"
+#include "core/solver.h"
 
 using namespace posix;
 using namespace text;
@@ -177,7 +179,8 @@ int RefuseNodeLimit(Clock& clock, long double runStart) {
 
 }  // namespace
 
-int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeReportOpens) {
+int RunTrussReport(Clock& clock, BatchInput& input, TrussSolution<long double>& solution,
+                   BeforeReportOpens beforeReportOpens) {
   const long double runStart = StartRunTimer(clock);
   input.Clear();
   ShowBanner();
@@ -214,18 +217,22 @@ int RunTrussReport(Clock& clock, BatchInput& input, BeforeReportOpens beforeRepo
   SetColour(kLightGray);
   if (!decoded.accepted) ShowOptionNotAccepted(dataFileName);
 
-  if (decoded.option != ReportOption::kInp) {
+  const bool solved = decoded.option != ReportOption::kInp;
+  if (solved) {
     const UnsolvableCause cause = FindUnsolvableCause(input.model);
     if (cause.kind != UnsolvableKind::kNone) {
       WriteDiagnostics(UnsolvableDiagnostic(dataFileName, cause));
       return RefuseUnsolvable(cause, input.model.nodeCount);
     }
+    MapSolutionPages(solution, input.model.nodeCount);
+    SolveTruss(input.model, solution);
   }
 
   ReportFile report;
   WriteOutNow();  // opening a FIFO report waits for its reader: the console shows first
   if (beforeReportOpens != nullptr) beforeReportOpens();
-  WriteReport(report, kReportFileName, source.identity(), input, decoded.option, clock);
+  WriteReport(report, kReportFileName, source.identity(), input, solved ? &solution : nullptr, decoded.option,
+              clock);
   if (report.failed()) RunTimeErrorStop(report.failure());
   return ClosingSequence(clock, runStart, &report);
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "posix/clock.h"
+#include "core/truss_solution.h"
 #include "datafile/data_file.h"
 
 namespace batch {
@@ -19,6 +20,7 @@ namespace batch {
 // report's place. The tests use it to do so; the program passes none.
 using BeforeReportOpens = void (*)();
 
-int RunTrussReport(posix::Clock& clock, datafile::BatchInput& input, BeforeReportOpens beforeReportOpens = nullptr);
+int RunTrussReport(posix::Clock& clock, datafile::BatchInput& input, core::TrussSolution<long double>& solution,
+                   BeforeReportOpens beforeReportOpens = nullptr);
 
 }  // namespace batch

@@ -60,7 +60,7 @@ class TrussReportRepeated : public ::testing::Test {
           testsupport::FixedClock clock;
           int exitStatus = -1;
           try {
-            console::Finish(RunTrussReport(clock, *input_, beforeReportOpens));  // as trussreport's main
+            console::Finish(RunTrussReport(clock, *input_, *solution_, beforeReportOpens));  // as trussreport's main
           } catch (const RunEnded& end) {
             exitStatus = end.exitStatus;
           }
@@ -76,6 +76,8 @@ class TrussReportRepeated : public ::testing::Test {
 
   testsupport::ScratchFolder folder_{"trussreport_repeated"};
   std::unique_ptr<BatchInput> input_ = std::make_unique<BatchInput>();  // made once, as in main
+  std::unique_ptr<core::TrussSolution<long double>> solution_ =
+      std::make_unique<core::TrussSolution<long double>>(kMaxReportNodes);
 };
 
 const std::string kProvaAll = trussreport_transcript::kProvaWithoutOption + "ALL\n";

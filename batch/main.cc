@@ -4,6 +4,7 @@
 #include "batch/batch_driver.h"
 #include "console/command_line.h"
 #include "console/console.h"
+#include "core/truss_solution.h"
 #include "datafile/data_file.h"
 #include "posix/clock.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
   if (const auto status = console::AnswerCommandLine(kProgram, argc, argv)) return *status;
   console::Start("trussreport");
   posix::SystemClock clock;
-  datafile::BatchInput input;  // memory that cannot be had stops the run here, at start
-  console::Finish(batch::RunTrussReport(clock, input));
+  // Memory that cannot be had stops the run here, at start.
+  datafile::BatchInput input;
+  core::TrussSolution<long double> solution(datafile::kMaxReportNodes);
+  console::Finish(batch::RunTrussReport(clock, input, solution));
 }

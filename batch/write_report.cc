@@ -15,6 +15,7 @@ namespace batch {
 namespace {
 
 using Model = TrussModel<long double>;
+using Solution = TrussSolution<long double>;
 
 constexpr std::string_view kTableRule = " -------------------------------------";
 constexpr std::string_view kFooterRule = " ---------------------------------------------";
@@ -78,13 +79,13 @@ void WriteReactions(ReportFile& report, const SupportReactions<long double>& r) 
   report.WriteLine();
 }
 
-void WriteBarTable(ReportFile& report, const Model& m) {
+void WriteBarTable(ReportFile& report, const Solution& solution) {
   report.WriteLine(" ASTA Nodo-Nodo |  SFORZO NELL'ASTA  |");
   report.WriteLine(kTableRule);
-  for (int32_t k = 1; k <= m.barCount; ++k) {
+  for (int32_t k = 1; k <= solution.barCount; ++k) {
     const BarEnds ends = BarEndNodes(k);
     report.WriteLineJoined(" ", IntegerField(ends.a, 4), " - ", IntegerField(ends.b, 4), "    | ",
-                           FixedField(RoundTo3(m.barForce[k]), 18, 3), " |\r\n", kTableRule);
+                           FixedField(RoundTo3(solution.barForce[k]), 18, 3), " |\r\n", kTableRule);
   }
 }
 
@@ -101,13 +102,10 @@ void WriteVerdict(ReportFile& report, long double residual) {
   }
 }
 
-void WriteResultsSection(ReportFile& report, Model& m) {
-  const SupportReactions<long double> reactions = ComputeReactions(m);
-  WriteReactions(report, reactions);
-  SolveBars(m, reactions);
-  const long double residual = ResidualSum(m);
-  WriteBarTable(report, m);
-  WriteVerdict(report, residual);
+void WriteResultsSection(ReportFile& report, const Solution& solution) {
+  WriteReactions(report, solution.reactions);
+  WriteBarTable(report, solution);
+  WriteVerdict(report, solution.residual);
 }
 
 void WriteFooter(ReportFile& report) {
@@ -137,9 +135,8 @@ void WriteDateStamp(ReportFile& report, Clock& clock) {
                      IntegerField(time.seconds), ".");
 }
 
-void WriteReport(ReportFile& report, const char* path,
-                 const posix::FileIdentity& dataFile, BatchInput& input,
-                 ReportOption option, Clock& clock) {
+void WriteReport(ReportFile& report, const char* path, const posix::FileIdentity& dataFile,
+                 const BatchInput& input, const Solution* solution, ReportOption option, Clock& clock) {
   if (!report.Create(path, dataFile)) return;
   WriteHeading(report, input.ProjectName());
   if (option != ReportOption::kRes) WriteInputSection(report, input.model);
@@ -147,7 +144,7 @@ void WriteReport(ReportFile& report, const char* path,
     report.WriteLine();
     report.WriteLine();
   }
-  if (option != ReportOption::kInp) WriteResultsSection(report, input.model);
+  if (option != ReportOption::kInp && solution != nullptr) WriteResultsSection(report, *solution);
   WriteFooter(report);
   WriteDateStamp(report, clock);
 }

@@ -4,6 +4,8 @@
 #include "batch/write_report.h"
 
 #include <gtest/gtest.h>
+
+#include "core/solver.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -67,8 +69,11 @@ class WriteReportTest : public ::testing::Test {
     EXPECT_EQ(ReadNodeLines(text, *input), ReadOutcome::kComplete);
     EXPECT_EQ(ReadSupportsAndOption(text, *input), ReadOutcome::kComplete);
     EXPECT_TRUE(ValidateDataFile(*input));
+    const ReportOption option = DecodeReportOption(input->OptionText()).option;
+    auto solution = std::make_unique<core::TrussSolution<long double>>(input->model.nodeCount);
+    if (option != ReportOption::kInp) core::SolveTruss(input->model, *solution);
     ReportFile report;
-    WriteReport(report, path_.c_str(), kFromMemory, *input, DecodeReportOption(input->OptionText()).option, clock_);
+    WriteReport(report, path_.c_str(), kFromMemory, *input, solution.get(), option, clock_);
     EXPECT_FALSE(report.failed());
     EXPECT_TRUE(report.Close());
     return ReadFile(path_);

@@ -1,8 +1,6 @@
 // Micro-benchmarks of the solver on the largest trusses the programs take:
 // 9999 nodes in extended precision (trussreport) and 100000 nodes in double
-// (trussprompt). SolveBars changes the loads it works on, so before each
-// timed pass the loads are put back with the timer paused; the copy alone is
-// measured as its own benchmark, for comparison.
+// (trussprompt). The solver only reads the girder and its loads.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/load_set_solver.h"
 #include "core/solvability.h"
 #include "core/solver.h"
 #include "core/truss_model.h"
@@ -56,55 +55,32 @@ void ComputeReactionsOnGirder(benchmark::State& state, int32_t nodes) {
   SetNodeCountLabel(state, nodes);
 }
 
+// The whole solve as the programs run it: reactions, bars, residual. The
+// loads are only read, so one pass follows another with nothing put back.
 template <class Real>
-void SolveBarsOnGirder(benchmark::State& state, int32_t nodes) {
-  TrussModel<Real> m = Girder<Real>(nodes);
-  const typename TrussModel<Real>::Table px = m.px;
-  const typename TrussModel<Real>::Table py = m.py;
-  const SupportReactions<Real> reactions = ComputeReactions(m);
+void SolveTrussOnGirder(benchmark::State& state, int32_t nodes) {
+  const TrussModel<Real> m = Girder<Real>(nodes);
+  TrussSolution<Real> solution(nodes);
   for (auto _ : state) {
-    state.PauseTiming();
-    m.px = px;
-    m.py = py;
-    state.ResumeTiming();
-    SolveBars(m, reactions);
-    benchmark::DoNotOptimize(m.barForce.data());
+    SolveTruss(m, solution);
+    benchmark::DoNotOptimize(solution.barForce.data());
     benchmark::ClobberMemory();
   }
   SetNodeCountLabel(state, nodes);
 }
 
-// One load case solved whole, as trussreport solves it: the reactions,
-// then the bars. The influence lines of the girder cost at most as many of
+// One load set solved by the many-load-set engine, as the influence lines
+// and the load cases solve each of theirs: the reactions, then the bars,
+// no residual. The influence lines of the girder cost at most as many of
 // these as it has load nodes (bench/run_benchmarks.sh holds them to it).
 template <class Real>
 void SingleSolveOnGirder(benchmark::State& state, int32_t nodes) {
-  TrussModel<Real> m = Girder<Real>(nodes);
-  const typename TrussModel<Real>::Table px = m.px;
-  const typename TrussModel<Real>::Table py = m.py;
+  const TrussModel<Real> m = Girder<Real>(nodes);
+  const GirderGeometry<Real> geometry(m);
+  LoadSetSolver<Real> solver(m, geometry);
   for (auto _ : state) {
-    state.PauseTiming();
-    m.px = px;
-    m.py = py;
-    state.ResumeTiming();
-    SolveBars(m, ComputeReactions(m));
-    benchmark::DoNotOptimize(m.barForce.data());
-    benchmark::ClobberMemory();
-  }
-  SetNodeCountLabel(state, nodes);
-}
-
-// The put-back that SolveBars needs between passes, alone.
-template <class Real>
-void ReloadLoads(benchmark::State& state, int32_t nodes) {
-  TrussModel<Real> m = Girder<Real>(nodes);
-  const typename TrussModel<Real>::Table px = m.px;
-  const typename TrussModel<Real>::Table py = m.py;
-  for (auto _ : state) {
-    m.px = px;
-    m.py = py;
-    benchmark::DoNotOptimize(m.px.data());
-    benchmark::DoNotOptimize(m.py.data());
+    solver.Solve(LoadsOf(m));
+    benchmark::DoNotOptimize(solver.solution().barForce.data());
     benchmark::ClobberMemory();
   }
   SetNodeCountLabel(state, nodes);
@@ -112,10 +88,11 @@ void ReloadLoads(benchmark::State& state, int32_t nodes) {
 
 template <class Real>
 void ResidualSumOnGirder(benchmark::State& state, int32_t nodes) {
-  TrussModel<Real> m = Girder<Real>(nodes);
-  SolveBars(m, ComputeReactions(m));
+  const TrussModel<Real> m = Girder<Real>(nodes);
+  TrussSolution<Real> solution(nodes);
+  SolveTruss(m, solution);
   for (auto _ : state) {
-    Real residual = ResidualSum(m);
+    Real residual = ResidualSum(solution, nodes);
     benchmark::DoNotOptimize(residual);
   }
   SetNodeCountLabel(state, nodes);
@@ -134,11 +111,9 @@ void FindUnsolvableCauseOnGirder(benchmark::State& state, int32_t nodes) {
 
 void BM_ComputeReactions_Extended(benchmark::State& s) { ComputeReactionsOnGirder<long double>(s, kReportNodes); }
 void BM_ComputeReactions_Double(benchmark::State& s) { ComputeReactionsOnGirder<double>(s, kPromptNodes); }
-void BM_SolveBars_Extended(benchmark::State& s) { SolveBarsOnGirder<long double>(s, kReportNodes); }
-void BM_SolveBars_Double(benchmark::State& s) { SolveBarsOnGirder<double>(s, kPromptNodes); }
+void BM_SolveTruss_Extended(benchmark::State& s) { SolveTrussOnGirder<long double>(s, kReportNodes); }
+void BM_SolveTruss_Double(benchmark::State& s) { SolveTrussOnGirder<double>(s, kPromptNodes); }
 void BM_SingleSolve_Extended(benchmark::State& s) { SingleSolveOnGirder<long double>(s, kReportNodes); }
-void BM_ReloadLoads_Extended(benchmark::State& s) { ReloadLoads<long double>(s, kReportNodes); }
-void BM_ReloadLoads_Double(benchmark::State& s) { ReloadLoads<double>(s, kPromptNodes); }
 void BM_ResidualSum_Extended(benchmark::State& s) { ResidualSumOnGirder<long double>(s, kReportNodes); }
 void BM_ResidualSum_Double(benchmark::State& s) { ResidualSumOnGirder<double>(s, kPromptNodes); }
 void BM_FindUnsolvableCause_Extended(benchmark::State& s) {
@@ -150,11 +125,9 @@ void BM_FindUnsolvableCause_Double(benchmark::State& s) {
 
 BENCHMARK(BM_ComputeReactions_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeReactions_Double)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SolveBars_Extended)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SolveBars_Double)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveTruss_Extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveTruss_Double)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SingleSolve_Extended)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReloadLoads_Extended)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReloadLoads_Double)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResidualSum_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResidualSum_Double)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindUnsolvableCause_Extended)->Unit(benchmark::kMicrosecond);

@@ -1,9 +1,8 @@
 // Influence lines: the force in each bar, and the three reactions, as a
 // unit load (Py = -1, every other load zero) stands at one node after the
-// other. Each load case is solved with the solver's own functions on the
-// same values, so an ordinate is the very force the solver gives for a
-// data file holding that single load; the geometry of the joints, which
-// the load does not change, is measured once for all the cases.
+// other, each a load set of the many-load-set engine (load_set_solver.h),
+// so an ordinate is the very force the solver gives for a data file
+// holding that single load.
 // The envelope of a bar keeps its extremes and the sums of its positive
 // and negative ordinates, not the ordinates, so memory does not grow with
 // the number of load cases; the ordinates of the bars asked for are kept.
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "core/real_types.h"
+#include "core/load_set_solver.h"
 #include "core/solver.h"
 #include "core/truss_model.h"
 
@@ -82,70 +82,22 @@ struct InfluenceResults {
   std::vector<Real> ordinates;
 };
 
-// The geometry of a girder that every load case shares.
-template <class Real>
-struct GirderGeometry {
-  explicit GirderGeometry(const TrussModel<Real>& girder) {
-    joints.reserve(static_cast<std::size_t>(std::max(girder.nodeCount - 2, 0)) + 1);
-    joints.emplace_back();  // entry 0 unused
-    for (int32_t i = 1; i <= girder.nodeCount - 2; ++i) joints.push_back(MeasureJoint(girder, i));
-    closing = MeasureBar(girder, girder.nodeCount - 1, girder.nodeCount);
-  }
-  std::vector<JointGeometry<Real>> joints;
-  BarGeometry<Real> closing;
-};
-
-// Solves one girder under a unit load at any node, in a model of its own:
-// no allocation per load case.
-template <class Real>
-class UnitLoadSolver {
- public:
-  UnitLoadSolver(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry)
-      : work_(girder.nodeCount), geometry_(geometry) {
-    work_.nodeCount = girder.nodeCount;
-    work_.pinNode = girder.pinNode;
-    work_.rollerNode = girder.rollerNode;
-    std::copy_n(girder.x.begin(), girder.nodeCount + 1, work_.x.begin());
-    std::copy_n(girder.y.begin(), girder.nodeCount + 1, work_.y.begin());
-  }
-
-  // The bar forces end in model().barForce, the reactions in reactions().
-  void Solve(int32_t node) {
-    std::fill_n(work_.px.begin(), work_.nodeCount + 1, Real{0});
-    std::fill_n(work_.py.begin(), work_.nodeCount + 1, Real{0});
-    work_.py[node] = Real{-1};
-    reactions_ = ComputeReactions(work_);
-    ApplyReactions(work_, reactions_);
-    work_.barCount = 0;
-    for (int32_t i = 1; i <= work_.nodeCount - 2; ++i) SolveJoint(work_, i, geometry_.joints[i]);
-    SolveClosingBar(work_, geometry_.closing);
-  }
-
-  const TrussModel<Real>& model() const { return work_; }
-  const SupportReactions<Real>& reactions() const { return reactions_; }
-
- private:
-  TrussModel<Real> work_;
-  const GirderGeometry<Real>& geometry_;
-  SupportReactions<Real> reactions_{};
-};
-
 namespace influence_detail {
 
 // The load cases first..last of the list into `results` (envelopes from
 // scratch, ordinates into their rows of the shared table). Everything is
 // allocated before: a thread allocates nothing.
 template <class Real>
-void SolveLoadCases(UnitLoadSolver<Real>& solver, std::span<const int32_t> loadNodes, std::size_t first,
+void SolveLoadCases(LoadSetSolver<Real>& solver, std::span<const int32_t> loadNodes, std::size_t first,
                     std::size_t last, std::span<const int32_t> listedBars, InfluenceResults<Real>& results,
                     std::vector<Real>& ordinates) {
-  const int32_t bars = BarCountOf(solver.model().nodeCount);
+  const int32_t bars = BarCountOf(solver.girder().nodeCount);
   for (std::size_t c = first; c < last; ++c) {
     const int32_t node = loadNodes[c];
-    solver.Solve(node);
-    const auto& force = solver.model().barForce;
+    solver.SolveUnitLoad(node);
+    const auto& force = solver.solution().barForce;
     for (int32_t k = 1; k <= bars; ++k) results.bars[k].Add(force[k], node);
-    const SupportReactions<Real>& r = solver.reactions();
+    const SupportReactions<Real>& r = solver.solution().reactions;
     results.reactions[kRollerFy].Add(r.rollerFy, node);
     results.reactions[kPinFx].Add(r.pinFx, node);
     results.reactions[kPinFy].Add(r.pinFy, node);
@@ -183,8 +135,8 @@ InfluenceResults<Real> ComputeInfluence(const TrussModel<Real>& girder, std::spa
   const std::size_t half = loadNodes.size() / 2;
   const bool twoThreads =
       workers >= 2 && loadNodes.size() * barSlots >= influence_detail::kWorkForTwoThreads;
-  UnitLoadSolver<Real> firstSolver(girder, geometry);
-  UnitLoadSolver<Real> secondSolver(girder, geometry);
+  LoadSetSolver<Real> firstSolver(girder, geometry);
+  LoadSetSolver<Real> secondSolver(girder, geometry);
   std::thread helper;
   if (twoThreads) {
     try {

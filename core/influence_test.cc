@@ -132,14 +132,44 @@ TEST(InfluenceTest, OrdinatesAreTheSingleLoadSolvesToTheBit) {
     for (int32_t j = 1; j <= nodes; ++j) {
       TrussModel<long double> single = girder;
       single.py[j] = -1;
-      const SupportReactions<long double> reactions = ComputeReactions(single);
-      SolveBars(single, reactions);
-      for (int32_t k = 1; k <= single.barCount; ++k) {
-        const long double ordinate = results.ordinates[static_cast<std::size_t>((j - 1) * single.barCount + k - 1)];
-        ASSERT_EQ(0, std::memcmp(&ordinate, &single.barForce[k], 10))
+      TrussSolution<long double> solved(nodes);
+      SolveTruss(single, solved);
+      for (int32_t k = 1; k <= solved.barCount; ++k) {
+        const long double ordinate = results.ordinates[static_cast<std::size_t>((j - 1) * solved.barCount + k - 1)];
+        ASSERT_EQ(0, std::memcmp(&ordinate, &solved.barForce[k], 10))
             << nodes << " nodes, load at " << j << ", bar " << k;
       }
     }
+  }
+}
+
+// Any load set, not only a unit load: the engine's results are those of
+// the single solve to the bit, residual included, and one engine serves
+// load set after load set.
+TEST(LoadSetSolverTest, EveryLoadSetIsTheSingleSolveToTheBit) {
+  TrussModel<long double> girder = RandomGirder(57, 9);
+  std::mt19937 random(11);
+  std::uniform_real_distribution<long double> load(-50, 50);
+  const GirderGeometry<long double> geometry(girder);
+  LoadSetSolver<long double> engine(girder, geometry);
+  for (int set = 0; set < 3; ++set) {
+    TrussModel<long double> loaded = girder;
+    for (int32_t i = 1; i <= 57; ++i) {
+      loaded.px[i] = load(random);
+      loaded.py[i] = load(random);
+    }
+    TrussSolution<long double> single(57);
+    SolveTruss(loaded, single);
+    engine.Solve(LoadsOf(loaded), true);
+    const TrussSolution<long double>& many = engine.solution();
+    ASSERT_EQ(many.barCount, single.barCount);
+    for (int32_t k = 1; k <= single.barCount; ++k) {
+      ASSERT_EQ(0, std::memcmp(&many.barForce[k], &single.barForce[k], 10)) << "set " << set << ", bar " << k;
+    }
+    EXPECT_EQ(0, std::memcmp(&many.reactions.rollerFy, &single.reactions.rollerFy, 10));
+    EXPECT_EQ(0, std::memcmp(&many.reactions.pinFx, &single.reactions.pinFx, 10));
+    EXPECT_EQ(0, std::memcmp(&many.reactions.pinFy, &single.reactions.pinFy, 10));
+    EXPECT_EQ(0, std::memcmp(&many.residual, &single.residual, 10));
   }
 }
 

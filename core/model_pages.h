@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "core/truss_model.h"
+#include "core/truss_solution.h"
 #include "posix/memory_pages.h"
 
 namespace core {
@@ -26,7 +27,18 @@ void MapModelPages(TrussModel<Real>& model, int32_t nodes) {
   for (auto* table : {&model.x, &model.y, &model.px, &model.py}) {
     static_cast<void>(posix::MapPagesForWriting(table->data() + 1, nodeBytes));
   }
-  static_cast<void>(posix::MapPagesForWriting(model.barForce.data() + 1,
+}
+
+// The same for a solution's tables, before the solver fills them.
+template <class Real>
+void MapSolutionPages(TrussSolution<Real>& solution, int32_t nodes) {
+  const int32_t used = std::clamp(nodes, 0, solution.capacity);
+  if (used == 0) return;
+  const auto nodeBytes = static_cast<std::size_t>(used) * sizeof(Real);
+  for (auto* table : {&solution.restX, &solution.restY}) {
+    static_cast<void>(posix::MapPagesForWriting(table->data() + 1, nodeBytes));
+  }
+  static_cast<void>(posix::MapPagesForWriting(solution.barForce.data() + 1,
                                               static_cast<std::size_t>(BarCountOf(used)) * sizeof(Real)));
 }
 

@@ -22,22 +22,24 @@ bool Resident(const Real* entry) {
   return (flag & 1) != 0;
 }
 
-TEST(MapModelPages, MapsTheUsedEntriesOfEveryTableAndNoMore) {
+TEST(MapModelPages, MapsTheUsedEntriesOfEveryTableOfModelAndSolutionAndNoMore) {
   TrussModel<double> model(100000);  // tables of 800 KB and more: fresh pages
-  if (Resident(&model.x[50000]) || Resident(&model.barForce[100000])) {
+  TrussSolution<double> solution(100000);
+  if (Resident(&model.x[50000]) || Resident(&solution.barForce[100000])) {
     GTEST_SKIP() << "this allocator hands out memory already written";
   }
   MapModelPages(model, 20000);
+  MapSolutionPages(solution, 20000);
   if (!Resident(&model.x[20000])) GTEST_SKIP() << "this kernel cannot map pages ahead";
-  for (const auto* table : {&model.x, &model.y, &model.px, &model.py}) {
+  for (const auto* table : {&model.x, &model.y, &model.px, &model.py, &solution.restX, &solution.restY}) {
     EXPECT_TRUE(Resident(&(*table)[1]));
     EXPECT_TRUE(Resident(&(*table)[10000]));
     EXPECT_TRUE(Resident(&(*table)[20000]));
     EXPECT_FALSE(Resident(&(*table)[50000]));
   }
-  EXPECT_TRUE(Resident(&model.barForce[1]));
-  EXPECT_TRUE(Resident(&model.barForce[BarCountOf(20000)]));
-  EXPECT_FALSE(Resident(&model.barForce[100000]));
+  EXPECT_TRUE(Resident(&solution.barForce[1]));
+  EXPECT_TRUE(Resident(&solution.barForce[BarCountOf(20000)]));
+  EXPECT_FALSE(Resident(&solution.barForce[100000]));
 }
 
 }  // namespace

@@ -4,23 +4,22 @@
 // WideReal (64-bit significand) and rounded to Real only where it is assigned,
 // which for the extended type is no rounding at all; the order of every
 // operation is fixed, because the printed digits depend on it.
-// The solver checks nothing: FindUnsolvableCause must have passed first.
+// The girder and its loads are only read: the solver works on a
+// TrussSolution, whose table of forces left at the nodes starts as a copy
+// of the loads. The solver checks nothing: FindUnsolvableCause must have
+// passed first.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/real_types.h"
 #include "core/truss_model.h"
+#include "core/truss_solution.h"
 
 namespace core {
-
-template <class Real>
-struct SupportReactions {
-  Real rollerFy;
-  Real pinFx;
-  Real pinFy;
-};
 
 // The bar from near node i to far node k: its projections, length and
 // direction cosines, computed as the solver and the solvability check need them.
@@ -55,16 +54,16 @@ Real JointDeterminant(const BarGeometry<Real>& first, const BarGeometry<Real>& s
 }
 
 template <class Real>
-SupportReactions<Real> ComputeReactions(const TrussModel<Real>& m) {
+SupportReactions<Real> ComputeReactions(const TrussModel<Real>& m, LoadSet<Real> loads) {
   using W = WideReal;
   const int32_t p = m.pinNode;
   const int32_t r = m.rollerNode;
   Real sumPx = 0, sumPy = 0, momentPy = 0, momentPx = 0;
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
-    sumPx = static_cast<Real>(W(sumPx) + W(m.px[i]));
-    sumPy = static_cast<Real>(W(sumPy) + W(m.py[i]));
-    momentPy = static_cast<Real>((W(m.x[p]) - W(m.x[i])) * W(m.py[i]) + W(momentPy));
-    momentPx = static_cast<Real>((W(m.y[i]) - W(m.y[p])) * W(m.px[i]) + W(momentPx));
+    sumPx = static_cast<Real>(W(sumPx) + W(loads.px[i]));
+    sumPy = static_cast<Real>(W(sumPy) + W(loads.py[i]));
+    momentPy = static_cast<Real>((W(m.x[p]) - W(m.x[i])) * W(loads.py[i]) + W(momentPy));
+    momentPx = static_cast<Real>((W(m.y[i]) - W(m.y[p])) * W(loads.px[i]) + W(momentPx));
   }
   SupportReactions<Real> reactions;
   reactions.rollerFy = static_cast<Real>((W(momentPy) + W(momentPx)) / (W(m.x[r]) - W(m.x[p])));
@@ -73,24 +72,29 @@ SupportReactions<Real> ComputeReactions(const TrussModel<Real>& m) {
   return reactions;
 }
 
+template <class Real>
+SupportReactions<Real> ComputeReactions(const TrussModel<Real>& m) {
+  return ComputeReactions(m, LoadsOf(m));
+}
+
 // Stores force f of the bar from node i to node k and passes its pull on:
 // the far node loses it, the near node gains it.
 template <class Real>
-void StoreBarForce(TrussModel<Real>& m, int32_t i, int32_t k, Real f, Real c, Real s) {
+void StoreBarForce(TrussSolution<Real>& out, int32_t i, int32_t k, Real f, Real c, Real s) {
   using W = WideReal;
-  m.barCount = m.barCount + 1;
-  m.barForce[m.barCount] = f;
+  out.barCount = out.barCount + 1;
+  out.barForce[out.barCount] = f;
   const Real tx = static_cast<Real>(W(f) * W(c));
   const Real ty = static_cast<Real>(W(f) * W(s));
-  m.px[k] = static_cast<Real>(W(m.px[k]) - W(tx));
-  m.px[i] = static_cast<Real>(W(m.px[i]) + W(tx));
-  m.py[k] = static_cast<Real>(W(m.py[k]) - W(ty));
-  m.py[i] = static_cast<Real>(W(m.py[i]) + W(ty));
+  out.restX[k] = static_cast<Real>(W(out.restX[k]) - W(tx));
+  out.restX[i] = static_cast<Real>(W(out.restX[i]) + W(tx));
+  out.restY[k] = static_cast<Real>(W(out.restY[k]) - W(ty));
+  out.restY[i] = static_cast<Real>(W(out.restY[i]) + W(ty));
 }
 
 // The geometry of the joint at node i: its two forward bars and the
 // determinant of their 2x2 system. It depends on the coordinates only, so a
-// run that solves one girder under many load cases measures it once.
+// run that solves one girder under many load sets measures it once.
 template <class Real>
 struct JointGeometry {
   BarGeometry<Real> first, second;  // the bars i..i+1 and i..i+2
@@ -107,70 +111,83 @@ JointGeometry<Real> MeasureJoint(const TrussModel<Real>& m, int32_t i) {
 }
 
 template <class Real>
-void SolveJoint(TrussModel<Real>& m, int32_t i, const JointGeometry<Real>& joint) {
+void SolveJoint(TrussSolution<Real>& out, int32_t i, const JointGeometry<Real>& joint) {
   using W = WideReal;
   const BarGeometry<Real>& b1 = joint.first;
   const BarGeometry<Real>& b2 = joint.second;
-  const Real fx = m.px[i];
-  const Real fy = m.py[i];
+  const Real fx = out.restX[i];
+  const Real fy = out.restY[i];
   const Real f1 = static_cast<Real>((W(fy) * W(b2.c) - W(fx) * W(b2.s)) / W(joint.det));
   const Real f2 = static_cast<Real>((W(fx) * W(b1.s) - W(fy) * W(b1.c)) / W(joint.det));
-  StoreBarForce(m, i, i + 1, f1, b1.c, b1.s);
-  StoreBarForce(m, i, i + 2, f2, b2.c, b2.s);
-}
-
-template <class Real>
-void SolveJoint(TrussModel<Real>& m, int32_t i) {
-  SolveJoint(m, i, MeasureJoint(m, i));
+  StoreBarForce(out, i, i + 1, f1, b1.c, b1.s);
+  StoreBarForce(out, i, i + 2, f2, b2.c, b2.s);
 }
 
 // The closing bar N-1..N takes the equation along x at node N-1, or the one
 // along y when the bar is exactly parallel to y.
 template <class Real>
-void SolveClosingBar(TrussModel<Real>& m, const BarGeometry<Real>& bar) {
+void SolveClosingBar(TrussSolution<Real>& out, int32_t nodeCount, const BarGeometry<Real>& bar) {
   using W = WideReal;
-  const int32_t i = m.nodeCount - 1;
-  const int32_t k = m.nodeCount;
-  const Real fx = m.px[i];
-  const Real fy = m.py[i];
+  const int32_t i = nodeCount - 1;
+  const int32_t k = nodeCount;
+  const Real fx = out.restX[i];
+  const Real fy = out.restY[i];
   const Real f = bar.c == 0 ? static_cast<Real>(-(W(fy) / W(bar.s)))
                             : static_cast<Real>(-(W(fx) / W(bar.c)));
-  StoreBarForce(m, i, k, f, bar.c, bar.s);
+  StoreBarForce(out, i, k, f, bar.c, bar.s);
 }
 
+// The work table starts as the loads, then the reactions are added at the
+// supports.
 template <class Real>
-void SolveClosingBar(TrussModel<Real>& m) {
-  SolveClosingBar(m, MeasureBar(m, m.nodeCount - 1, m.nodeCount));
-}
-
-// The forces the reactions start from at the supports.
-template <class Real>
-void ApplyReactions(TrussModel<Real>& m, const SupportReactions<Real>& reactions) {
+void StartFromLoads(const TrussModel<Real>& m, LoadSet<Real> loads, TrussSolution<Real>& out) {
   using W = WideReal;
+  const auto slots = static_cast<std::size_t>(m.nodeCount) + 1;
+  std::copy_n(loads.px.begin(), slots, out.restX.begin());
+  std::copy_n(loads.py.begin(), slots, out.restY.begin());
   const int32_t p = m.pinNode;
   const int32_t r = m.rollerNode;
-  m.px[p] = static_cast<Real>(W(m.px[p]) + W(reactions.pinFx));
-  m.py[p] = static_cast<Real>(W(m.py[p]) + W(reactions.pinFy));
-  m.py[r] = static_cast<Real>(W(m.py[r]) + W(reactions.rollerFy));
+  const SupportReactions<Real>& reactions = out.reactions;
+  out.restX[p] = static_cast<Real>(W(out.restX[p]) + W(reactions.pinFx));
+  out.restY[p] = static_cast<Real>(W(out.restY[p]) + W(reactions.pinFy));
+  out.restY[r] = static_cast<Real>(W(out.restY[r]) + W(reactions.rollerFy));
+  out.barCount = 0;
 }
 
 template <class Real>
-void SolveBars(TrussModel<Real>& m, const SupportReactions<Real>& reactions) {
-  ApplyReactions(m, reactions);
-  m.barCount = 0;
-  for (int32_t i = 1; i <= m.nodeCount - 2; ++i) SolveJoint(m, i);
-  SolveClosingBar(m);
-}
-
-template <class Real>
-Real ResidualSum(const TrussModel<Real>& m) {
+Real ResidualSum(const TrussSolution<Real>& out, int32_t nodeCount) {
   using W = WideReal;
   Real residual = 0;
-  for (int32_t i = 1; i <= m.nodeCount; ++i) {
+  for (int32_t i = 1; i <= nodeCount; ++i) {
     residual = static_cast<Real>(
-        std::sqrt(W(m.px[i]) * W(m.px[i]) + W(m.py[i]) * W(m.py[i])) + W(residual));
+        std::sqrt(W(out.restX[i]) * W(out.restX[i]) + W(out.restY[i]) * W(out.restY[i])) + W(residual));
   }
   return residual;
+}
+
+// The whole solve of girder `m` (which must have passed FindUnsolvableCause
+// and fit in `out`) under `loads`: reactions, every bar along the strip, the
+// residual. The girder and the loads are left as they were.
+template <class Real>
+void SolveTruss(const TrussModel<Real>& m, LoadSet<Real> loads, TrussSolution<Real>& out) {
+  out.reactions = ComputeReactions(m, loads);
+  StartFromLoads(m, loads, out);
+  for (int32_t i = 1; i <= m.nodeCount - 2; ++i) SolveJoint(out, i, MeasureJoint(m, i));
+  SolveClosingBar(out, m.nodeCount, MeasureBar(m, m.nodeCount - 1, m.nodeCount));
+  out.residual = ResidualSum(out, m.nodeCount);
+}
+
+// The girder under the loads it was read with.
+template <class Real>
+void SolveTruss(const TrussModel<Real>& m, TrussSolution<Real>& out) {
+  SolveTruss(m, LoadsOf(m), out);
+}
+
+// The length of bar k as the solver measures it.
+template <class Real>
+Real BarLength(const TrussModel<Real>& m, int32_t bar) {
+  const BarEnds ends = BarEndNodes(bar);
+  return MeasureBar(m, ends.a, ends.b).length;
 }
 
 // The value as printed: t = v*1000 + 0.5 kept with a 64-bit significand,

@@ -24,14 +24,16 @@ TYPED_TEST(SolverTest, ThreeNodeTriangleWithCentralLoad) {
   EXPECT_EQ(r.rollerFy, 5);
   EXPECT_EQ(r.pinFx, 0);
   EXPECT_EQ(r.pinFy, 5);
-  SolveBars(m, r);
-  ASSERT_EQ(m.barCount, 3);
-  EXPECT_NEAR(static_cast<double>(m.barForce[1]), -7.0710678118654752, 1e-12);
-  EXPECT_NEAR(static_cast<double>(m.barForce[2]), 5.0, 1e-12);
-  EXPECT_NEAR(static_cast<double>(m.barForce[3]), -7.0710678118654752, 1e-12);
-  EXPECT_EQ(RoundTo3(m.barForce[1]), RoundTo3(Real(-7.0710678)));
-  EXPECT_EQ(RoundTo3(m.barForce[2]), static_cast<Real>(5000 * 0.001L));
-  const Real residual = ResidualSum(m);
+  TrussSolution<Real> out(3);
+  SolveTruss(m, out);
+  EXPECT_EQ(out.reactions.rollerFy, r.rollerFy);
+  ASSERT_EQ(out.barCount, 3);
+  EXPECT_NEAR(static_cast<double>(out.barForce[1]), -7.0710678118654752, 1e-12);
+  EXPECT_NEAR(static_cast<double>(out.barForce[2]), 5.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(out.barForce[3]), -7.0710678118654752, 1e-12);
+  EXPECT_EQ(RoundTo3(out.barForce[1]), RoundTo3(Real(-7.0710678)));
+  EXPECT_EQ(RoundTo3(out.barForce[2]), static_cast<Real>(5000 * 0.001L));
+  const Real residual = out.residual;
   EXPECT_LT(residual, 1e-12);
   EXPECT_TRUE(EquilibriumVerified(residual));
 }
@@ -45,15 +47,16 @@ TYPED_TEST(SolverTest, FourNodesWithVerticalClosingBar) {
   EXPECT_EQ(r.pinFy, -1);
   EXPECT_EQ(RoundTo3(r.pinFx), static_cast<Real>(-1999 * 0.001L));
   EXPECT_EQ(RoundTo3(r.pinFy), static_cast<Real>(-999 * 0.001L));
-  SolveBars(m, r);
-  ASSERT_EQ(m.barCount, 5);
+  TrussSolution<Real> out(4);
+  SolveTruss(m, out);
+  ASSERT_EQ(out.barCount, 5);
   const double expected[] = {0, 1.4142135623730951, 1, -1.4142135623730951, 2, -4};
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_NEAR(static_cast<double>(m.barForce[k]), expected[k], 1e-12) << "bar " << k;
+    EXPECT_NEAR(static_cast<double>(out.barForce[k]), expected[k], 1e-12) << "bar " << k;
   }
-  EXPECT_EQ(RoundTo3(m.barForce[3]), static_cast<Real>(-1413 * 0.001L));
-  EXPECT_EQ(RoundTo3(m.barForce[5]), static_cast<Real>(-3999 * 0.001L));
-  EXPECT_TRUE(EquilibriumVerified(ResidualSum(m)));
+  EXPECT_EQ(RoundTo3(out.barForce[3]), static_cast<Real>(-1413 * 0.001L));
+  EXPECT_EQ(RoundTo3(out.barForce[5]), static_cast<Real>(-3999 * 0.001L));
+  EXPECT_TRUE(EquilibriumVerified(out.residual));
 }
 
 TYPED_TEST(SolverTest, TwoNodesSolveTheSingleBarAlongX) {
@@ -65,10 +68,26 @@ TYPED_TEST(SolverTest, TwoNodesSolveTheSingleBarAlongX) {
   EXPECT_EQ(r.rollerFy, 8);
   EXPECT_EQ(r.pinFx, -3);
   EXPECT_EQ(r.pinFy, 0);
-  SolveBars(m, r);
-  ASSERT_EQ(m.barCount, 1);
-  EXPECT_EQ(m.barForce[1], 3);
-  EXPECT_EQ(ResidualSum(m), 0);
+  TrussSolution<Real> out(2);
+  SolveTruss(m, out);
+  ASSERT_EQ(out.barCount, 1);
+  EXPECT_EQ(out.barForce[1], 3);
+  EXPECT_EQ(out.residual, 0);
+}
+
+TYPED_TEST(SolverTest, TheLoadsStayAsGivenAndASecondSolveGivesTheSame) {
+  using Real = TypeParam;
+  const auto m = MakeTruss<Real>({{0, 0, 1, 0}, {1, 1, 0, -10}, {2, 0, 0, -3}, {3, 1, 2, 0}}, 1, 3);
+  const TrussModel<Real> asRead = m;
+  TrussSolution<Real> first(4), second(4);
+  SolveTruss(m, first);
+  SolveTruss(m, second);
+  for (int32_t i = 1; i <= 4; ++i) {
+    EXPECT_EQ(m.px[i], asRead.px[i]) << i;
+    EXPECT_EQ(m.py[i], asRead.py[i]) << i;
+  }
+  for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(first.barForce[k], second.barForce[k]) << k;
+  EXPECT_EQ(first.residual, second.residual);
 }
 
 TYPED_TEST(SolverTest, VerticalClosingBarTakesTheEquationAlongY) {
@@ -77,14 +96,14 @@ TYPED_TEST(SolverTest, VerticalClosingBarTakesTheEquationAlongY) {
   TrussModel<Real> m(4);
   m.nodeCount = 2;
   m.y[2] = 3;
-  m.px[1] = 2;  // the component the bar cannot use stays in the residual
-  m.py[1] = 6;
-  m.barCount = 0;
-  SolveClosingBar(m);
-  EXPECT_EQ(m.barForce[1], -6);
-  EXPECT_EQ(m.py[1], 0);
-  EXPECT_EQ(m.py[2], 6);
-  EXPECT_EQ(ResidualSum(m), 8);
+  TrussSolution<Real> out(4);
+  out.restX[1] = 2;  // the component the bar cannot use stays in the residual
+  out.restY[1] = 6;
+  SolveClosingBar(out, m.nodeCount, MeasureBar(m, 1, 2));
+  EXPECT_EQ(out.barForce[1], -6);
+  EXPECT_EQ(out.restY[1], 0);
+  EXPECT_EQ(out.restY[2], 6);
+  EXPECT_EQ(ResidualSum(out, m.nodeCount), 8);
 }
 
 TYPED_TEST(SolverTest, RoundTo3MovesNegativeValuesTowardZero) {

@@ -1,7 +1,8 @@
 // TrussModel: one plane truss girder that is a strip of triangles. Tables are
 // indexed from 1 and sized once for the program's largest truss; the bars are
 // implicit in the node numbering (node i joins i+1 and i+2, plus the closing
-// bar between the last two nodes), so only their forces are stored. The
+// bar between the last two nodes). The loads px, py are the girder's as read:
+// the solver's results go to a TrussSolution and never write them. The
 // tables start as zeros without being written (ZeroedAllocator); a run fills
 // entries only up to its node count, so Clear gives the next run over the
 // same tables a fresh model by zeroing just those.
@@ -29,8 +30,7 @@ struct TrussModel {
         x(capacityNodes + 1),
         y(capacityNodes + 1),
         px(capacityNodes + 1),
-        py(capacityNodes + 1),
-        barForce(BarCountOf(capacityNodes) + 1) {}
+        py(capacityNodes + 1) {}
 
   // Back to the state of a freshly made model: the entries a truss of
   // nodeCount nodes can have filled are zeroed, then the scalars. A model
@@ -38,8 +38,7 @@ struct TrussModel {
   void Clear() {
     const int32_t filled = std::clamp(nodeCount, 0, capacity);
     for (Table* table : {&x, &y, &px, &py}) std::fill_n(table->begin(), filled + 1, Real{0});
-    std::fill_n(barForce.begin(), BarCountOf(filled) + 1, Real{0});
-    nodeCount = pinNode = rollerNode = barCount = 0;
+    nodeCount = pinNode = rollerNode = 0;
   }
 
   int32_t capacity;  // largest node count the tables hold
@@ -47,8 +46,6 @@ struct TrussModel {
   Table x, y, px, py;  // entries 1..capacity; entry 0 unused
   int32_t pinNode = 0;
   int32_t rollerNode = 0;
-  Table barForce;  // entries 1..2*capacity-3
-  int32_t barCount = 0;
 };
 
 struct BarEnds {

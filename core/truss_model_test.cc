@@ -1,6 +1,7 @@
 // The model's bar count and its tables: every bar of the largest truss a
 // program accepts has its entry.
 #include "core/truss_model.h"
+#include "core/truss_solution.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,8 @@ TEST(TrussModel, BarCounts) {
 
 TEST(TrussModel, TheBarTableHoldsEveryBarOfTheLargestTruss) {
   // Entries 1..19995 and 1..199997, entry 0 unused.
-  EXPECT_EQ(TrussModel<long double>(9999).barForce.size(), 19996u);
-  EXPECT_EQ(TrussModel<double>(100000).barForce.size(), 199998u);
+  EXPECT_EQ(TrussSolution<long double>(9999).barForce.size(), 19996u);
+  EXPECT_EQ(TrussSolution<double>(100000).barForce.size(), 199998u);
 }
 
 }  // namespace

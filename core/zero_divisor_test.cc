@@ -27,9 +27,9 @@ int FlagsOfCheckAndSolve(TrussModel<Real> m, UnsolvableKind& kind) {
   std::feclearexcept(FE_ALL_EXCEPT);
   kind = FindUnsolvableCause(m).kind;
   if (kind == UnsolvableKind::kNone) {
-    const SupportReactions<Real> reactions = ComputeReactions(m);
-    SolveBars(m, reactions);
-    volatile Real shown = RoundTo3(ResidualSum(m));
+    TrussSolution<Real> solution(m.nodeCount);
+    SolveTruss(m, solution);
+    volatile Real shown = RoundTo3(solution.residual);
     (void)shown;
   }
   return std::fetestexcept(kZeroDivisionFlags);

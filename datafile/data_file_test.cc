@@ -241,25 +241,21 @@ TEST(DataFile, ExampleFillsTheModelByLinePosition) {
   EXPECT_TRUE(decoded.accepted);
 }
 
-// After Clear, the input of a file that filled every part (with bar forces
-// as the solver leaves them) equals a freshly made one.
+// After Clear, the input of a file that filled every part equals a freshly
+// made one.
 TEST(DataFile, ClearLeavesNothingOfTheLastFile) {
   MemorySource source(kExample);
   TextInput in(source, EndOfTextRule::kDataFile);
   auto data = std::make_unique<BatchInput>();
   ASSERT_EQ(ReadDataFile(in, *data), ReadOutcome::kComplete);
   auto& model = data->model;
-  model.barCount = 7;
-  for (int32_t k = 1; k <= model.barCount; ++k) model.barForce[k] = k;
   data->Clear();
 
   const auto fresh = std::make_unique<BatchInput>();
   EXPECT_TRUE(model.x == fresh->model.x && model.y == fresh->model.y);
   EXPECT_TRUE(model.px == fresh->model.px && model.py == fresh->model.py);
-  EXPECT_TRUE(model.barForce == fresh->model.barForce);
-  EXPECT_EQ(std::tie(model.nodeCount, model.pinNode, model.rollerNode, model.barCount),
-            std::tie(fresh->model.nodeCount, fresh->model.pinNode, fresh->model.rollerNode,
-                     fresh->model.barCount));
+  EXPECT_EQ(std::tie(model.nodeCount, model.pinNode, model.rollerNode),
+            std::tie(fresh->model.nodeCount, fresh->model.pinNode, fresh->model.rollerNode));
   EXPECT_EQ(data->nodeId, fresh->nodeId);
   EXPECT_EQ(std::memcmp(data->projectName, fresh->projectName, kProjectNameLength), 0);
   EXPECT_EQ(std::memcmp(data->optionText, fresh->optionText, kOptionTextLength), 0);

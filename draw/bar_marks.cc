@@ -55,7 +55,7 @@ double WidthOf(const Scene& scene, double share) {
 }
 
 long double RoundedForce(const Scene& scene, int32_t k) {
-  return scene.Solved() ? RoundTo3(scene.model.barForce[k]) : 0;
+  return scene.Solved() ? RoundTo3(scene.forces.BarForce(k)) : 0;
 }
 
 bool BothEndsDrawn(const Scene& scene, const BarEnds& ends) {
@@ -112,10 +112,10 @@ void WriteMergedBars(SvgStream& out, const Scene& scene) {
 
 }  // namespace
 
-long double LargestForce(const TrussModel<long double>& m) {
+long double LargestForce(const TrussSolution<long double>& solution) {
   long double largest = 0;
-  for (int32_t k = 1; k <= m.barCount; ++k) {
-    largest = std::fmax(largest, std::fabs(RoundTo3(m.barForce[k])));
+  for (int32_t k = 1; k <= solution.barCount; ++k) {
+    largest = std::fmax(largest, std::fabs(RoundTo3(solution.barForce[k])));
   }
   return largest;
 }

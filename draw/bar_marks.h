@@ -12,7 +12,7 @@
 namespace draw {
 
 // The largest |RoundTo3| of the solved bar forces (NaN values ignored).
-long double LargestForce(const core::TrussModel<long double>& model);
+long double LargestForce(const core::TrussSolution<long double>& solution);
 
 void WriteBars(SvgStream& out, Scene& scene);
 

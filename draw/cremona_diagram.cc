@@ -63,8 +63,7 @@ long double PlaceForce(ExternalForce& force, const OuterSector& sector) {
 
 // The external forces at node v, not zero, in their clockwise order, into
 // `forces` (emptied first).
-void ForcesAt(const TrussModel<long double>& m, const std::vector<long double>& loadX,
-              const std::vector<long double>& loadY, const core::SupportReactions<long double>& reactions, int32_t v,
+void ForcesAt(const TrussModel<long double>& m, const core::SupportReactions<long double>& reactions, int32_t v,
               const OuterSector& sector, std::vector<ExternalForce>& forces) {
   forces.clear();
   const auto add = [&](ForceKind kind, long double fx, long double fy) {
@@ -76,7 +75,7 @@ void ForcesAt(const TrussModel<long double>& m, const std::vector<long double>& 
     force.fy = fy;
     forces.push_back(force);
   };
-  add(ForceKind::kLoad, loadX[static_cast<std::size_t>(v)], loadY[static_cast<std::size_t>(v)]);
+  add(ForceKind::kLoad, m.px[static_cast<std::size_t>(v)], m.py[static_cast<std::size_t>(v)]);
   if (v == m.pinNode) {
     add(ForceKind::kPinFx, reactions.pinFx, 0);
     add(ForceKind::kPinFy, 0, reactions.pinFy);
@@ -107,8 +106,7 @@ double Distance(ForcePoint a, ForcePoint b) { return static_cast<double>(std::hy
 
 // Walks the outline clockwise: the forces lay out the load line and name
 // the outer spaces; each outline edge gets the space outside it.
-void WalkOutline(const TrussModel<long double>& m, const std::vector<long double>& loadX,
-                 const std::vector<long double>& loadY, const core::SupportReactions<long double>& reactions,
+void WalkOutline(const TrussModel<long double>& m, const core::SupportReactions<long double>& reactions,
                  CremonaDiagram& d) {
   const std::vector<int32_t> outline = ClockwiseOutline(m);
   const std::size_t count = outline.size();
@@ -119,7 +117,7 @@ void WalkOutline(const TrussModel<long double>& m, const std::vector<long double
   for (std::size_t j = 0; j < count; ++j) {
     const int32_t v = outline[j];
     const OuterSector sector = SectorAt(m, outline[(j + count - 1) % count], v, outline[(j + 1) % count]);
-    ForcesAt(m, loadX, loadY, reactions, v, sector, atNode);
+    ForcesAt(m, reactions, v, sector, atNode);
     for (ExternalForce& force : atNode) {
       force.from = current;
       force.to = current + 1;
@@ -175,11 +173,12 @@ void SideTriangles(const TrussModel<long double>& m, CremonaDiagram& d) {
 
 // The segment of bar k from `anchor`, with the bar's direction and force;
 // returns its far end as worked out.
-ForcePoint DrawFrom(const TrussModel<long double>& m, int32_t k, int32_t anchor, CremonaDiagram& d) {
+ForcePoint DrawFrom(const TrussModel<long double>& m, const core::TrussSolution<long double>& solution, int32_t k,
+                    int32_t anchor, CremonaDiagram& d) {
   BarSegment& b = d.bars[static_cast<std::size_t>(k)];
   const core::BarEnds ends = core::BarEndNodes(k);
   const core::BarGeometry<long double> g = core::MeasureBar(m, ends.a, ends.b);
-  const long double f = m.barForce[static_cast<std::size_t>(k)];
+  const long double f = solution.barForce[static_cast<std::size_t>(k)];
   b.anchor = anchor;
   b.other = anchor == b.left ? b.right : b.left;
   const ForcePoint start = d.points[static_cast<std::size_t>(anchor)];
@@ -222,12 +221,12 @@ std::string SpaceName(int32_t space, int32_t outerSpaces) {
   return name;
 }
 
-CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m, const std::vector<long double>& loadX,
-                                   const std::vector<long double>& loadY,
-                                   const core::SupportReactions<long double>& reactions) {
+CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m,
+                                   const core::TrussSolution<long double>& solution) {
+  const core::SupportReactions<long double>& reactions = solution.reactions;
   CremonaDiagram d;
   const int32_t n = m.nodeCount;
-  WalkOutline(m, loadX, loadY, reactions, d);
+  WalkOutline(m, reactions, d);
   SideTriangles(m, d);
   d.points.resize(static_cast<std::size_t>(d.outerSpaces + std::max(n - 2, 0)));
   // Each triangle from its outer bar i..i+2, in the order of the joints.
@@ -235,7 +234,7 @@ CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m, const std::
     const int32_t k = core::BarNumberOf(i, i + 2);
     const BarSegment& b = d.bars[static_cast<std::size_t>(k)];
     d.points[static_cast<std::size_t>(d.outerSpaces + i - 1)] =
-        DrawFrom(m, k, b.left < d.outerSpaces ? b.left : b.right, d);
+        DrawFrom(m, solution, k, b.left < d.outerSpaces ? b.left : b.right, d);
   }
   for (int32_t k = 1; k <= core::BarCountOf(n); ++k) {
     BarSegment& b = d.bars[static_cast<std::size_t>(k)];
@@ -244,7 +243,7 @@ CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m, const std::
     const int32_t anchor = b.left < d.outerSpaces || b.right < d.outerSpaces
                                ? (b.left < d.outerSpaces ? b.left : b.right)
                                : std::min(b.left, b.right);
-    const ForcePoint end = DrawFrom(m, k, anchor, d);
+    const ForcePoint end = DrawFrom(m, solution, k, anchor, d);
     b.gap = Distance(end, d.points[static_cast<std::size_t>(b.other)]);
     if (b.gap > d.largestGap || std::isnan(b.gap)) {
       d.largestGap = b.gap;

@@ -74,11 +74,9 @@ struct CremonaDiagram {
   int32_t SpaceCount() const { return static_cast<int32_t>(points.size()); }
 };
 
-// `model` solved in place (its bar forces valid); `loadX`, `loadY` the loads
-// as read (nodes 1..N).
-CremonaDiagram BuildCremonaDiagram(const core::TrussModel<long double>& model, const std::vector<long double>& loadX,
-                                   const std::vector<long double>& loadY,
-                                   const core::SupportReactions<long double>& reactions);
+// `model` with its loads as read and `solution` its solution.
+CremonaDiagram BuildCremonaDiagram(const core::TrussModel<long double>& model,
+                                   const core::TrussSolution<long double>& solution);
 
 // The name of a space: outer spaces A..Z, then AA, AB, ...; triangles 1, 2, ...
 std::string SpaceName(int32_t space, int32_t outerSpaces);

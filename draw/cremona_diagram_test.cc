@@ -17,10 +17,9 @@ namespace {
 // left of A, where bar 1-3 (5 in tension) puts it.
 TEST(CremonaDiagram, TheTriangleByHand) {
   auto m = MakeTruss<long double>({{0, 0}, {1, 1, 0, -10}, {2, 0}}, 1, 3);
-  const std::vector<long double> loadX = {0, 0, 0, 0}, loadY = {0, 0, -10, 0};
-  const auto reactions = core::ComputeReactions(m);
-  core::SolveBars(m, reactions);
-  const CremonaDiagram d = BuildCremonaDiagram(m, loadX, loadY, reactions);
+  core::TrussSolution<long double> solution(3);
+  core::SolveTruss(m, solution);
+  const CremonaDiagram d = BuildCremonaDiagram(m, solution);
   ASSERT_EQ(d.outerSpaces, 3);
   ASSERT_EQ(d.SpaceCount(), 4);
   const long double expected[4][2] = {{0, 0}, {0, 5}, {0, -5}, {-5, 0}};  // A, B, C, triangle 1

@@ -256,7 +256,7 @@ void WriteBarSegments(SvgStream& out, Scene& scene, const ForceBox& box, const C
        {core::ForceSense::kTension, core::ForceSense::kCompression, core::ForceSense::kZero}) {
     out << "<g stroke=\"" << SenseColour(sense) << "\">\n";
     for (std::size_t k = 1; k < d.bars.size(); ++k) {
-      const long double force = scene.model.barForce[k];
+      const long double force = scene.forces.BarForce(static_cast<int32_t>(k));
       if (core::SenseOf(force) != sense) continue;
       const BarSegment& bar = d.bars[k];
       const PagePoint a = box.At(bar.start), b = box.At(bar.end);
@@ -349,7 +349,7 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
     return;
   }
   const core::TrussModel<long double>& m = input.model;
-  const CremonaDiagram d = BuildCremonaDiagram(m, forces.loadX, forces.loadY, forces.reactions);
+  const CremonaDiagram d = BuildCremonaDiagram(m, *forces.solution);
   if (!d.finite) {
     WriteTrussPicture(sink, input, forces, "Diagramma cremoniano non disegnato: forze non finite.");
     return;
@@ -380,7 +380,7 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
   }
   layout.legendTop = std::max(layout.legendTop, box.top + box.height + kScaleBarRoom);
   layout.pageHeight = layout.legendTop + style::kLegendHeight + kLegendLines;
-  Scene scene{m, forces, layout, detailed, LargestForce(m), {}};
+  Scene scene{m, forces, layout, detailed, LargestForce(*forces.solution), {}};
 
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
                      "Diagramma cremoniano disegnato da trussdraw: la trave con gli spazi nella notazione di Bow"

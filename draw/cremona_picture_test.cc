@@ -90,7 +90,7 @@ std::vector<std::string> ForcesAt(const Solved& s, int32_t node) {
   const auto& m = s.input->model;
   const auto i = static_cast<std::size_t>(node);
   std::vector<std::string> names;
-  if (s.forces.loadX[i] != 0 || s.forces.loadY[i] != 0) names.push_back("carico-" + std::to_string(node));
+  if (m.px[i] != 0 || m.py[i] != 0) names.push_back("carico-" + std::to_string(node));
   if (node == m.pinNode && s.forces.reactions.pinFx != 0) names.push_back("cerniera-fx");
   if (node == m.pinNode && s.forces.reactions.pinFy != 0) names.push_back("cerniera-fy");
   if (node == m.rollerNode && s.forces.reactions.rollerFy != 0) names.push_back("appoggio-fy");
@@ -135,24 +135,24 @@ void ExpectDiagramOf(const TestFolder& folder, const std::string& name, const st
   const auto bars = Segments(svg, "bar");
   const auto forces = Segments(svg, "force");
   const auto points = DiagramPoints(svg);
-  ASSERT_EQ(bars.size(), static_cast<std::size_t>(m.barCount)) << name;
+  ASSERT_EQ(bars.size(), static_cast<std::size_t>(core::BarCountOf(m.nodeCount))) << name;
 
   // Parallel, as long as the force, between the points of its two spaces,
   // and with the value the report prints.
   const int32_t triangles = m.nodeCount - 2;
-  for (int32_t k = 1; k <= m.barCount; ++k) {
+  for (int32_t k = 1; k <= core::BarCountOf(m.nodeCount); ++k) {
     const Segment& s = bars.at(std::to_string(k));
     const core::BarEnds ends = core::BarEndNodes(k);
     const double bx = static_cast<double>(m.x[ends.b] - m.x[ends.a]);
     const double by = static_cast<double>(m.y[ends.b] - m.y[ends.a]);
     const double dx = s.x2 - s.x1, dy = -(s.y2 - s.y1);  // the page's y turned upwards
-    const double force = static_cast<double>(m.barForce[static_cast<std::size_t>(k)]);
+    const double force = static_cast<double>(solved->forces.BarForce(k));
     EXPECT_NEAR(std::hypot(dx, dy), std::fabs(force) * scale, kPrecision) << name << ", bar " << k;
     EXPECT_NEAR((dx * by - dy * bx) / std::hypot(bx, by), 0, kPrecision) << name << ", bar " << k;
     std::smatch t;
     ASSERT_TRUE(std::regex_match(s.title, t, std::regex("Asta " + std::to_string(k) + " \\((\\w+)-(\\w+)\\): (\\S+)")))
         << name << ": " << s.title;
-    EXPECT_EQ(t[3], Printed(m.barForce[static_cast<std::size_t>(k)])) << name << ", bar " << k;
+    EXPECT_EQ(t[3], Printed(solved->forces.BarForce(k))) << name << ", bar " << k;
     const std::set<std::string> spaces = {t[1], t[2]};
     std::set<std::string> triangleNames;
     for (const std::string& space : spaces) {
@@ -184,7 +184,7 @@ void ExpectDiagramOf(const TestFolder& folder, const std::string& name, const st
   // Every joint's bars and forces close.
   for (int32_t node = 1; node <= m.nodeCount; ++node) {
     std::vector<Segment> joint;
-    for (int32_t k = 1; k <= m.barCount; ++k) {
+    for (int32_t k = 1; k <= core::BarCountOf(m.nodeCount); ++k) {
       const core::BarEnds ends = core::BarEndNodes(k);
       if (ends.a == node || ends.b == node) joint.push_back(bars.at(std::to_string(k)));
     }

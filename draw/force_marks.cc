@@ -106,8 +106,8 @@ void WriteLoads(SvgStream& out, Scene& scene) {
   for (int32_t i = 1; i <= scene.model.nodeCount; ++i) {
     if (!scene.Drawn(i)) continue;
     const auto slot = static_cast<std::size_t>(i);
-    DrawLoad(out, scene, merged, i, true, scene.forces.loadX[slot]);
-    DrawLoad(out, scene, merged, i, false, scene.forces.loadY[slot]);
+    DrawLoad(out, scene, merged, i, true, scene.model.px[slot]);
+    DrawLoad(out, scene, merged, i, false, scene.model.py[slot]);
   }
   if (!merged.shafts.empty()) {
     out << "<path fill=\"none\" stroke=\"" << style::kLoad << "\" stroke-width=\""
@@ -137,7 +137,7 @@ void WriteReactions(SvgStream& out, Scene& scene) {
 double SideMargin(const TrussModel<long double>& m, const PictureForces& forces, bool withLoadValues) {
   std::size_t longest = 0;
   for (int32_t i = 1; withLoadValues && i <= m.nodeCount; ++i) {
-    const long double px = forces.loadX[static_cast<std::size_t>(i)];
+    const long double px = m.px[static_cast<std::size_t>(i)];
     if (px != 0) longest = std::max(longest, Named("Px", FixedField(px, 9, 3)).size());
   }
   if (forces.state == ForceState::kSolved) {

@@ -114,8 +114,6 @@ void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& 
   // The bars are drawn plain: the data file's own forces are not shown.
   PictureForces plain;
   plain.state = ForceState::kInputOnly;
-  plain.loadX = forces.loadX;
-  plain.loadY = forces.loadY;
   Scene scene{m, plain, layout, detailed, 0, {}};
 
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),

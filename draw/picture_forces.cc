@@ -1,6 +1,4 @@
-// The solver runs here in the report's order: reactions, bars, residual.
-// The loads are copied first because SolveBars replaces them with the
-// forces left over at the nodes.
+// The solver runs here as for the report: reactions, bars, residual.
 #include "draw/picture_forces.h"
 
 using namespace core;
@@ -8,11 +6,8 @@ using namespace datafile;
 
 namespace draw {
 
-void SolveForPicture(BatchInput& input, ReportOption option, PictureForces& forces) {
-  TrussModel<long double>& model = input.model;
-  const std::size_t slots = static_cast<std::size_t>(model.nodeCount > 0 ? model.nodeCount : 0) + 1;
-  forces.loadX.assign(model.px.begin(), model.px.begin() + static_cast<std::ptrdiff_t>(slots));
-  forces.loadY.assign(model.py.begin(), model.py.begin() + static_cast<std::ptrdiff_t>(slots));
+void SolveForPicture(const BatchInput& input, ReportOption option, PictureForces& forces) {
+  const TrussModel<long double>& model = input.model;
   forces.causeLength = 0;
   if (option == ReportOption::kInp) {
     forces.state = ForceState::kInputOnly;
@@ -25,9 +20,10 @@ void SolveForPicture(BatchInput& input, ReportOption option, PictureForces& forc
     return;
   }
   forces.state = ForceState::kSolved;
-  forces.reactions = ComputeReactions(model);
-  SolveBars(model, forces.reactions);
-  forces.residual = ResidualSum(model);
+  forces.solution = std::make_unique<TrussSolution<long double>>(model.nodeCount);
+  SolveTruss(model, *forces.solution);
+  forces.reactions = forces.solution->reactions;
+  forces.residual = forces.solution->residual;
   forces.verified = EquilibriumVerified(forces.residual);
 }
 

@@ -1,4 +1,4 @@
-// What the picture shows besides the geometry: the loads as read, and, when
+// What the picture shows besides the geometry and the loads as read: when
 // the truss is solved, the reactions, the bar forces and the residual. The
 // truss is solved exactly as the report solves it (the same check, the same
 // solver on the same 80-bit model), so the two always agree; it is not
@@ -7,8 +7,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "datafile/data_file.h"
 #include "core/solvability.h"
@@ -24,9 +25,7 @@ enum class ForceState {
 
 struct PictureForces {
   ForceState state = ForceState::kInputOnly;
-  // The loads of the data file, nodes 1..nodeCount: the solver overwrites
-  // the model's own.
-  std::vector<long double> loadX, loadY;
+  std::unique_ptr<core::TrussSolution<long double>> solution;  // in state kSolved
   core::SupportReactions<long double> reactions{};
   long double residual = 0;
   bool verified = false;
@@ -34,10 +33,11 @@ struct PictureForces {
   std::size_t causeLength = 0;
 
   std::string_view CauseLine() const { return {causeLine, causeLength}; }
+  // The force of bar k; only in state kSolved.
+  long double BarForce(int32_t k) const { return solution->barForce[static_cast<std::size_t>(k)]; }
 };
 
-// Solves `input.model` in place unless `option` is INP or the truss is
-// refused; the model's bar forces are valid only in state kSolved.
-void SolveForPicture(datafile::BatchInput& input, datafile::ReportOption option, PictureForces& forces);
+// Solves `input.model` unless `option` is INP or the truss is refused.
+void SolveForPicture(const datafile::BatchInput& input, datafile::ReportOption option, PictureForces& forces);
 
 }  // namespace draw

@@ -43,7 +43,7 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   facts.note = note;
   const PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), SideMargin(m, forces, detailed));
   Scene scene{m, forces, layout, detailed, 0, {}};
-  if (scene.Solved()) scene.largestForce = LargestForce(m);
+  if (scene.Solved()) scene.largestForce = LargestForce(*forces.solution);
 
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
                      "Trave reticolare disegnata da trussdraw: aste in trazione blu, in"

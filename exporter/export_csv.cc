@@ -21,9 +21,9 @@ void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
   const auto cache = std::make_unique<NumberCache>();
   out.Append("bar,from,to,length,force,printed,state\n");
-  for (int32_t k = 1; k <= m.barCount; ++k) {
+  for (int32_t k = 1; k <= r.solution->barCount; ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
-    const long double force = m.barForce[static_cast<std::size_t>(k)];
+    const long double force = r.BarForce(k);
     char* p = out.Room(kRowRoom);
     p = PutInteger(p, k);
     *p++ = ',';
@@ -31,7 +31,7 @@ void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
     *p++ = ',';
     p = PutInteger(p, ends.b);
     *p++ = ',';
-    p = PutCsvNumber(p, BarLength(m, k), *cache);
+    p = PutCsvNumber(p, core::BarLength(m, k), *cache);
     *p++ = ',';
     p = PutCsvNumber(p, force, *cache);
     *p++ = ',';

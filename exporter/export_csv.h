@@ -10,9 +10,7 @@
 
 namespace exporter {
 
-// After SolveBarsForExport.
 void AppendBarsCsv(TextBuilder& out, const ExportResults& results);
-// Before it: the loads are the model's own, as read.
 void AppendNodesCsv(TextBuilder& out, const ExportResults& results);
 
 }  // namespace exporter

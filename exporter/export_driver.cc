@@ -72,19 +72,14 @@ int RefuseToReplaceData(const std::string& output) {
               text::ShellQuoted(output));
 }
 
-// The text in the order the solver allows: what shows the loads as read
-// is written before the bars are solved, since the solve overwrites them.
-void AppendText(TextBuilder& text, ExportResults& results, const InfluenceExport* influence, ExportFormat format) {
+void AppendText(TextBuilder& text, const ExportResults& results, const InfluenceExport* influence,
+                ExportFormat format) {
   switch (format) {
     case ExportFormat::kJson:
       AppendJsonHead(text, results);
-      SolveBarsForExport(results);
       AppendJsonResults(text, results, influence);
       break;
-    case ExportFormat::kCsvBars:
-      SolveBarsForExport(results);
-      AppendBarsCsv(text, results);
-      break;
+    case ExportFormat::kCsvBars: AppendBarsCsv(text, results); break;
     case ExportFormat::kCsvNodes: AppendNodesCsv(text, results); break;
     case ExportFormat::kCsvEnvelope: AppendEnvelopeCsv(text, *influence); break;
     case ExportFormat::kCsvInfluence: AppendInfluenceCsv(text, results, *influence); break;
@@ -94,8 +89,8 @@ void AppendText(TextBuilder& text, ExportResults& results, const InfluenceExport
 // The text goes out as it is made, a chunk at a time: an existing file is
 // still replaced only by a complete one (the chunks go to a temporary file),
 // and nothing is written before the data were read and checked and the
-// reactions found; the bars' solve, which cannot fail, comes in between.
-int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, ExportResults& results,
+// girder solved.
+int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, const ExportResults& results,
                 const InfluenceExport* influence, ExportFormat format) {
   auto file = std::make_unique<outfile::ReplacingFile>();
   if (file->Begin(output, dataFile)) {
@@ -163,7 +158,7 @@ int Export(const ExportArguments& arguments) {
     if (listed != kExportOk) return listed;
   }
   ExportResults results;
-  PrepareExport(*input, results);
+  SolveForExport(*input, results);
   if (influence) ComputeInfluenceExport(input->model, *influence);
   return WriteOutput(arguments.output, source.identity(), results, influence.get(), arguments.format);
 }

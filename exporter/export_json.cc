@@ -56,9 +56,9 @@ void AppendNodes(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
 void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
   const auto& m = r.model();
   out.Append("  \"bars\": [");
-  for (int32_t k = 1; k <= m.barCount; ++k) {
+  for (int32_t k = 1; k <= r.solution->barCount; ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
-    const long double force = m.barForce[static_cast<std::size_t>(k)];
+    const long double force = r.BarForce(k);
     const text::FixedField printed = PrintedText(force);
     char* p = out.Room(kRowRoom + printed.view().size());
     p = k == 1 ? Put(p, "\n    {\"bar\": ") : Put(p, ",\n    {\"bar\": ");
@@ -68,7 +68,7 @@ void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
     p = Put(p, ", \"to\": ");
     p = PutInteger(p, ends.b);
     p = Put(p, ", \"length\": ");
-    p = PutJsonNumber(p, BarLength(m, k), cache);
+    p = PutJsonNumber(p, core::BarLength(m, k), cache);
     p = Put(p, ", \"force\": ");
     p = PutJsonNumber(p, force);  // forces seldom repeat: no table
     p = Put(p, ", \"printed\": \"");

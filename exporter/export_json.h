@@ -12,9 +12,9 @@
 
 namespace exporter {
 
-// The document in two parts around SolveBarsForExport: the head (title,
-// option, supports, the nodes with their loads as read), then the results;
-// with `influence`, the document ends with its "influence" member.
+// The document in two parts: the head (title, option, supports, the nodes
+// with their loads as read), then the results; with `influence`, the
+// document ends with its "influence" member.
 void AppendJsonHead(TextBuilder& out, const ExportResults& results);
 void AppendJsonResults(TextBuilder& out, const ExportResults& results, const InfluenceExport* influence = nullptr);
 

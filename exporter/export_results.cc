@@ -1,23 +1,18 @@
 #include "exporter/export_results.h"
 
+#include "core/model_pages.h"
+
 namespace exporter {
 
-void PrepareExport(datafile::BatchInput& input, ExportResults& results) {
+void SolveForExport(const datafile::BatchInput& input, ExportResults& results) {
   results.input = &input;
   results.option = datafile::DecodeReportOption(input.OptionText()).option;
-  results.reactions = core::ComputeReactions(input.model);
-}
-
-void SolveBarsForExport(ExportResults& results) {
-  core::TrussModel<long double>& model = results.input->model;
-  core::SolveBars(model, results.reactions);
-  results.residual = core::ResidualSum(model);
+  results.solution = std::make_unique<core::TrussSolution<long double>>(input.model.nodeCount);
+  core::MapSolutionPages(*results.solution, input.model.nodeCount);
+  core::SolveTruss(input.model, *results.solution);
+  results.reactions = results.solution->reactions;
+  results.residual = results.solution->residual;
   results.verified = core::EquilibriumVerified(results.residual);
-}
-
-long double BarLength(const core::TrussModel<long double>& model, int32_t bar) {
-  const core::BarEnds ends = core::BarEndNodes(bar);
-  return core::MeasureBar(model, ends.a, ends.b).length;
 }
 
 }  // namespace exporter

@@ -1,6 +1,5 @@
 // Helper shared by the tests of trussexport: a data file read and solved in
-// the test's own process by the reader and solver the program uses, with
-// the loads kept as read (the solve overwrites the model's).
+// the test's own process by the reader and solver the program uses.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,7 +19,6 @@ namespace exporter {
 struct SolvedDataFile {
   std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
   ExportResults results;
-  std::vector<long double> loadX, loadY;  // as read
 };
 
 // The data file at `path`, which must read whole and be solvable, solved as
@@ -32,11 +30,7 @@ inline std::unique_ptr<SolvedDataFile> SolveDataFile(const std::string& path) {
   text::TextInput text(source, text::EndOfTextRule::kDataFile);
   EXPECT_EQ(datafile::ReadDataFile(text, *solved->input), datafile::ReadOutcome::kComplete);
   EXPECT_EQ(core::FindUnsolvableCause(solved->input->model).kind, core::UnsolvableKind::kNone);
-  const auto& m = solved->input->model;
-  solved->loadX.assign(m.px.begin(), m.px.begin() + m.nodeCount + 1);
-  solved->loadY.assign(m.py.begin(), m.py.begin() + m.nodeCount + 1);
-  PrepareExport(*solved->input, solved->results);
-  SolveBarsForExport(solved->results);
+  SolveForExport(*solved->input, solved->results);
   return solved;
 }
 

@@ -101,8 +101,8 @@ TEST_F(TrussExportInfluence, OrdinatesAreTheSingleLoadForcesToTheBit) {
       const auto single = Solve(WithUnitLoadAt(data, j));
       const auto& m = single->input->model;
       EXPECT_TRUE(SameBits(Read(row[1]), m.x[static_cast<std::size_t>(j)]));
-      for (int32_t k = 1; k <= m.barCount; ++k) {
-        ASSERT_TRUE(SameBits(Read(row[static_cast<std::size_t>(k) + 1]), m.barForce[static_cast<std::size_t>(k)]))
+      for (int32_t k = 1; k <= core::BarCountOf(m.nodeCount); ++k) {
+        ASSERT_TRUE(SameBits(Read(row[static_cast<std::size_t>(k) + 1]), single->results.BarForce(k)))
             << nodes << " nodes, load at " << j << ", bar " << k << ": " << row[static_cast<std::size_t>(k) + 1];
       }
     }
@@ -123,15 +123,15 @@ TEST_F(TrussExportInfluence, OrdinatesSuperposeToTheForcesOfTheLoads) {
     data += "1 " + std::to_string(nodes) + "\nALL\n";
     const auto rows = AllOrdinates(data, nodes);
     const auto loaded = Solve(data);
-    for (int32_t k = 1; k <= loaded->input->model.barCount; ++k) {
+    for (int32_t k = 1; k <= core::BarCountOf(nodes); ++k) {
       long double sum = 0, magnitude = 0;
       for (int32_t j = 1; j <= nodes; ++j) {
-        const long double term = -loaded->loadY[static_cast<std::size_t>(j)] *
+        const long double term = -loaded->input->model.py[static_cast<std::size_t>(j)] *
                                  Read(rows[static_cast<std::size_t>(j)][static_cast<std::size_t>(k) + 1]);
         sum += term;
         magnitude += std::fabs(term);
       }
-      const long double force = loaded->input->model.barForce[static_cast<std::size_t>(k)];
+      const long double force = loaded->results.BarForce(k);
       EXPECT_NEAR(sum, force, 1e-15L * (magnitude + 1)) << nodes << " nodes, bar " << k;
     }
   }

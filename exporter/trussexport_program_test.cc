@@ -132,7 +132,7 @@ class TrussExportProgram : public ::testing::Test {
     const auto solved = Solve(dataFile);
     const auto& m = solved->input->model;
     const auto& r = solved->results;
-    ASSERT_EQ(printed.size(), static_cast<std::size_t>(3 + m.barCount + 1)) << what;
+    ASSERT_EQ(printed.size(), static_cast<std::size_t>(3 + core::BarCountOf(m.nodeCount) + 1)) << what;
 
     std::size_t nextPrinted = 0;
     int nodes = 0, bars = 0;
@@ -141,8 +141,8 @@ class TrussExportProgram : public ::testing::Test {
       const std::vector<std::string> w = Words(line);
       if (w[0] == "node") {
         const auto i = static_cast<std::size_t>(std::stoi(w[1]));
-        EXPECT_TRUE(SameValue(w[2], m.x[i]) && SameValue(w[3], m.y[i]) && SameValue(w[4], solved->loadX[i]) &&
-                    SameValue(w[5], solved->loadY[i]))
+        EXPECT_TRUE(SameValue(w[2], m.x[i]) && SameValue(w[3], m.y[i]) && SameValue(w[4], m.px[i]) &&
+                    SameValue(w[5], m.py[i]))
             << what << ": " << line;
         ++nodes;
       } else if (w[0] == "reaction") {
@@ -152,8 +152,8 @@ class TrussExportProgram : public ::testing::Test {
         const int k = std::stoi(w[1]);
         const core::BarEnds ends = core::BarEndNodes(k);
         EXPECT_EQ(w[2] + " " + w[3], std::to_string(ends.a) + " " + std::to_string(ends.b)) << what;
-        EXPECT_TRUE(SameValue(w[4], exporter::BarLength(m, k))) << what << ": " << line;
-        const long double force = m.barForce[static_cast<std::size_t>(k)];
+        EXPECT_TRUE(SameValue(w[4], core::BarLength(m, k))) << what << ": " << line;
+        const long double force = r.BarForce(k);
         EXPECT_TRUE(SameValue(w[5], force)) << what << ": " << line;
         EXPECT_EQ(w[6], printed[nextPrinted++]) << what << ": " << line;
         const std::string state = w[6].find_first_of("123456789") == std::string::npos ? "zero"
@@ -169,7 +169,7 @@ class TrussExportProgram : public ::testing::Test {
       }
     }
     EXPECT_EQ(nodes, m.nodeCount) << what;
-    EXPECT_EQ(bars, m.barCount) << what;
+    EXPECT_EQ(bars, core::BarCountOf(m.nodeCount)) << what;
   }
 
   testsupport::ScratchFolder folder_{"trussexport"};

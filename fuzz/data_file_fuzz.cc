@@ -21,6 +21,7 @@
 #include "batch/write_report.h"
 #include "text/text_input.h"
 #include "core/solvability.h"
+#include "core/solver.h"
 #include "testsupport/fixed_clock.h"
 #include "testsupport/memory_source.h"
 
@@ -97,10 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       FindUnsolvableCause(input.model).kind != UnsolvableKind::kNone) {
     return 0;
   }
+  static core::TrussSolution<long double> solution(kMaxReportNodes);
+  if (decoded.option != ReportOption::kInp) core::SolveTruss(input.model, solution);
   Check(ftruncate(ReportFd(), 0) == 0);
   ReportFile report;
   testsupport::FixedClock clock;
-  WriteReport(report, ReportPath().c_str(), {}, input, decoded.option, clock);  // no data file
+  WriteReport(report, ReportPath().c_str(), {}, input, &solution, decoded.option, clock);  // no data file
   Check(!report.failed());
   Check(report.Close());
   CheckReport(ReadBackReport(), decoded.option, nodeCount);

@@ -38,6 +38,11 @@ PromptModel& Model() {
   return model;
 }
 
+PromptSolution& Solution() {
+  static PromptSolution solution(kMaxPromptNodes);
+  return solution;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -55,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   Check(pwrite(0, data, size, 0) == static_cast<ssize_t>(size));
   Check(lseek(0, 0, SEEK_SET) == 0);
   try {
-    console::Finish(RunTrussPrompt(Model()));
+    console::Finish(RunTrussPrompt(Model(), Solution()));
   } catch (const RunEnded& end) {
     Check(end.exitStatus == 0 || end.exitStatus == 1 || end.exitStatus == 217);
   }

@@ -6,12 +6,14 @@
 #pragma once
 
 #include "core/truss_model.h"
+#include "core/truss_solution.h"
 
 namespace interactive {
 
 inline constexpr int32_t kMaxPromptNodes = 100000;
 
 using PromptModel = core::TrussModel<double>;
+using PromptSolution = core::TrussSolution<double>;
 
 // Fills the model from the console.
 void ReadTrussFromConsole(PromptModel& m);

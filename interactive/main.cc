@@ -21,6 +21,8 @@ constexpr console::ProgramText kProgram = {
 int main(int argc, char** argv) {
   if (const auto status = console::AnswerCommandLine(kProgram, argc, argv)) return *status;
   console::Start("trussprompt");
-  interactive::PromptModel model(interactive::kMaxPromptNodes);  // sized once for the largest truss
-  console::Finish(interactive::RunTrussPrompt(model));
+  // Sized once for the largest truss; memory that cannot be had stops the run here.
+  interactive::PromptModel model(interactive::kMaxPromptNodes);
+  interactive::PromptSolution solution(interactive::kMaxPromptNodes);
+  console::Finish(interactive::RunTrussPrompt(model, solution));
 }

@@ -12,12 +12,12 @@ constexpr int kUnsolvable = 1;
 
 }  // namespace
 
-int RunTrussPrompt(PromptModel& model) {
+int RunTrussPrompt(PromptModel& model, PromptSolution& solution) {
   model.Clear();
   ReadTrussFromConsole(model);
   ShowInputSummary(model);
   if (!ConfirmSolvable(model)) return kUnsolvable;
-  ShowResults(model);
+  ShowResults(model, solution);
   return kResultsShown;
 }
 

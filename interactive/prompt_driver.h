@@ -11,6 +11,6 @@
 
 namespace interactive {
 
-int RunTrussPrompt(PromptModel& model);
+int RunTrussPrompt(PromptModel& model, PromptSolution& solution);
 
 }  // namespace interactive

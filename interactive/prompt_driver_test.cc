@@ -27,12 +27,13 @@ using testsupport::ThrowRunEnded;
 RepeatedRuns RunTwice(const std::string& answers) {
   const testsupport::ScratchFolder folder("trussprompt_repeated");
   auto model = std::make_unique<PromptModel>(kMaxPromptNodes);
+  auto solution = std::make_unique<PromptSolution>(kMaxPromptNodes);
   return testsupport::RunRepeatedlyInChild(
       folder.string(), answers, 2,
       [] { console::Start("trussprompt", ThrowRunEnded); },
       [&](int) {
         try {
-          console::Finish(RunTrussPrompt(*model));  // as trussprompt's main
+          console::Finish(RunTrussPrompt(*model, *solution));  // as trussprompt's main
         } catch (const RunEnded& end) {
           return end.exitStatus;
         }

@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "text/fixed_field.h"
+#include "core/model_pages.h"
 #include "core/solvability.h"
 #include "core/solver.h"
 
@@ -37,16 +38,16 @@ void ShowReactionsPage(const SupportReactions<double>& r) {
   WaitForKey();
 }
 
-void ShowBarPage(const PromptModel& m, double residual) {
+void ShowBarPage(const PromptSolution& solution) {
   WriteLine(" ASTA Nodo-Nodo     SFORZO NELL'ASTA");
   WriteLine(" -----------------------------------");
-  for (int32_t k = 1; k <= m.barCount; ++k) {
+  for (int32_t k = 1; k <= solution.barCount; ++k) {
     const BarEnds ends = BarEndNodes(k);
     WriteLineJoined("      ", IntegerField(ends.a), " - ", IntegerField(ends.b), "                ",
-                    FixedField(RoundTo3(m.barForce[k]), 9, 3));
+                    FixedField(RoundTo3(solution.barForce[k]), 9, 3));
   }
   WriteLine();
-  WriteRounded(" Somma forze nei nodi =    ", residual);
+  WriteRounded(" Somma forze nei nodi =    ", solution.residual);
   WriteLine();
   WriteLine();
   Write(" Premi INVIO per chiudere il programma.");
@@ -69,14 +70,13 @@ bool ConfirmSolvable(const PromptModel& m) {
   return false;
 }
 
-void ShowResults(PromptModel& m) {
+void ShowResults(const PromptModel& m, PromptSolution& solution) {
+  MapSolutionPages(solution, m.nodeCount);
+  SolveTruss(m, solution);
   ClearScreen();
-  const SupportReactions<double> reactions = ComputeReactions(m);
-  ShowReactionsPage(reactions);
+  ShowReactionsPage(solution.reactions);
   ClearScreen();
-  SolveBars(m, reactions);
-  const double residual = ResidualSum(m);
-  ShowBarPage(m, residual);
+  ShowBarPage(solution);
 }
 
 }  // namespace interactive
