@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "formats/printed_text.h"
 #include "text/fixed_field.h"
 #include "core/solver.h"
 
@@ -62,7 +63,7 @@ void WriteInputSection(ReportFile& report, const Model& m) {
 
 void WriteRounded(ReportFile& report, std::string_view label, long double value) {
   report.Write(label);
-  report.WriteLine(FixedField(RoundTo3(value), 9, 3));
+  report.WriteLine(formats::PrintedText(value, 9));
 }
 
 void WriteReactions(ReportFile& report, const SupportReactions<long double>& r) {
@@ -85,7 +86,7 @@ void WriteBarTable(ReportFile& report, const Solution& solution) {
   for (int32_t k = 1; k <= solution.barCount; ++k) {
     const BarEnds ends = BarEndNodes(k);
     report.WriteLineJoined(" ", IntegerField(ends.a, 4), " - ", IntegerField(ends.b, 4), "    | ",
-                           FixedField(RoundTo3(solution.barForce[k]), 18, 3), " |\r\n", kTableRule);
+                           formats::PrintedText(solution.barForce[k], 18), " |\r\n", kTableRule);
   }
 }
 

@@ -7,7 +7,7 @@
 
 #include "core/truss_model.h"
 #include "draw/picture_scene.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 namespace draw {
 

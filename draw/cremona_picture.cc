@@ -24,7 +24,7 @@
 #include "draw/picture_style.h"
 #include "draw/scale_bar.h"
 #include "draw/svg_path.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 #include "draw/truss_picture.h"
 
 namespace draw {

@@ -18,7 +18,7 @@
 #include "core/solver.h"
 #include "draw/draw_test_util.h"
 #include "draw/picture_forces.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 #include "text/fixed_field.h"
 
 namespace {

@@ -26,11 +26,15 @@
 #include "draw/truss_picture.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/memory_source.h"
+#include "testsupport/external_tools.h"
 #include "testsupport/process_runner.h"
 
 namespace drawtest {
 
 namespace fs = std::filesystem;
+using testsupport::FindTool;
+using testsupport::RequireTool;
+using testsupport::XmlProblems;
 
 inline std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -87,38 +91,6 @@ inline testsupport::ProcessOptions DrawOptions(const TestFolder& folder,
 
 inline bool EndedWith(const testsupport::ProcessResult& result, int status) {
   return result.exited && result.exitStatus == status;
-}
-
-// The full path of an installed tool, or "" when PATH has none.
-inline std::string FindTool(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream folders(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string folder; std::getline(folders, folder, ':');) {
-    const std::string candidate = (folder.empty() ? "." : folder) + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
-// The tool's path; a test that needs a missing tool fails, it does not skip:
-// scripts/setup.sh installs both.
-inline std::string RequireTool(const std::string& tool, const std::string& package) {
-  const std::string path = FindTool(tool);
-  EXPECT_FALSE(path.empty()) << tool << " is missing: install the Debian package " << package
-                             << " (scripts/setup.sh does)";
-  return path;
-}
-
-// xmllint's verdict on the files: empty when all are well-formed XML.
-inline std::string XmlProblems(const std::vector<fs::path>& files) {
-  const std::string xmllint = RequireTool("xmllint", "libxml2-utils");
-  if (xmllint.empty()) return "xmllint missing";
-  testsupport::ProcessOptions options;
-  options.argv = {xmllint, "--noout", "--nonet"};
-  for (const auto& file : files) options.argv.push_back(file.string());
-  const testsupport::ProcessResult result = testsupport::RunProcess(options);
-  if (result.exited && result.exitStatus == 0 && result.err.empty()) return {};
-  return testsupport::Describe(result);
 }
 
 // Renders the SVG to a PNG with rsvg-convert; empty when it worked and the

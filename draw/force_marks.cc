@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/printed_text.h"
 #include "text/fixed_field.h"
 #include "core/solver.h"
 #include "draw/force_arrow.h"
@@ -141,7 +142,7 @@ double SideMargin(const TrussModel<long double>& m, const PictureForces& forces,
     if (px != 0) longest = std::max(longest, Named("Px", FixedField(px, 9, 3)).size());
   }
   if (forces.state == ForceState::kSolved) {
-    const FixedField pinFx(RoundTo3(forces.reactions.pinFx), 9, 3);
+    const FixedField pinFx = formats::PrintedText(forces.reactions.pinFx, 9);
     longest = std::max(longest, Named("Fx", pinFx).size());
   }
   longest = std::min(longest, kLongestSideLabel);

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "draw/picture_scene.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 namespace draw {
 

@@ -15,7 +15,7 @@
 #include "draw/picture_legend.h"
 #include "draw/picture_scene.h"
 #include "draw/picture_style.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 #include "draw/truss_picture.h"
 
 namespace draw {

@@ -16,7 +16,7 @@
 #include "core/influence.h"
 #include "core/solver.h"
 #include "draw/draw_test_util.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 #include "text/fixed_field.h"
 
 namespace {

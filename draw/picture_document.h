@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 namespace draw {
 

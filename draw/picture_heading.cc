@@ -3,6 +3,7 @@
 // FixedField(9, 3) with its leading blanks left out.
 #include "draw/picture_heading.h"
 
+#include "formats/printed_text.h"
 #include "text/fixed_field.h"
 #include "draw/girder_on_page.h"
 #include "draw/picture_style.h"
@@ -41,7 +42,7 @@ void WriteResultLine(SvgStream& out, const PictureForces& forces, std::string_vi
   OpenLine(out, 2, "esito");
   switch (forces.state) {
     case ForceState::kSolved: {
-      const FixedField residual(RoundTo3(forces.residual), 9, 3);
+      const FixedField residual = formats::PrintedText(forces.residual, 9);
       out << "Somma forze nei nodi = <tspan class=\"residuo\">" << TrimLeft(residual)
           << "</tspan>    <tspan font-weight=\"bold\" fill=\""
           << (forces.verified ? style::kVerified : style::kNotVerified) << "\">"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "draw/picture_forces.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 namespace draw {
 

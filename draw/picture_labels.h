@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "draw/girder_on_page.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 namespace draw {
 

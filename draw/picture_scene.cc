@@ -2,9 +2,10 @@
 // to two places before and after it, which are its neighbours in the strip.
 #include "draw/picture_scene.h"
 
+#include "formats/printed_text.h"
 #include "core/solver.h"
 #include "text/fixed_field.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 using namespace text;
 
@@ -43,6 +44,6 @@ std::string Numbered(std::string_view word, int32_t number) {
   return text;
 }
 
-std::string Printed(long double value) { return std::string(TrimLeft(FixedField(core::RoundTo3(value), 0, 3).view())); }
+std::string Printed(long double value) { return std::string(TrimLeft(formats::PrintedText(value).view())); }
 
 }  // namespace draw

@@ -2,7 +2,7 @@
 // which are relative so a dot does not depend on where the pen was.
 #include "draw/svg_path.h"
 
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 namespace draw {
 

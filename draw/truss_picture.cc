@@ -13,7 +13,7 @@
 #include "draw/picture_layout.h"
 #include "draw/picture_legend.h"
 #include "draw/picture_scene.h"
-#include "draw/svg_stream.h"
+#include "draw/svg_output.h"
 
 using namespace core;
 using namespace datafile;

@@ -4,9 +4,7 @@
 #include <memory>
 
 #include "core/force_sense.h"
-#include "exporter/csv_text.h"
-#include "exporter/json_text.h"
-#include "exporter/printed_text.h"
+#include "exporter/text_output.h"
 #include "text/fixed_field.h"
 
 namespace exporter {

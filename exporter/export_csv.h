@@ -6,7 +6,7 @@
 #pragma once
 
 #include "exporter/export_results.h"
-#include "exporter/text_builder.h"
+#include "exporter/text_output.h"
 
 namespace exporter {
 

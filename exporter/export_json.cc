@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "core/force_sense.h"
-#include "exporter/json_text.h"
-#include "exporter/printed_text.h"
+#include "exporter/text_output.h"
 #include "text/fixed_field.h"
 
 namespace exporter {

@@ -8,7 +8,7 @@
 
 #include "exporter/export_results.h"
 #include "exporter/influence_export.h"
-#include "exporter/text_builder.h"
+#include "exporter/text_output.h"
 
 namespace exporter {
 

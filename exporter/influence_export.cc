@@ -3,9 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "exporter/csv_text.h"
-#include "exporter/json_text.h"
-#include "exporter/printed_text.h"
+#include "exporter/text_output.h"
 #include "text/fixed_field.h"
 
 namespace exporter {

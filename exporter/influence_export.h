@@ -15,7 +15,7 @@
 
 #include "core/influence.h"
 #include "exporter/export_results.h"
-#include "exporter/text_builder.h"
+#include "exporter/text_output.h"
 
 namespace exporter {
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "formats/printed_text.h"
 #include "text/fixed_field.h"
 #include "core/model_pages.h"
 #include "core/solvability.h"
@@ -19,7 +20,7 @@ using namespace console;
 
 void WriteRounded(std::string_view label, double value) {
   Write(label);
-  WriteLine(FixedField(RoundTo3(value), 9, 3));
+  WriteLine(formats::PrintedText(value, 9));
 }
 
 void ShowReactionsPage(const SupportReactions<double>& r) {
@@ -44,7 +45,7 @@ void ShowBarPage(const PromptSolution& solution) {
   for (int32_t k = 1; k <= solution.barCount; ++k) {
     const BarEnds ends = BarEndNodes(k);
     WriteLineJoined("      ", IntegerField(ends.a), " - ", IntegerField(ends.b), "                ",
-                    FixedField(RoundTo3(solution.barForce[k]), 9, 3));
+                    formats::PrintedText(solution.barForce[k], 9));
   }
   WriteLine();
   WriteRounded(" Somma forze nei nodi =    ", solution.residual);

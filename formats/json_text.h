@@ -9,12 +9,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "exporter/number_cache.h"
-#include "exporter/text_builder.h"
+#include "formats/number_cache.h"
+#include "formats/text_builder.h"
 #include "text/fixed_field.h"
 #include "text/shortest_decimal.h"
 
-namespace exporter {
+namespace formats {
 
 // The most bytes PutJsonNumber and PutInteger write.
 inline constexpr std::size_t kNumberRoom = text::kShortestDecimalCapacity;
@@ -28,4 +28,4 @@ char* PutInteger(char* at, int32_t value);
 char* PutJsonResult(char* at, std::string_view name, long double value, const text::FixedField& printed,
                     NumberCache& cache);
 
-}  // namespace exporter
+}  // namespace formats

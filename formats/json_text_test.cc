@@ -2,16 +2,16 @@
 // string (escapes, U+FFFD for bytes outside well-formed UTF-8); a CSV field
 // is quoted exactly when RFC 4180 needs it; numbers have no exponent
 // surprises for the readers (JSON's null for what it cannot hold).
-#include "exporter/json_text.h"
+#include "formats/json_text.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "exporter/csv_text.h"
+#include "formats/csv_text.h"
 
-using namespace exporter;
+using namespace formats;
 
 namespace {
 

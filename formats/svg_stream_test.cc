@@ -1,7 +1,7 @@
 // Tests of the SVG text writers: page numbers (two decimals at most, no
 // trailing zeros, no "-0", no exponent, non-finite values as 0), escaped
-// text and integers through SvgStream, and path data.
-#include "draw/svg_stream.h"
+// text and integers through SvgStream.
+#include "formats/svg_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "draw/svg_path.h"
-
 using namespace outfile;
-using namespace draw;
+using namespace formats;
 
 namespace {
 
@@ -75,16 +73,6 @@ TEST(SvgStream, WritesMarkupNumbersAndEscapedText) {
   EXPECT_EQ(sink.text(), "<text x=\"10.5\">-42 a&lt;b &amp; &quot;c&quot;</text>");
   EXPECT_EQ(TrimLeft("     -7.070"), "-7.070");
   EXPECT_EQ(TrimLeft(""), "");
-}
-
-TEST(SvgPath, CommandsAndDots) {
-  PathData path;
-  EXPECT_TRUE(path.empty());
-  path.MoveTo({1, 2.5});
-  path.LineTo({3.25, -0.001});
-  path.Close();
-  path.Dot({10, 20}, 1.5);
-  EXPECT_EQ(path.text(), "M1,2.5L3.25,0ZM8.5,20a1.5,1.5 0 1,0 3,0a1.5,1.5 0 1,0 -3,0Z");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "text/shortest_decimal.h"
 
-namespace exporter {
+namespace formats {
 
 class NumberCache {
  public:
@@ -46,4 +46,4 @@ class NumberCache {
   std::array<Entry, std::size_t{1} << kIndexBits> entries_{};
 };
 
-}  // namespace exporter
+}  // namespace formats

@@ -1,11 +1,11 @@
-#include "exporter/json_text.h"
+#include "formats/json_text.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "text/utf8.h"
 
-namespace exporter {
+namespace formats {
 
 namespace {
 
@@ -86,4 +86,4 @@ char* PutJsonResult(char* at, std::string_view name, long double value, const te
   return at;
 }
 
-}  // namespace exporter
+}  // namespace formats

@@ -4,18 +4,18 @@
 // at a fraction of its cost. Values beyond the page's reach (1e15 and up)
 // go through std::to_chars itself. Integers are written as the report
 // writes them, through IntegerField.
-#include "draw/svg_stream.h"
+#include "formats/svg_stream.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
 #include "text/fixed_field.h"
-#include "draw/xml_text.h"
+#include "formats/xml_text.h"
 
 using namespace text;
 
-namespace draw {
+namespace formats {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::string_view TrimLeft(std::string_view field) {
   return field;
 }
 
-}  // namespace draw
+}  // namespace formats

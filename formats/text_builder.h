@@ -14,7 +14,7 @@
 #include "outfile/text_sink.h"
 #include "posix/memory_pages.h"
 
-namespace exporter {
+namespace formats {
 
 class TextBuilder {
  public:
@@ -83,4 +83,4 @@ inline char* Put(char* at, std::string_view text) {
   return at + text.size();
 }
 
-}  // namespace exporter
+}  // namespace formats

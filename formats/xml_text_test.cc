@@ -2,16 +2,17 @@
 // exact output, covering markup characters, control codes and every kind of
 // broken UTF-8; then random byte strings, whose output must always be
 // accepted by an XML parser.
-#include "draw/xml_text.h"
+#include "formats/xml_text.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "draw/draw_test_util.h"
+#include "testsupport/external_tools.h"
+#include "testsupport/scratch_folder.h"
 
-using namespace draw;
+using namespace formats;
 
 namespace {
 
@@ -69,11 +70,11 @@ TEST(XmlText, AppendsToWhatIsThere) {
 // Random bytes, biased towards the interesting ones, inside an element and
 // inside an attribute value: the parser must accept every document.
 TEST(XmlText, RandomBytesAlwaysGiveWellFormedXml) {
-  drawtest::TestFolder folder;
+  testsupport::ScratchFolder folder("xml");
   std::mt19937 random(20240611);
   const std::string interesting =
       "&<>\"'\t\r\n\x01\x1f\x7f\x80\xBF\xC0\xC3\xE0\xED\xEF\xF0\xF4\xFF";
-  std::vector<drawtest::fs::path> files;
+  std::vector<std::filesystem::path> files;
   for (int document = 0; document < 200; ++document) {
     std::string bytes;
     const int length = static_cast<int>(random() % 40);
@@ -87,9 +88,9 @@ TEST(XmlText, RandomBytesAlwaysGiveWellFormedXml) {
     AppendXmlText(xml, bytes);
     xml += "</t>\n";
     files.push_back(folder / ("d" + std::to_string(document) + ".xml"));
-    drawtest::WriteFile(files.back(), xml);
+    folder.Put(files.back().filename().string(), xml);
   }
-  EXPECT_EQ(drawtest::XmlProblems(files), "");
+  EXPECT_EQ(testsupport::XmlProblems(files), "");
 }
 
 }  // namespace

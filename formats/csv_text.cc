@@ -1,8 +1,8 @@
-#include "exporter/csv_text.h"
+#include "formats/csv_text.h"
 
 #include "text/shortest_decimal.h"
 
-namespace exporter {
+namespace formats {
 
 void AppendCsvField(TextBuilder& out, std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
@@ -21,4 +21,4 @@ void AppendCsvField(TextBuilder& out, std::string_view field) {
 
 char* PutCsvNumber(char* at, long double value, NumberCache& cache) { return cache.Put(at, value); }
 
-}  // namespace exporter
+}  // namespace formats

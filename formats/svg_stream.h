@@ -10,7 +10,7 @@
 
 #include "outfile/text_sink.h"
 
-namespace draw {
+namespace formats {
 
 // A page coordinate or length, written as described above.
 struct PageNumber {
@@ -46,4 +46,4 @@ void AppendPageNumber(std::string& out, double value);
 // The text of a written field without the blanks in front of it.
 std::string_view TrimLeft(std::string_view field);
 
-}  // namespace draw
+}  // namespace formats

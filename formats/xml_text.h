@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace draw {
+namespace formats {
 
 // Appends `bytes` to `out`: & < > " ' as entity references; tab, line feed,
 // carriage return and every valid UTF-8 sequence of an XML character as they
@@ -16,4 +16,4 @@ namespace draw {
 // U+FFFF as U+FFFD, one per offending byte.
 void AppendXmlText(std::string& out, std::string_view bytes);
 
-}  // namespace draw
+}  // namespace formats

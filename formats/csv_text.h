@@ -7,12 +7,12 @@
 
 #include <string_view>
 
-#include "exporter/number_cache.h"
-#include "exporter/text_builder.h"
+#include "formats/number_cache.h"
+#include "formats/text_builder.h"
 
-namespace exporter {
+namespace formats {
 
 void AppendCsvField(TextBuilder& out, std::string_view field);
 char* PutCsvNumber(char* at, long double value, NumberCache& cache);
 
-}  // namespace exporter
+}  // namespace formats

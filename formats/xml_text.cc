@@ -1,11 +1,11 @@
-#include "draw/xml_text.h"
+#include "formats/xml_text.h"
 
 #include <cstddef>
 #include <cstdint>
 
 #include "text/utf8.h"
 
-namespace draw {
+namespace formats {
 
 namespace {
 
@@ -63,4 +63,4 @@ void AppendXmlText(std::string& out, std::string_view bytes) {
   }
 }
 
-}  // namespace draw
+}  // namespace formats
