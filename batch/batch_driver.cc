@@ -7,6 +7,8 @@
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
+#include "datafile/girder_reading.h"
+#include "datafile/unsolvable_reason.h"
 #include "batch/report_file.h"
 #include "batch/run_timer.h"
 #include "batch/write_report.h"
@@ -81,16 +83,8 @@ void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName 
   }
 }
 
-// A read error of the data file is no end of its text: it stops the run
-// before the outcome of the reading, made from the text before it, counts.
-// A malformed number is pointed at on standard error first.
-void StopIfUnread(const DataFileSource& source, ReadOutcome outcome, const char* name, const BatchInput& input) {
-  if (source.failed()) RunTimeErrorStop(Failure::kFileIoError);
-  if (outcome == ReadOutcome::kMalformed) {
-    WriteDiagnostics(MalformedNumberDiagnostic(name, input));
-    RunTimeErrorStop(Failure::kInvalidInput);
-  }
-}
+// The blank console line between the node lines and the support line.
+void AfterNodeLinesRead() { WriteLine(); }
 
 int EndWithClosingPrompt(int exitStatus) {
   SetColour(kLightGreen);
@@ -151,10 +145,9 @@ void ShowOptionNotAccepted(std::string_view dataFileName) {
 }
 
 int RefuseUnsolvable(const UnsolvableCause& cause, int32_t nodeCount) {
-  char line[kCauseLineCapacity];
   SetColour(kLightMagenta);
   WriteLine(" ERRORE - La struttura non e' calcolabile:");
-  WriteLine(UnsolvableCauseLine(cause, nodeCount, line));
+  WriteLine(UnsolvableCauseLine(cause, nodeCount));
   WriteLine();
   return EndWithClosingPrompt(kDataRefused);
 }
@@ -189,24 +182,21 @@ int RunTrussReport(Clock& clock, BatchInput& input, TrussSolution<long double>& 
   char dataFileName[kMaxDataFileName + 1];
   OpenDataFileByPrompt(source, dataFileName);
 
-  {
-    const auto textInput = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
-    TextInput& text = *textInput;
-    const ReadOutcome header = ReadTitleAndNodeCount(text, input);
-    StopIfUnread(source, header, dataFileName, input);
-    if (header == ReadOutcome::kNodeLimitExceeded) {
-      source.Close();
-      return RefuseNodeLimit(clock, runStart);
-    }
-    StopIfUnread(source, ReadNodeLines(text, input), dataFileName, input);
-    WriteLine();
-    StopIfUnread(source, ReadSupportsAndOption(text, input), dataFileName, input);
-    source.Close();
-  }
-
-  if (!ValidateDataFile(input)) {
-    WriteDiagnostics(ValidationDiagnostics(dataFileName, input));
-    return RefuseInvalidDataFile();
+  // A read error of the data file is no end of its text: it stops the run
+  // whatever the text before it gave. A malformed number is pointed at on
+  // standard error first.
+  const GirderReading reading = ReadGirder(source, dataFileName, input, AfterNodeLinesRead);
+  switch (reading.outcome) {
+    case GirderOutcome::kReadFailure: RunTimeErrorStop(Failure::kFileIoError);
+    case GirderOutcome::kMalformed:
+      WriteDiagnostics(DiagnosticLines(dataFileName, reading));
+      RunTimeErrorStop(Failure::kInvalidInput);
+    case GirderOutcome::kTooManyNodes: return RefuseNodeLimit(clock, runStart);
+    case GirderOutcome::kInvalid:
+      WriteDiagnostics(DiagnosticLines(dataFileName, reading));
+      return RefuseInvalidDataFile();
+    case GirderOutcome::kUnsolvable:
+    case GirderOutcome::kReady: break;
   }
   SetColour(kLightGreen);
   WriteLine(" OK - Il file di input dei dati e' corretto.");
@@ -219,10 +209,9 @@ int RunTrussReport(Clock& clock, BatchInput& input, TrussSolution<long double>& 
 
   const bool solved = decoded.option != ReportOption::kInp;
   if (solved) {
-    const UnsolvableCause cause = FindUnsolvableCause(input.model);
-    if (cause.kind != UnsolvableKind::kNone) {
-      WriteDiagnostics(UnsolvableDiagnostic(dataFileName, cause));
-      return RefuseUnsolvable(cause, input.model.nodeCount);
+    if (reading.outcome == GirderOutcome::kUnsolvable) {
+      WriteDiagnostics(DiagnosticLines(dataFileName, reading));
+      return RefuseUnsolvable(reading.cause, input.model.nodeCount);
     }
     MapSolutionPages(solution, input.model.nodeCount);
     SolveTruss(input.model, solution);

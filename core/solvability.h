@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "core/solver.h"
 #include "core/truss_model.h"
@@ -82,10 +81,5 @@ UnsolvableCause FindUnsolvableCause(const TrussModel<Real>& m) {
   }
   return ScanBarsInSolverOrder(m);
 }
-
-// The Italian line that names the cause, as both programs show it; written
-// into `out` (at least kCauseLineCapacity bytes), returned as a view of it.
-inline constexpr std::size_t kCauseLineCapacity = 128;
-std::string_view UnsolvableCauseLine(const UnsolvableCause& cause, int32_t nodeCount, char* out);
 
 }  // namespace core

@@ -8,91 +8,20 @@
 #include <vector>
 
 #include "datafile/data_file_source.h"
+#include "datafile/unsolvable_reason.h"
 #include "posix/posix_io.h"
 #include "text/block_reader.h"
-#include "text/shell_quoted.h"
 #include "text/number_fault.h"
+#include "text/place_scanner.h"
 #include "text/text_input.h"
 
 namespace datafile {
 
 namespace {
 
-struct Place {
-  uint64_t line = 1;
-  uint64_t column = 1;
-};
-
-// The token that ends at a given offset: where it starts, and its traits.
-struct Token {
-  bool found = false;  // false: only separators (or nothing) before the offset
-  Place place;
-  text::TokenTraits traits;
-};
-
-// Walks the bytes of the data file as the reader takes them (holes as
-// NULs), keeping the line and column of the next byte, and the token run
-// the last bytes belong to.
-class Scanner {
- public:
-  explicit Scanner(DataFileSource& source) : bytes_(std::make_unique<text::BlockReader>(source)) {}
-
-  // Moves up to `offset`; false when the text ends before it.
-  bool MoveTo(uint64_t offset) {
-    while (bytes_->consumed() < offset) {
-      const int byte = bytes_->Peek();
-      if (byte == text::BlockReader::kEnd) return false;
-      Take(static_cast<unsigned char>(byte));
-      bytes_->Advance();
-    }
-    return true;
-  }
-  const Place& place() const { return place_; }
-  const Token& token() const { return token_; }
-
- private:
-  void Take(unsigned char byte) {
-    if (byte <= 32) {
-      token_ = Token{};
-    } else {
-      if (!token_.found) {
-        token_.found = true;
-        token_.place = place_;
-      }
-      token_.traits.Add(byte);
-    }
-    if (byte == '\n' || byte == '\r') {
-      if (byte == '\n' && afterCr_) {  // the LF of a CR LF: the line end was counted
-        afterCr_ = false;
-        return;
-      }
-      afterCr_ = byte == '\r';
-      ++place_.line;
-      place_.column = 1;
-      continuations_ = 0;
-      return;
-    }
-    afterCr_ = false;
-    // A continuation byte that a lead byte announced is no new character.
-    if (continuations_ > 0 && byte >= 0x80 && byte < 0xc0) {
-      --continuations_;
-      return;
-    }
-    continuations_ = byte >= 0xf0 && byte < 0xf5 ? 3 : byte >= 0xe0 && byte < 0xf0 ? 2 : byte >= 0xc2 && byte < 0xe0 ? 1 : 0;
-    ++place_.column;
-  }
-
-  std::unique_ptr<text::BlockReader> bytes_;
-  Place place_;
-  Token token_;
-  bool afterCr_ = false;
-  int continuations_ = 0;
-};
-
-std::string Located(std::string_view name, const Place& place, std::string_view message) {
-  return text::ShellQuoted(name) + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ": " +
-         std::string(message) + "\n";
-}
+using text::Diagnostic;
+using text::PlaceScanner;
+using text::TextPlace;
 
 bool IsInteger(DataItem item) {
   return item == DataItem::kNodeCount || item == DataItem::kNodeNumber || item == DataItem::kPinNode ||
@@ -173,12 +102,12 @@ ItemOffsets FindItemOffsets(DataFileSource& source, const std::vector<int32_t>& 
 }
 
 // The places of several offsets, in one walk through the file.
-std::vector<Place> PlacesOf(DataFileSource& source, const std::vector<uint64_t>& offsets) {
+std::vector<TextPlace> PlacesOf(DataFileSource& source, const std::vector<uint64_t>& offsets) {
   std::vector<std::size_t> order(offsets.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return offsets[a] < offsets[b]; });
-  std::vector<Place> places(offsets.size());
-  Scanner scanner(source);
+  std::vector<TextPlace> places(offsets.size());
+  PlaceScanner scanner(source);
   for (const std::size_t i : order) {
     scanner.MoveTo(offsets[i]);
     places[i] = scanner.place();
@@ -186,16 +115,14 @@ std::vector<Place> PlacesOf(DataFileSource& source, const std::vector<uint64_t>&
   return places;
 }
 
-// The places of the offsets and their messages, one diagnostic line each,
-// in the order given.
-std::string LocatedLines(DataFileSource& source, std::string_view name,
-                         const std::vector<std::pair<uint64_t, std::string>>& faults) {
+// The places of the offsets with their messages, in the order given.
+std::vector<Diagnostic> Located(DataFileSource& source, const std::vector<std::pair<uint64_t, std::string>>& faults) {
   std::vector<uint64_t> offsets;
   for (const auto& fault : faults) offsets.push_back(fault.first);
-  const std::vector<Place> places = PlacesOf(source, offsets);
-  std::string lines;
-  for (std::size_t i = 0; i < faults.size(); ++i) lines += Located(name, places[i], faults[i].second);
-  return lines;
+  const std::vector<TextPlace> places = PlacesOf(source, offsets);
+  std::vector<Diagnostic> located;
+  for (std::size_t i = 0; i < faults.size(); ++i) located.push_back({places[i], faults[i].second});
+  return located;
 }
 
 uint64_t OffsetOfNode(const ItemOffsets& offsets, int32_t node) {
@@ -205,23 +132,134 @@ uint64_t OffsetOfNode(const ItemOffsets& offsets, int32_t node) {
   return 0;
 }
 
+// The non-blank lines after the node count's line, up to `limit` of them:
+// for each, its number of tokens and the offset of its first token. Read
+// with the data file's own separators (bytes up to the blank) and its end
+// (code 26).
+struct LineTokens {
+  int tokens = 0;
+  uint64_t firstToken = 0;
+};
+
+std::vector<LineTokens> LinesAfter(DataFileSource& source, uint64_t countOffset, std::size_t limit) {
+  text::BlockReader bytes(source);
+  std::vector<LineTokens> lines;
+  LineTokens current;
+  bool afterCountLine = false, inToken = false, afterCr = false;
+  for (;;) {
+    const int peeked = bytes.Peek();
+    const uint64_t offset = bytes.consumed();
+    const bool end = peeked == text::BlockReader::kEnd || peeked == 26;
+    const bool lineEnd = !end && (peeked == '\n' || peeked == '\r');
+    if (end || lineEnd) {
+      const bool lfOfCrLf = peeked == '\n' && afterCr;
+      if (afterCountLine && current.tokens > 0) lines.push_back(current);
+      if (offset >= countOffset && !lfOfCrLf) afterCountLine = true;
+      current = LineTokens{};
+      inToken = false;
+      afterCr = peeked == '\r';
+      if (end || lines.size() >= limit) return lines;
+    } else {
+      afterCr = false;
+      const bool separator = peeked <= 32;
+      if (!separator && !inToken) {
+        if (current.tokens == 0) current.firstToken = offset;
+        ++current.tokens;
+      }
+      inToken = !separator;
+    }
+    bytes.Advance();
+  }
+}
+
+// The node lines as the file holds them: the offset of the node count and
+// the non-blank lines after its line, up to the count and the two lines
+// that follow the node lines.
+struct NodeLines {
+  uint64_t countOffset = 0;
+  std::vector<LineTokens> lines;
+};
+
+NodeLines ReadNodeLineShapes(const std::string& name, int32_t nodeCount) {
+  NodeLines found;
+  DataFileSource offsetsSource, linesSource;
+  if (nodeCount < 1 || !offsetsSource.Open(name.c_str()) || !linesSource.Open(name.c_str())) return found;
+  found.countOffset = FindItemOffsets(offsetsSource, {}).nodeCount;
+  found.lines = LinesAfter(linesSource, found.countOffset, static_cast<std::size_t>(nodeCount) + 2);
+  return found;
+}
+
+std::pair<uint64_t, std::string> NodeCountHint(const NodeLines& found, int32_t nodeCount, std::size_t full) {
+  return {found.countOffset,
+          "il numero dei nodi e' " + std::to_string(nodeCount) + ", ma le righe dei nodi sono " + std::to_string(full)};
+}
+
+// Numbers carry over line ends, so a node line with fewer than five numbers
+// shows only later, where a word is read as a number (at `tokenOffset`):
+// the first such line before it is named when the full node lines, the
+// support line and the option line still follow it; otherwise the node
+// count is larger than the node lines, and how many there are is said.
+std::vector<std::pair<uint64_t, std::string>> ShortNodeLineHint(const std::string& name, int32_t nodeCount,
+                                                                 uint64_t tokenOffset) {
+  const NodeLines found = ReadNodeLineShapes(name, nodeCount);
+  const auto count = static_cast<std::size_t>(nodeCount);
+  const std::vector<LineTokens>& lines = found.lines;
+  std::size_t k = 0;
+  while (k < lines.size() && k < count && lines[k].tokens >= 5) ++k;
+  if (k == lines.size() || k == count || lines[k].firstToken >= tokenOffset) return {};
+  const auto after = lines.begin() + static_cast<std::ptrdiff_t>(k) + 1;
+  const auto fullAfter = static_cast<std::size_t>(
+      std::count_if(after, lines.end(), [](const LineTokens& l) { return l.tokens >= 5; }));
+  const std::size_t linesAfter = lines.size() - k - 1;
+  const std::size_t nodesAfter = count - k - 1;
+  if (fullAfter < nodesAfter || linesAfter < nodesAfter + 2) return {NodeCountHint(found, nodeCount, k)};
+  return {{lines[k].firstToken, "la riga del nodo " + std::to_string(k + 1) + " ha " +
+                                    std::to_string(lines[k].tokens) + " numeri invece di 5"}};
+}
+
+// A node line missing at the end: how many node lines the file has.
+std::vector<std::pair<uint64_t, std::string>> MissingNodeLineHint(const std::string& name, int32_t nodeCount) {
+  const NodeLines found = ReadNodeLineShapes(name, nodeCount);
+  const auto full = static_cast<std::size_t>(
+      std::count_if(found.lines.begin(), found.lines.end(), [](const LineTokens& l) { return l.tokens >= 5; }));
+  if (full >= static_cast<std::size_t>(nodeCount)) return {};
+  return {NodeCountHint(found, nodeCount, full)};
+}
+
+bool InNodeLinesOrSupports(DataItem item) { return item != DataItem::kNone && item != DataItem::kNodeCount; }
+
 }  // namespace
 
-std::string MalformedNumberDiagnostic(const std::string& name, const BatchInput& data) {
+std::vector<Diagnostic> MalformedNumberDiagnostics(const std::string& name, const BatchInput& data) {
   const ReadFault& fault = data.fault;
   DataFileSource source;
   if (fault.item == DataItem::kNone || !source.Open(name.c_str())) return {};
-  Scanner scanner(source);
+  PlaceScanner scanner(source);
   scanner.MoveTo(fault.endOffset);
-  const Token& token = scanner.token();
+  const text::ScannedToken& token = scanner.token();
+  std::vector<Diagnostic> diagnostics;
+  std::vector<std::pair<uint64_t, std::string>> hints;
   if (token.found) {
-    return Located(name, token.place,
-                   text::MalformedNumberMessage(token.traits, IsInteger(fault.item), ItemName(fault.item, fault.node)));
+    diagnostics.push_back(
+        {token.place, text::MalformedNumberMessage(token.traits, IsInteger(fault.item), ItemName(fault.item, fault.node))});
+    const uint64_t tokenOffset = fault.endOffset - std::min<uint64_t>(fault.endOffset, token.traits.length);
+    if (InNodeLinesOrSupports(fault.item)) hints = ShortNodeLineHint(name, data.model.nodeCount, tokenOffset);
+  } else {
+    diagnostics.push_back({scanner.place(), WhatIsMissing(fault, data)});
+    // A node line missing whole, not one cut short: the count may be too large.
+    const auto node = static_cast<std::size_t>(fault.node);
+    if (fault.item == DataItem::kX && node < data.nodeId.size() && data.nodeId[node] == 0) {
+      hints = MissingNodeLineHint(name, data.model.nodeCount);
+    }
   }
-  return Located(name, scanner.place(), WhatIsMissing(fault, data));
+  DataFileSource placesSource;
+  if (!hints.empty() && placesSource.Open(name.c_str())) {
+    for (Diagnostic& hint : Located(placesSource, hints)) diagnostics.push_back(std::move(hint));
+  }
+  return diagnostics;
 }
 
-std::string ValidationDiagnostics(const std::string& name, const BatchInput& data) {
+std::vector<Diagnostic> ValidationDiagnostics(const std::string& name, const BatchInput& data) {
   const auto& model = data.model;
   const int32_t n = model.nodeCount;
   auto slot = [&](int32_t node) { return data.nodeId[static_cast<std::size_t>(node)]; };
@@ -232,7 +270,7 @@ std::string ValidationDiagnostics(const std::string& name, const BatchInput& dat
   auto add = [&](uint64_t offset, const std::string& message) { faults.push_back({offset, message}); };
   if (n < 1) {
     add(offsets.nodeCount, "il numero dei nodi deve essere almeno 1, non " + std::to_string(n));
-    return LocatedLines(placesSource, name, faults);
+    return Located(placesSource, faults);
   }
   if (slot(1) != 1) {
     add(OffsetOfNode(offsets, 1), "il primo nodo deve avere il numero 1, non " + std::to_string(slot(1)));
@@ -259,37 +297,18 @@ std::string ValidationDiagnostics(const std::string& name, const BatchInput& dat
                                              ") porta il numero " + std::to_string(slot(s.node)));
     }
   }
-  return LocatedLines(placesSource, name, faults);
+  return Located(placesSource, faults);
 }
 
-std::string UnsolvableDiagnostic(const std::string& name, const core::UnsolvableCause& cause) {
+std::vector<Diagnostic> UnsolvableDiagnostics(const std::string& name, const core::UnsolvableCause& cause) {
   std::vector<int32_t> nodes;
-  std::string what;
-  const std::string a = std::to_string(cause.first), b = std::to_string(cause.second);
   switch (cause.kind) {
-    case core::UnsolvableKind::kNonFiniteNode:
-      nodes = {cause.first};
-      what = "il nodo " + a + " ha coordinate o carichi non finiti";
-      break;
+    case core::UnsolvableKind::kNonFiniteNode: nodes = {cause.first}; break;
     case core::UnsolvableKind::kSameAbscissa:
-      nodes = {cause.first, cause.second};
-      what = "i nodi vincolo " + a + " e " + b + " hanno la stessa ascissa X";
-      break;
     case core::UnsolvableKind::kCoincidentNodes:
-      nodes = {cause.first, cause.second};
-      what = "i nodi " + a + " e " + b + " coincidono";
-      break;
-    case core::UnsolvableKind::kDistanceTooLarge:
-      nodes = {cause.first, cause.second};
-      what = "la distanza tra i nodi " + a + " e " + b + " e' troppo grande";
-      break;
-    case core::UnsolvableKind::kCollinearNodes:
-      nodes = {cause.first, cause.first + 1, cause.first + 2};
-      what = "i nodi " + a + ", " + std::to_string(cause.first + 1) + " e " + std::to_string(cause.first + 2) +
-             " sono allineati";
-      break;
-    default:
-      return {};
+    case core::UnsolvableKind::kDistanceTooLarge: nodes = {cause.first, cause.second}; break;
+    case core::UnsolvableKind::kCollinearNodes: nodes = {cause.first, cause.first + 1, cause.first + 2}; break;
+    default: return {};
   }
   DataFileSource offsetsSource, placesSource;
   if (!offsetsSource.Open(name.c_str()) || !placesSource.Open(name.c_str())) return {};
@@ -297,13 +316,19 @@ std::string UnsolvableDiagnostic(const std::string& name, const core::Unsolvable
   // The lines of the nodes concerned, the first of them as the place.
   std::vector<uint64_t> nodeOffsets;
   for (const int32_t node : nodes) nodeOffsets.push_back(OffsetOfNode(offsets, node));
-  const std::vector<Place> places = PlacesOf(placesSource, nodeOffsets);
+  const std::vector<TextPlace> places = PlacesOf(placesSource, nodeOffsets);
   std::string lines = places.size() == 1 ? " (riga " : " (righe ";
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (i > 0) lines += i + 1 == places.size() ? " e " : ", ";
     lines += std::to_string(places[i].line);
   }
-  return Located(name, places.front(), what + lines + ")");
+  return {{places.front(), UnsolvableReason(cause, 0) + lines + ")"}};
+}
+
+std::string DiagnosticLines(const std::string& name, const std::vector<Diagnostic>& diagnostics) {
+  std::string lines;
+  for (const Diagnostic& diagnostic : diagnostics) lines += text::DiagnosticLine(name, diagnostic);
+  return lines;
 }
 
 void WriteDiagnostics(std::string_view lines) {

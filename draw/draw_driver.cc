@@ -12,6 +12,7 @@
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
+#include "datafile/girder_reading.h"
 #include "datafile/girder_lists.h"
 #include "posix/failure.h"
 #include "posix/posix_io.h"
@@ -62,14 +63,16 @@ void Say(std::FILE* stream, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-int Fail(std::string_view message, std::string_view name = {}) {
+int Tell(int status, std::string_view message, std::string_view name = {}) {
   std::string line = "trussdraw: ";
   line += message;
   line += name;
   line += "\n";
   Say(stderr, line);
-  return kDrawFailed;
+  return status;
 }
+
+int Fail(std::string_view message, std::string_view name = {}) { return Tell(kDrawFailed, message, name); }
 
 int RefuseToReplaceData(const std::string& picture) {
   return Fail("il disegno sostituirebbe il file dati: indicare un altro nome per ",
@@ -128,20 +131,18 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
                 text::ShellQuoted(arguments.dataFile));
   }
   auto input = std::make_unique<BatchInput>();
-  auto text = std::make_unique<TextInput>(source, EndOfTextRule::kDataFile);
-  const ReadOutcome outcome = ReadDataFile(*text, *input);
-  source.Close();
-  if (source.failed()) return DrawRunTimeError(posix::Failure::kFileIoError);
-  if (outcome == ReadOutcome::kMalformed) {
-    WriteDiagnostics(MalformedNumberDiagnostic(arguments.dataFile, *input));
-    return DrawRunTimeError(posix::Failure::kInvalidInput);
-  }
-  if (outcome == ReadOutcome::kNodeLimitExceeded) {
-    return Fail("Il numero totale dei nodi deve essere <= 9'999.");
-  }
-  if (!ValidateDataFile(*input)) {
-    WriteDiagnostics(ValidationDiagnostics(arguments.dataFile, *input));
-    return Fail("ERRORE - Il file di input dei dati non e' corretto.");
+  const GirderReading reading = ReadGirder(source, arguments.dataFile, *input);
+  switch (reading.outcome) {
+    case GirderOutcome::kReadFailure: return DrawRunTimeError(posix::Failure::kFileIoError);
+    case GirderOutcome::kMalformed:
+      WriteDiagnostics(DiagnosticLines(arguments.dataFile, reading));
+      return DrawRunTimeError(posix::Failure::kInvalidInput);
+    case GirderOutcome::kTooManyNodes: return Tell(kDrawRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+    case GirderOutcome::kInvalid:
+      WriteDiagnostics(DiagnosticLines(arguments.dataFile, reading));
+      return Tell(kDrawRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+    case GirderOutcome::kUnsolvable:
+    case GirderOutcome::kReady: break;
   }
   auto influence = std::make_unique<InfluenceLine>();
   if (arguments.influenceBar != 0) {
@@ -154,9 +155,7 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
       arguments.influenceBar != 0 ? ReportOption::kAll : DecodeReportOption(input->OptionText()).option;
   auto forces = std::make_unique<PictureForces>();
   SolveForPicture(*input, option, *forces);
-  if (forces->state == ForceState::kUnsolvable) {  // the model is as read: the check finds its cause again
-    WriteDiagnostics(UnsolvableDiagnostic(arguments.dataFile, core::FindUnsolvableCause(input->model)));
-  }
+  if (forces->state == ForceState::kUnsolvable) WriteDiagnostics(DiagnosticLines(arguments.dataFile, reading));
   if (arguments.influenceBar != 0 && forces->state == ForceState::kSolved) {
     ComputeInfluenceLine(input->model, *influence);
   }

@@ -3,10 +3,13 @@
 // on bad input: a malformed number gives "Invalid input" on standard error
 // and status 217, and so do a read error of the data file ("File I/O
 // error") and memory that cannot be had ("Out of memory"); a file that
-// does not open, a failed validation, a node count above 9999, a picture
-// that would replace the data file or that cannot be written give one
-// Italian line on standard error and status 2 (a name with a control byte
-// quoted as a shell would, the reason errno's own). Nothing else is written to the
+// fails validation or has a node count above 9999 gives its reason in one
+// Italian line on standard error and status 1, as in every program that
+// reads a data file without a dialogue; a file that does not open, a
+// picture that would replace the data file or that cannot be written give
+// one line and status 2 (a name with a control byte quoted as a shell
+// would, the reason errno's own). A girder that cannot be computed is still
+// drawn, with its reason. Nothing else is written to the
 // terminal, and an existing picture is replaced only by a complete one.
 #pragma once
 
@@ -15,6 +18,7 @@
 namespace draw {
 
 inline constexpr int kDrawOk = 0;
+inline constexpr int kDrawRefused = 1;
 inline constexpr int kDrawFailed = 2;
 inline constexpr int kDrawRunTimeError = posix::kRunTimeErrorStatus;
 

@@ -276,17 +276,17 @@ TEST(TrussDrawProgram, BadInputEndsLikeTrussreportAndKeepsTheOldPicture) {
       {"first node not numbered 1",
        "P\n3\n0 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n",
        {"dati.dat", "disegno.svg"},
-       2,
+       1,  // data refused, as in trussexport
        "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
       {"support outside the truss",
        "P\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 4\nALL\n",
        {"dati.dat", "disegno.svg"},
-       2,
+       1,  // data refused, as in trussexport
        "trussdraw: ERRORE - Il file di input dei dati non e' corretto.\n"},
       {"10000 nodes",
        "P\n10000\n1 0 0 0 0\n",
        {"dati.dat", "disegno.svg"},
-       2,
+       1,  // data refused, as in trussexport
        "trussdraw: Il numero totale dei nodi deve essere <= 9'999.\n"},
       {"data file that cannot be read (EIO)",
        "",

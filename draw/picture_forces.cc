@@ -1,6 +1,8 @@
 // The solver runs here as for the report: reactions, bars, residual.
 #include "draw/picture_forces.h"
 
+#include "datafile/unsolvable_reason.h"
+
 using namespace core;
 using namespace datafile;
 
@@ -8,7 +10,7 @@ namespace draw {
 
 void SolveForPicture(const BatchInput& input, ReportOption option, PictureForces& forces) {
   const TrussModel<long double>& model = input.model;
-  forces.causeLength = 0;
+  forces.causeLine.clear();
   if (option == ReportOption::kInp) {
     forces.state = ForceState::kInputOnly;
     return;
@@ -16,7 +18,7 @@ void SolveForPicture(const BatchInput& input, ReportOption option, PictureForces
   const UnsolvableCause cause = FindUnsolvableCause(model);
   if (cause.kind != UnsolvableKind::kNone) {
     forces.state = ForceState::kUnsolvable;
-    forces.causeLength = UnsolvableCauseLine(cause, model.nodeCount, forces.causeLine).size();
+    forces.causeLine = datafile::UnsolvableCauseLine(cause, model.nodeCount);
     return;
   }
   forces.state = ForceState::kSolved;

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "datafile/data_file.h"
@@ -29,10 +30,9 @@ struct PictureForces {
   core::SupportReactions<long double> reactions{};
   long double residual = 0;
   bool verified = false;
-  char causeLine[core::kCauseLineCapacity] = {};
-  std::size_t causeLength = 0;
+  std::string causeLine;
 
-  std::string_view CauseLine() const { return {causeLine, causeLength}; }
+  std::string_view CauseLine() const { return causeLine; }
   // The force of bar k; only in state kSolved.
   long double BarForce(int32_t k) const { return solution->barForce[static_cast<std::size_t>(k)]; }
 };

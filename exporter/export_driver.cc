@@ -12,6 +12,8 @@
 #include "datafile/data_file.h"
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
+#include "datafile/girder_reading.h"
+#include "datafile/unsolvable_reason.h"
 #include "datafile/girder_lists.h"
 #include "exporter/export_arguments.h"
 #include "exporter/export_csv.h"
@@ -107,10 +109,8 @@ int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, 
 // The reason a refused girder cannot be computed: its cause line without
 // the indent it has on the console.
 std::string UnsolvableReason(const core::UnsolvableCause& cause, int32_t nodeCount) {
-  char line[core::kCauseLineCapacity];
-  std::string_view text = core::UnsolvableCauseLine(cause, nodeCount, line);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  return "ERRORE - La struttura non e' calcolabile: " + std::string(text);
+  const std::string line = datafile::UnsolvableCauseLine(cause, nodeCount);
+  return "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' '));
 }
 
 // The load nodes and listed bars of the command line among the girder's
@@ -131,25 +131,23 @@ int Export(const ExportArguments& arguments) {
                 text::ShellQuoted(arguments.dataFile));
   }
   auto input = std::make_unique<datafile::BatchInput>();
-  auto textInput = std::make_unique<text::TextInput>(source, text::EndOfTextRule::kDataFile);
-  const datafile::ReadOutcome outcome = datafile::ReadDataFile(*textInput, *input);
-  source.Close();
-  if (source.failed()) return ExportRunTimeError(posix::Failure::kFileIoError);
-  if (outcome == datafile::ReadOutcome::kMalformed) {
-    datafile::WriteDiagnostics(datafile::MalformedNumberDiagnostic(arguments.dataFile, *input));
-    return ExportRunTimeError(posix::Failure::kInvalidInput);
-  }
-  if (outcome == datafile::ReadOutcome::kNodeLimitExceeded) {
-    return Tell(kExportRefused, "Il numero totale dei nodi deve essere <= 9'999.");
-  }
-  if (!datafile::ValidateDataFile(*input)) {
-    datafile::WriteDiagnostics(datafile::ValidationDiagnostics(arguments.dataFile, *input));
-    return Tell(kExportRefused, "ERRORE - Il file di input dei dati non e' corretto.");
-  }
-  const core::UnsolvableCause cause = core::FindUnsolvableCause(input->model);
-  if (cause.kind != core::UnsolvableKind::kNone) {
-    datafile::WriteDiagnostics(datafile::UnsolvableDiagnostic(arguments.dataFile, cause));
-    return Tell(kExportRefused, UnsolvableReason(cause, input->model.nodeCount));
+  using datafile::GirderOutcome;
+  const datafile::GirderReading reading = datafile::ReadGirder(source, arguments.dataFile, *input);
+  const std::string diagnostics = datafile::DiagnosticLines(arguments.dataFile, reading);
+  switch (reading.outcome) {
+    case GirderOutcome::kReadFailure: return ExportRunTimeError(posix::Failure::kFileIoError);
+    case GirderOutcome::kMalformed:
+      datafile::WriteDiagnostics(diagnostics);
+      return ExportRunTimeError(posix::Failure::kInvalidInput);
+    case GirderOutcome::kTooManyNodes:
+      return Tell(kExportRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+    case GirderOutcome::kInvalid:
+      datafile::WriteDiagnostics(diagnostics);
+      return Tell(kExportRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+    case GirderOutcome::kUnsolvable:
+      datafile::WriteDiagnostics(diagnostics);
+      return Tell(kExportRefused, UnsolvableReason(reading.cause, input->model.nodeCount));
+    case GirderOutcome::kReady: break;
   }
   std::unique_ptr<InfluenceExport> influence;
   if (arguments.influence) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "datafile/unsolvable_reason.h"
 #include "formats/printed_text.h"
 #include "text/fixed_field.h"
 #include "core/model_pages.h"
@@ -60,11 +61,10 @@ void ShowBarPage(const PromptSolution& solution) {
 bool ConfirmSolvable(const PromptModel& m) {
   const UnsolvableCause cause = FindUnsolvableCause(m);
   if (cause.kind == UnsolvableKind::kNone) return true;
-  char line[kCauseLineCapacity];
   ClearScreen();
   WriteLine();
   WriteLine(" ERRORE - La struttura non e' calcolabile:");
-  WriteLine(UnsolvableCauseLine(cause, m.nodeCount, line));
+  WriteLine(datafile::UnsolvableCauseLine(cause, m.nodeCount));
   WriteLine();
   Write(" Premi INVIO per chiudere il programma.");
   WaitForKey();

@@ -3,8 +3,10 @@
 // fixture's text: a malformed number of every kind at the start, in the
 // middle and at the end of a line, after LF, CR LF and CR line ends, in a
 // file cut by code 26, a token of a million digits, a token in UTF-8; the
-// end of the file where a row was due; each failed check of the
-// validation; a girder that cannot be computed. Each program writes the
+// end of the file where a row was due; a node line short of a number and
+// a node count too large, found where they are although numbers carry
+// over line ends; each failed check of the validation; a girder that
+// cannot be computed. Refused data end with status 1 in every program. Each program writes the
 // same line on standard error, before its own last line, and its standard
 // output and exit status are those it had without the line.
 #include <gtest/gtest.h>
@@ -54,9 +56,23 @@ std::vector<Case> Cases() {
        "dati.dat:4:9: '77777777777777777777777777777777...' non e' un numero: il separatore decimale e' il punto\n",
        Kind::kMalformed},
       {"a node line missing at the end", "T\n4\n1 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n",
-       "dati.dat:6:1: manca la riga del nodo 4\n", Kind::kMalformed},
+       "dati.dat:6:1: manca la riga del nodo 4\n"
+       "dati.dat:2:1: il numero dei nodi e' 4, ma le righe dei nodi sono 3\n",
+       Kind::kMalformed},
+      // Numbers carry over line ends: node 4 takes its Py from the next
+      // line, and the word found two lines later points back at it.
+      {"a node line with four numbers", "Ponte\n5\n1 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n4 3 1 0\n5 4 0 0 0\n1 5\nRES\n",
+       "dati.dat:9:1: 'RES' non e' un numero (la coordinata Y del nodo 5)\n"
+       "dati.dat:6:1: la riga del nodo 4 ha 4 numeri invece di 5\n",
+       Kind::kMalformed},
+      {"a node count larger than the node lines", "T\n5\n1 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 0\n4 3 1 0 0\n1 4\nALL\n",
+       "dati.dat:8:1: 'ALL' non e' un numero (la coordinata Y del nodo 5)\n"
+       "dati.dat:2:1: il numero dei nodi e' 5, ma le righe dei nodi sono 4\n",
+       Kind::kMalformed},
       {"code 26 before the last node line", "T\n3\n1 0 0 0 0\n2 1 1 0 -10\n\x1a" + kTail,
-       "dati.dat:5:1: manca la riga del nodo 3\n", Kind::kMalformed},
+       "dati.dat:5:1: manca la riga del nodo 3\n"
+       "dati.dat:2:1: il numero dei nodi e' 3, ma le righe dei nodi sono 2\n",
+       Kind::kMalformed},
       // (Px reads 0 after the line end, as at the end of any file; Py is missing.)
       {"a node line cut short", "T\n3\n1 0 0 0 0\n2 1 1\n",
        "dati.dat:5:1: la riga del nodo 2 e' incompleta: manca il carico Py del nodo 2\n",
@@ -102,7 +118,7 @@ TEST_F(DataFileDiagnostics, EachProgramPointsAtTheFault) {
         EXPECT_EQ(report.err, c.diagnostics + "trussreport: errore di esecuzione 217: Invalid input\n") << c.what;
         EXPECT_EQ(draw.err, c.diagnostics + "trussdraw: errore di esecuzione 217: Invalid input\n") << c.what;
         EXPECT_EQ(exported.err, c.diagnostics + "trussexport: errore di esecuzione 217: Invalid input\n") << c.what;
-        EXPECT_EQ(report.exitStatus, 217) << c.what;
+        for (const ProcessResult* r : {&report, &draw, &exported}) EXPECT_EQ(r->exitStatus, 217) << c.what;
         break;
       case Kind::kInvalid:
         EXPECT_EQ(report.err, c.diagnostics) << c.what;
@@ -112,7 +128,7 @@ TEST_F(DataFileDiagnostics, EachProgramPointsAtTheFault) {
         EXPECT_EQ(exported.err,
                   c.diagnostics + "trussexport: ERRORE - Il file di input dei dati non e' corretto.\n")
             << c.what;
-        EXPECT_EQ(report.exitStatus, 1) << c.what;
+        for (const ProcessResult* r : {&report, &draw, &exported}) EXPECT_EQ(r->exitStatus, 1) << c.what;
         break;
       case Kind::kUnsolvable:
         EXPECT_EQ(report.err, c.diagnostics) << c.what;
@@ -121,7 +137,8 @@ TEST_F(DataFileDiagnostics, EachProgramPointsAtTheFault) {
                   0u)
             << c.what << ": " << exported.err;
         EXPECT_EQ(report.exitStatus, 1) << c.what;
-        EXPECT_EQ(draw.exitStatus, 0) << c.what;
+        EXPECT_EQ(draw.exitStatus, 0) << c.what;  // drawn with its reason
+        EXPECT_EQ(exported.exitStatus, 1) << c.what;
         break;
     }
     EXPECT_EQ(exported.out, "") << c.what;

@@ -1,9 +1,11 @@
 // The solvability check names the first cause in the solver's order and
-// passes every truss the solver can take.
-#include "core/solvability.h"
+// passes every truss the solver can take; its cause line and the
+// diagnostic's reason are the same words.
+#include "datafile/unsolvable_reason.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
 #include <string>
 #include <vector>
@@ -11,13 +13,12 @@
 #include "core/truss_test_util.h"
 
 using namespace core;
+using datafile::UnsolvableCauseLine;
+using datafile::UnsolvableReason;
 
 namespace {
 
-std::string CauseLine(const TrussModel<double>& m) {
-  char buffer[kCauseLineCapacity];
-  return std::string(UnsolvableCauseLine(FindUnsolvableCause(m), m.nodeCount, buffer));
-}
+std::string CauseLine(const TrussModel<double>& m) { return UnsolvableCauseLine(FindUnsolvableCause(m), m.nodeCount); }
 
 TEST(SolvabilityTest, NamesTheFirstCause) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -48,6 +49,27 @@ TEST(SolvabilityTest, NamesTheFirstCause) {
       {"solvable", MakeTruss<double>({{0, 0}, {1, 1}, {2, 0}}, 1, 3), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CauseLine(c.model), c.line) << c.what;
+}
+
+TEST(SolvabilityTest, TheDiagnosticsReasonIsTheCauseLineInLowerCase) {
+  const struct {
+    UnsolvableCause cause;
+    const char* reason;
+  } cases[] = {
+      {{UnsolvableKind::kNonFiniteNode, 4, 0}, "il nodo 4 ha coordinate o carichi non finiti"},
+      {{UnsolvableKind::kSameAbscissa, 1, 3}, "i nodi vincolo 1 e 3 hanno la stessa ascissa X"},
+      {{UnsolvableKind::kCoincidentNodes, 1, 2}, "i nodi 1 e 2 coincidono"},
+      {{UnsolvableKind::kDistanceTooLarge, 5, 7}, "la distanza tra i nodi 5 e 7 e' troppo grande"},
+      {{UnsolvableKind::kCollinearNodes, 8, 0}, "i nodi 8, 9 e 10 sono allineati"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnsolvableReason(c.cause, 12), c.reason);
+    std::string line = UnsolvableCauseLine(c.cause, 12);
+    ASSERT_GE(line.size(), 3u);
+    line[2] = static_cast<char>(std::tolower(static_cast<unsigned char>(line[2])));
+    EXPECT_EQ(line, std::string("  ") + c.reason + ".");
+  }
+  EXPECT_EQ(UnsolvableCauseLine({}, 3), "");
 }
 
 TEST(SolvabilityTest, ANonFiniteLoadIsRefused) {
