@@ -84,13 +84,23 @@ mode_t CreationMode() {
 
 }  // namespace
 
-bool ReplacingFile::Begin(const std::string& target,
-                          const posix::FileIdentity& protectedFile) {
+bool ReplacingFile::Begin(const std::string& target, const posix::FileIdentity& protectedFile) {
+  return Begin(target, std::span<const posix::FileIdentity>(&protectedFile, 1));
+}
+
+bool ReplacingFile::IsProtected(const posix::FileIdentity& file) const {
+  for (const posix::FileIdentity& protectedFile : protectedFiles_) {
+    if (file == protectedFile) return true;
+  }
+  return false;
+}
+
+bool ReplacingFile::Begin(const std::string& target, std::span<const posix::FileIdentity> protectedFiles) {
   Abandon();
   error_ = 0;
   step_ = Step::kNone;
   protected_ = false;
-  protectedFile_ = protectedFile;
+  protectedFiles_.assign(protectedFiles.begin(), protectedFiles.end());
   if (target == "-") return BeginOnStandardOutput();
   if (target.empty() || target.back() == '/') {  // names a folder, existing or not
     Fail(Step::kFolder, EISDIR);
@@ -119,7 +129,7 @@ bool ReplacingFile::BeginOnStandardOutput() {
     Fail(Step::kCreate, error);  // no standard output at all
     return false;
   }
-  if (output == protectedFile_ && !output.IsCharacterDevice()) {
+  if (IsProtected(output) && !output.IsCharacterDevice()) {
     protected_ = true;  // `trussdraw DATA - >> DATA`: the picture would land in the data
     return false;
   }
@@ -252,8 +262,7 @@ void ReplacingFile::Fail(Step step, int error) {
 
 bool ReplacingFile::TargetIsProtected() const {
   posix::FileIdentity target;
-  return posix::IdentityOfName(folderFd_, targetName_.c_str(), target) == 0 &&
-         target == protectedFile_;
+  return posix::IdentityOfName(folderFd_, targetName_.c_str(), target) == 0 && IsProtected(target);
 }
 
 void ReplacingFile::Abandon() {

@@ -17,7 +17,7 @@
 // met it. A folder is never an output: a target that is one, or a name
 // ending in a slash, fails at once with EISDIR.
 //
-// The file to protect (the data file) is compared with the final target
+// The file to protect (the data file, or every input file) is compared with the final target
 // just before the rename, and with standard output when that is the
 // output: whatever link or name was put in its place meanwhile, it is never
 // replaced or written into (isProtectedFile(), and no temporary file left).
@@ -25,7 +25,9 @@
 
 #include <cstddef>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -49,6 +51,9 @@ class ReplacingFile : public TextSink {
   // Opens the output for `target` (see above), which must never become
   // `protectedFile`. False on failure (error()).
   bool Begin(const std::string& target, const posix::FileIdentity& protectedFile);
+  // The same with every file of `protectedFiles` (the inputs of a run that
+  // reads several) kept from becoming the output.
+  bool Begin(const std::string& target, std::span<const posix::FileIdentity> protectedFiles);
   // Buffered (a long text with an empty buffer goes out at once); after
   // the first failure nothing more is written.
   void Write(std::string_view text) override;
@@ -79,7 +84,10 @@ class ReplacingFile : public TextSink {
   int folderFd_ = -1;      // the target's folder, for the temporary file
   std::string targetName_;     // the target's name in that folder
   std::string temporaryName_;  // empty when there is no temporary file
-  posix::FileIdentity protectedFile_;
+  // Whether `file` is one of the protected files.
+  bool IsProtected(const posix::FileIdentity& file) const;
+
+  std::vector<posix::FileIdentity> protectedFiles_;
   int error_ = 0;
   Step step_ = Step::kNone;
   bool protected_ = false;

@@ -1,0 +1,76 @@
+// What a verification file says, once read and checked line by line: the
+// girder's data file, the units of its numbers, the code with its partial
+// factors, the steel, E, the sections and which bars take them, their
+// buckling lengths and slenderness limits. Bar lists are kept as written,
+// with their places: the bar count is known only once the data file is
+// read (bar_assignment.h expands them).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "steel/section.h"
+#include "steel/steel_grade.h"
+#include "text/number_list.h"
+#include "text/place_scanner.h"
+
+namespace verification {
+
+enum class DesignCode { kNtc2018, kEc3 };
+
+struct UnitChoice {
+  const char* name;    // "kN", "m"
+  long double factor;  // to N, or to mm
+};
+
+struct PartialFactors {
+  long double gammaM0 = 1.05L, gammaM1 = 1.05L, gammaM2 = 1.25L;
+};
+
+// A buckling length: a factor of the bar's length, or a length in mm.
+struct BucklingLength {
+  bool absolute = false;
+  long double value = 1;
+};
+
+// One section as used: the profile and the options that change it.
+struct SectionUse {
+  std::string label;  // "IPE330", "IPE330 asse=debole", "2L60x60x6 s=10", "SHS100x5 formato=caldo"
+  steel::SectionDimensions dimensions;
+  bool weakAxisInPlane = false;  // asse=debole
+  text::TextPlace place;        // of the profile, where its first use names it
+};
+
+enum class BarLineKind { kSection, kBucklingLengths, kSlenderness };
+
+// One line that gives a list of bars something.
+struct BarLine {
+  BarLineKind kind = BarLineKind::kSection;
+  text::NumberList bars;
+  text::TextPlace listPlace;
+  // kSection
+  int section = -1;                        // index into sections
+  std::optional<long double> netArea;      // mm^2
+  // kBucklingLengths (either may be left as it was)
+  std::optional<BucklingLength> inPlane, outOfPlane;
+  // kSlenderness
+  long double slendernessLimit = 200;
+};
+
+struct VerificationPlan {
+  std::string dataFile;        // as written in the file
+  std::string dataPath;        // relative to the verification file's folder
+  text::TextPlace dataPlace;
+  UnitChoice force{"N", 1}, length{"mm", 1};
+  DesignCode code = DesignCode::kNtc2018;
+  PartialFactors factors;
+  std::optional<steel::SteelGrade> grade;  // or fy and fu given
+  long double givenFy = 0, givenFu = 0;
+  long double youngModulus = 210000;
+  std::vector<SectionUse> sections;
+  std::vector<BarLine> barLines;
+};
+
+}  // namespace verification
