@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,5 +37,8 @@ enum class NumberOrder {
 // first listed number that lies outside 1..largest, if one does (and then
 // `numbers` is left empty).
 std::optional<int32_t> ExpandNumberList(const NumberList& list, int32_t largest, NumberOrder order, std::vector<int32_t>& numbers);
+
+// Ascending numbers written back as a list, runs as ranges: "1-3,7".
+std::string ListText(const std::vector<int32_t>& numbers);
 
 }  // namespace text

@@ -20,19 +20,6 @@ struct BarSetting {
   long double slendernessLimit = 200;
 };
 
-std::string BarsText(const std::vector<int32_t>& bars) {
-  std::string text;
-  for (std::size_t i = 0; i < bars.size();) {
-    std::size_t j = i;
-    while (j + 1 < bars.size() && bars[j + 1] == bars[j] + 1) ++j;
-    if (!text.empty()) text += ",";
-    text += std::to_string(bars[i]);
-    if (j > i) text += "-" + std::to_string(bars[j]);
-    i = j + 1;
-  }
-  return text;
-}
-
 std::optional<text::Diagnostic> AssignBars(const VerificationPlan& plan, int32_t barCount,
                                            std::vector<BarSetting>& settings) {
   settings.assign(static_cast<std::size_t>(barCount) + 1, BarSetting{});
@@ -63,7 +50,7 @@ std::optional<text::Diagnostic> AssignBars(const VerificationPlan& plan, int32_t
     if (settings[static_cast<std::size_t>(bar)].section < 0) bare.push_back(bar);
   }
   if (bare.empty()) return std::nullopt;
-  return text::Diagnostic{plan.dataPlace, (bare.size() == 1 ? "l'asta " : "le aste ") + BarsText(bare) +
+  return text::Diagnostic{plan.dataPlace, (bare.size() == 1 ? "l'asta " : "le aste ") + text::ListText(bare) +
                                               (bare.size() == 1 ? " non ha un profilo" : " non hanno un profilo") +
                                               ": darlo con 'aste ELENCO PROFILO'"};
 }

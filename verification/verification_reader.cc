@@ -571,7 +571,9 @@ VerificationReading ReadVerificationFile(const std::string& path) {
     reading.outcome = ReadingOutcome::kReadFailure;
     return reading;
   }
-  return ReadVerificationText(path, text);
+  reading = ReadVerificationText(path, text);
+  reading.identity = source.identity();
+  return reading;
 }
 
 }  // namespace verification

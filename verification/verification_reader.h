@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "posix/posix_io.h"
 #include "text/place_scanner.h"
 #include "verification/verification_plan.h"
 
@@ -25,6 +26,7 @@ struct VerificationReading {
   ReadingOutcome outcome = ReadingOutcome::kRead;
   VerificationPlan plan;
   text::Diagnostic diagnostic;
+  posix::FileIdentity identity;  // of the file read, which no output may replace
 };
 
 VerificationReading ReadVerificationFile(const std::string& path);

@@ -1,0 +1,182 @@
+#include "verifier/verification_json.h"
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "formats/json_text.h"
+#include "steel/steel_grade.h"
+
+namespace verifier {
+
+namespace {
+
+using formats::TextBuilder;
+using verification::BarResult;
+using verification::SectionResult;
+
+void Number(TextBuilder& out, long double value) {
+  out.Commit(formats::PutJsonNumber(out.Room(formats::kNumberRoom), value));
+}
+
+void Optional(TextBuilder& out, std::optional<long double> value) {
+  if (value) {
+    Number(out, *value);
+  } else {
+    out.Append("null");
+  }
+}
+
+void Key(TextBuilder& out, std::string_view key) {
+  out.Append("\"");
+  out.Append(key);
+  out.Append("\": ");
+}
+
+void Member(TextBuilder& out, std::string_view key, long double value, bool last = false) {
+  Key(out, key);
+  Number(out, value);
+  if (!last) out.Append(", ");
+}
+
+void OptionalMember(TextBuilder& out, std::string_view key, std::optional<long double> value) {
+  Key(out, key);
+  Optional(out, value);
+  out.Append(", ");
+}
+
+void StringMember(TextBuilder& out, std::string_view key, std::string_view value) {
+  Key(out, key);
+  formats::AppendJsonString(out, value);
+  out.Append(", ");
+}
+
+const char* CurveName(steel::BucklingCurve curve) {
+  constexpr const char* kNames[] = {"a0", "a", "b", "c", "d"};
+  return kNames[static_cast<int>(curve)];
+}
+
+const char* GoverningName(steel::GoverningCheck check) {
+  switch (check) {
+    case steel::GoverningCheck::kNone: return "none";
+    case steel::GoverningCheck::kTension: return "tension";
+    case steel::GoverningCheck::kCompression: return "compression";
+    case steel::GoverningCheck::kBucklingIn: return "buckling_in";
+    case steel::GoverningCheck::kBucklingOut: return "buckling_out";
+    case steel::GoverningCheck::kSlenderness: return "slenderness";
+    case steel::GoverningCheck::kClass4Refused: return "class4";
+  }
+  return "none";
+}
+
+void Head(TextBuilder& out, const std::string& title, const verification::VerificationPlan& plan) {
+  out.Append("{\n  ");
+  StringMember(out, "title", title);
+  StringMember(out, "code", plan.code == verification::DesignCode::kNtc2018 ? "NTC2018" : "EC3");
+  Member(out, "gamma_m0", plan.factors.gammaM0);
+  Member(out, "gamma_m1", plan.factors.gammaM1);
+  Member(out, "gamma_m2", plan.factors.gammaM2);
+  out.Append("\n  \"steel\": {");
+  Key(out, "grade");
+  if (plan.grade) {
+    formats::AppendJsonString(out, steel::GradeName(*plan.grade));
+  } else {
+    out.Append("null");
+  }
+  out.Append(", ");
+  const std::optional<steel::SteelStrength> base =
+      plan.grade ? steel::GradeStrength(*plan.grade, 0) : steel::SteelStrength{plan.givenFy, plan.givenFu};
+  Member(out, "fy", base->fy);
+  Member(out, "fu", base->fu);
+  Member(out, "E", plan.youngModulus, true);
+  out.Append("},\n  \"units\": {");
+  StringMember(out, "force", plan.force.name);
+  Key(out, "length");
+  formats::AppendJsonString(out, plan.length.name);
+  out.Append("},\n");
+}
+
+void Sections(TextBuilder& out, const verification::VerificationPlan& plan,
+              const verification::GirderVerification& result) {
+  out.Append("  \"sections\": [");
+  for (std::size_t s = 0; s < plan.sections.size(); ++s) {
+    const SectionResult& r = result.sections[s];
+    out.Append(s == 0 ? "\n    {" : ",\n    {");
+    StringMember(out, "profile", plan.sections[s].label);
+    Member(out, "area", r.properties.area);
+    Member(out, "i_in", r.radiusIn);
+    Member(out, "i_out", r.radiusOut);
+    Key(out, "class");
+    Number(out, r.compressionClass.sectionClass);
+    out.Append(", ");
+    OptionalMember(out, "area_eff",
+                   r.compressionClass.hasEffectiveArea ? std::optional(r.compressionClass.effectiveArea) : std::nullopt);
+    StringMember(out, "curve_in", CurveName(r.curveIn));
+    StringMember(out, "curve_out", CurveName(r.curveOut));
+    Member(out, "fy", r.strength.fy);
+    Member(out, "fu", r.strength.fu, true);
+    out.Append("}");
+  }
+  out.Append("\n  ],\n");
+}
+
+void Bar(TextBuilder& out, const verification::VerificationPlan& plan, const BarResult& bar, bool first) {
+  const steel::MemberCheck& c = bar.check;
+  const long double toForce = 1 / plan.force.factor, toLength = 1 / plan.length.factor;
+  const auto force = [&](std::optional<long double> n) { return n ? std::optional(*n * toForce) : std::nullopt; };
+  out.Append(first ? "\n    {" : ",\n    {");
+  Key(out, "bar");
+  Number(out, bar.bar);
+  out.Append(", ");
+  Member(out, "from", bar.from);
+  Member(out, "to", bar.to);
+  StringMember(out, "profile", plan.sections[static_cast<std::size_t>(bar.section)].label);
+  Member(out, "length", bar.length);
+  Member(out, "n_tension", bar.tension);
+  Member(out, "n_compression", bar.compression);
+  StringMember(out, "combination_tension", "");
+  StringMember(out, "combination_compression", "");
+  OptionalMember(out, "n_t_rd", force(c.tensionResistance));
+  OptionalMember(out, "n_c_rd", force(c.compressionResistance));
+  OptionalMember(out, "n_b_rd_in", c.bucklingIn ? force(c.bucklingIn->resistance) : std::nullopt);
+  OptionalMember(out, "n_b_rd_out", c.bucklingOut ? force(c.bucklingOut->resistance) : std::nullopt);
+  Member(out, "lcr_in", bar.lengthIn * toLength);
+  Member(out, "lcr_out", bar.lengthOut * toLength);
+  Member(out, "lambda_in", c.slendernessIn);
+  Member(out, "lambda_out", c.slendernessOut);
+  Member(out, "lambda_limit", bar.slendernessLimit);
+  OptionalMember(out, "chi_in", c.bucklingIn ? std::optional(c.bucklingIn->reduction) : std::nullopt);
+  OptionalMember(out, "chi_out", c.bucklingOut ? std::optional(c.bucklingOut->reduction) : std::nullopt);
+  Member(out, "utilisation", c.utilisation);
+  StringMember(out, "governing", GoverningName(c.governing));
+  Key(out, "verified");
+  out.Append(c.verified ? "true}" : "false}");
+}
+
+void Reaction(TextBuilder& out, std::string_view key, long double value, bool last = false) {
+  Key(out, key);
+  out.Append("{");
+  Member(out, "max", value);
+  Member(out, "min", value, true);
+  out.Append(last ? "}" : "}, ");
+}
+
+}  // namespace
+
+void AppendVerificationJson(TextBuilder& out, const std::string& title, const verification::VerificationPlan& plan,
+                            const verification::GirderVerification& result,
+                            const core::SupportReactions<long double>& reactions) {
+  Head(out, title, plan);
+  Sections(out, plan, result);
+  out.Append("  \"bars\": [");
+  for (std::size_t k = 0; k < result.bars.size(); ++k) Bar(out, plan, result.bars[k], k == 0);
+  out.Append("\n  ],\n  \"reactions\": {");
+  Reaction(out, "pin_fx", reactions.pinFx);
+  Reaction(out, "pin_fy", reactions.pinFy);
+  Reaction(out, "roller_fy", reactions.rollerFy, true);
+  out.Append("},\n  \"displacements\": null,\n  \"verified\": ");
+  out.Append(result.allVerified ? "true" : "false");
+  out.Append("\n}\n");
+}
+
+}  // namespace verifier

@@ -1,0 +1,215 @@
+#include "verifier/verification_report.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "steel/steel_grade.h"
+#include "text/number_list.h"
+#include "text/rounded_text.h"
+
+namespace verifier {
+
+namespace {
+
+using text::RoundedText;
+using verification::BarResult;
+using verification::SectionResult;
+
+constexpr std::string_view kRule =
+    " ------------------------------------------------------------------------------";
+
+void Line(formats::TextBuilder& out, std::string_view text = {}) {
+  out.Append(text);
+  out.Append("\n");
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.append(width - text.size(), ' ');
+  return text;
+}
+
+std::string Right(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+const char* CurveName(steel::BucklingCurve curve) {
+  switch (curve) {
+    case steel::BucklingCurve::kA0: return "a0";
+    case steel::BucklingCurve::kA: return "a";
+    case steel::BucklingCurve::kB: return "b";
+    case steel::BucklingCurve::kC: return "c";
+    case steel::BucklingCurve::kD: return "d";
+  }
+  return "d";
+}
+
+// The first word of a section's label: its profile.
+std::string ProfileOf(const verification::SectionUse& use) { return use.label.substr(0, use.label.find(' ')); }
+
+void Heading(formats::TextBuilder& out, const ReportSubject& subject, const verification::VerificationPlan& plan) {
+  Line(out);
+  Line(out, " trussverify - verifica delle aste in acciaio di una trave reticolare");
+  Line(out, kRule);
+  Line(out, " Progetto          : " + subject.title);
+  Line(out, " File di verifica  : " + subject.verificationFile);
+  Line(out, " File dati         : " + plan.dataFile);
+  Line(out);
+}
+
+void CodeAndMaterial(formats::TextBuilder& out, const verification::VerificationPlan& plan) {
+  Line(out, " NORMA, MATERIALE E UNITA'");
+  Line(out);
+  const bool ntc = plan.code == verification::DesignCode::kNtc2018;
+  Line(out, std::string(" Norma             : ") + (ntc ? "NTC 2018, par. 4.2" : "EN 1993-1-1 (Eurocodice 3)"));
+  Line(out, " Coefficienti      : gammaM0 = " + RoundedText(plan.factors.gammaM0, 2) + ", gammaM1 = " +
+                RoundedText(plan.factors.gammaM1, 2) + ", gammaM2 = " + RoundedText(plan.factors.gammaM2, 2));
+  if (plan.grade) {
+    Line(out, " Acciaio           : " + std::string(steel::GradeName(*plan.grade)) +
+                  " (NTC 2018 Tab. 11.3.IX, fy e fu per spessore)");
+  } else {
+    Line(out, " Acciaio           : fy = " + RoundedText(plan.givenFy, 1) + " MPa, fu = " +
+                  RoundedText(plan.givenFu, 1) + " MPa");
+  }
+  Line(out, " Modulo elastico   : E = " + RoundedText(plan.youngModulus, 0) + " MPa");
+  Line(out, std::string(" Unita' file dati  : forze in ") + plan.force.name + ", lunghezze in " + plan.length.name);
+  Line(out, " Azioni di progetto: i carichi del file dati (nessun caso di carico)");
+  Line(out, std::string(" Snellezza limite  : ") +
+                (ntc ? "verificata (NTC 2018 par. 4.2.4.1.3.1)" : "solo indicata (EN 1993-1-1 non la limita)"));
+  Line(out);
+}
+
+void Sections(formats::TextBuilder& out, const verification::VerificationPlan& plan,
+              const verification::GirderVerification& result) {
+  Line(out, " SEZIONI (dimensioni in mm, aree in mm2, tensioni in MPa)");
+  Line(out);
+  for (std::size_t s = 0; s < plan.sections.size(); ++s) {
+    const SectionResult& r = result.sections[s];
+    const steel::CompressionClass& c = r.compressionClass;
+    Line(out, " S" + std::to_string(s + 1) + "  " + plan.sections[s].label);
+    Line(out, "     A = " + RoundedText(r.properties.area, 1) + "   i piano = " + RoundedText(r.radiusIn, 2) +
+                  "   i fuori = " + RoundedText(r.radiusOut, 2) +
+                  (r.bucklesAboutMinorAxis ? " (asse v)" : ""));
+    std::string classText = c.assumed ? "classe 1-3 (sezione data: non classificata)"
+                                      : "classe " + std::to_string(c.sectionClass);
+    if (c.sectionClass == 4 && c.hasEffectiveArea) classText += ", A eff = " + RoundedText(c.effectiveArea, 1);
+    if (c.sectionClass == 4 && !c.hasEffectiveArea) classText += ", non verificabile in compressione";
+    Line(out, "     " + classText);
+    Line(out, "     fy = " + RoundedText(r.strength.fy, 0) + "   fu = " + RoundedText(r.strength.fu, 0) +
+                  "   curve di instabilita': " + CurveName(r.curveIn) + " nel piano, " + CurveName(r.curveOut) +
+                  " fuori piano");
+  }
+  Line(out);
+}
+
+const char* GoverningName(steel::GoverningCheck check) {
+  switch (check) {
+    case steel::GoverningCheck::kNone: return "asta scarica";
+    case steel::GoverningCheck::kTension: return "trazione";
+    case steel::GoverningCheck::kCompression: return "compressione";
+    case steel::GoverningCheck::kBucklingIn: return "instabilita' nel piano";
+    case steel::GoverningCheck::kBucklingOut: return "instabilita' fuori piano";
+    case steel::GoverningCheck::kSlenderness: return "snellezza";
+    case steel::GoverningCheck::kClass4Refused: return "sezione di classe 4";
+  }
+  return "";
+}
+
+// The resistance of the force check with the largest ratio, in N.
+std::optional<long double> GoverningResistance(const steel::MemberCheck& check, const BarResult& bar) {
+  std::optional<long double> resistance;
+  long double largest = -1;
+  const auto take = [&](std::optional<long double> r, long double force) {
+    if (r && force / *r > largest) {
+      largest = force / *r;
+      resistance = r;
+    }
+  };
+  take(check.tensionResistance, bar.tension);
+  take(check.compressionResistance, -bar.compression);
+  if (check.bucklingIn) take(check.bucklingIn->resistance, -bar.compression);
+  if (check.bucklingOut) take(check.bucklingOut->resistance, -bar.compression);
+  return resistance;
+}
+
+void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& plan,
+             const verification::GirderVerification& result, const BarResult& bar) {
+  const steel::MemberCheck& check = bar.check;
+  const long double toUnit = 1 / plan.force.factor;
+  const std::string nodes = std::to_string(bar.from) + "-" + std::to_string(bar.to);
+  const std::string profile = ProfileOf(plan.sections[static_cast<std::size_t>(bar.section)]);
+  Line(out, Right(std::to_string(bar.bar), 6) + " " + Padded(nodes, 11) + " " +
+                Padded(profile.substr(0, 14), 14) + RoundedText(bar.tension, 3, 13) + " " +
+                RoundedText(bar.compression, 3, 13) + " " + RoundedText(check.utilisation, 3, 7) + "  " +
+                (check.verified ? "OK" : "NO"));
+  const std::optional<long double> resistance = GoverningResistance(check, bar);
+  const long double slenderness = std::max(check.slendernessIn, check.slendernessOut);
+  std::string chi = "    -";
+  if (check.bucklingIn && check.bucklingOut) {
+    chi = RoundedText(std::min(check.bucklingIn->reduction, check.bucklingOut->reduction), 3, 5);
+  }
+  Line(out, "       " + Padded(GoverningName(check.governing), 26) +
+                (resistance ? RoundedText(*resistance * toUnit, 3, 13) : Right("-", 13)) + " " +
+                RoundedText(slenderness, 1, 7) + " " + RoundedText(bar.slendernessLimit, 0, 5) + " " + chi);
+  if (bar.compressionRefused) {
+    Line(out, "       sezione di classe 4: scegliere un profilo più spesso");
+  } else if (check.slendernessChecked && !check.slendernessHolds) {
+    Line(out, "       snellezza " + RoundedText(slenderness, 1) + " oltre il limite " +
+                  RoundedText(bar.slendernessLimit, 0) +
+                  (plan.code == verification::DesignCode::kEc3 ? " (solo indicata)" : ""));
+  }
+  static_cast<void>(result);
+}
+
+void BarTable(formats::TextBuilder& out, const verification::VerificationPlan& plan,
+              const verification::GirderVerification& result) {
+  Line(out, std::string(" VERIFICA DELLE ASTE (forze in ") + plan.force.name + ")");
+  Line(out);
+  Line(out, Right("Asta", 6) + " " + Padded("Nodi", 11) + " " + Padded("Profilo", 14) + Right("N Ed trazione", 13) +
+                " " + Right("N Ed compr.", 13) + " " + Right("Uso", 7) + "  Esito");
+  Line(out, "       " + Padded("Verifica determinante", 26) + Right("N Rd", 13) + " " + Right("lambda", 7) + " " +
+                Right("lim.", 5) + " " + Right("chi", 5));
+  Line(out, kRule);
+  for (const BarResult& bar : result.bars) BarRows(out, plan, result, bar);
+  Line(out, kRule);
+  Line(out);
+}
+
+void Reactions(formats::TextBuilder& out, const verification::VerificationPlan& plan,
+               const core::SupportReactions<long double>& r) {
+  Line(out, std::string(" REAZIONI VINCOLARI DI PROGETTO (") + plan.force.name + ")");
+  Line(out);
+  Line(out, " Appoggio   Fy = " + RoundedText(r.rollerFy, 3, 14));
+  Line(out, " Cerniera   Fx = " + RoundedText(r.pinFx, 3, 14));
+  Line(out, "            Fy = " + RoundedText(r.pinFy, 3, 14));
+  Line(out);
+}
+
+void Verdict(formats::TextBuilder& out, const verification::GirderVerification& result) {
+  if (result.allVerified) {
+    Line(out, " >>> OK - TUTTE LE ASTE VERIFICATE.");
+    return;
+  }
+  std::vector<int32_t> failed;
+  for (const BarResult& bar : result.bars) {
+    if (!bar.check.verified) failed.push_back(bar.bar);
+  }
+  Line(out, " >>> ATTENZIONE - ASTE NON VERIFICATE: " + text::ListText(failed));
+}
+
+}  // namespace
+
+void AppendVerificationReport(formats::TextBuilder& out, const ReportSubject& subject,
+                              const verification::VerificationPlan& plan,
+                              const verification::GirderVerification& result,
+                              const core::SupportReactions<long double>& reactions) {
+  Heading(out, subject, plan);
+  CodeAndMaterial(out, plan);
+  Sections(out, plan, result);
+  BarTable(out, plan, result);
+  Reactions(out, plan, reactions);
+  Verdict(out, result);
+}
+
+}  // namespace verifier

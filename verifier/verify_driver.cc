@@ -1,0 +1,188 @@
+// Messages go straight to the standard streams with stdio; the program has
+// no console dialogue and sets no colours.
+#include "verifier/verify_driver.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/model_pages.h"
+#include "core/solver.h"
+#include "datafile/data_file.h"
+#include "datafile/data_file_source.h"
+#include "datafile/diagnostics.h"
+#include "datafile/girder_reading.h"
+#include "datafile/unsolvable_reason.h"
+#include "formats/text_builder.h"
+#include "outfile/failure_reason.h"
+#include "outfile/replacing_file.h"
+#include "text/shell_quoted.h"
+#include "verification/girder_verification.h"
+#include "verification/verification_reader.h"
+#include "verifier/verification_json.h"
+#include "verifier/verification_report.h"
+#include "verifier/verify_arguments.h"
+
+namespace verifier {
+
+namespace {
+
+constexpr std::string_view kUsage = "Uso: trussverify [--json] [-o FILE | --output=FILE] FILEVERIFICA\n";
+constexpr std::string_view kHelp =
+    "Verifica ogni asta della trave reticolare descritta da FILEVERIFICA: il\n"
+    "file dati della trave (lo stesso di trussreport), le unita' dei suoi\n"
+    "numeri, la norma (NTC 2018 o EN 1993-1-1), l'acciaio e un profilo per\n"
+    "ogni asta. Per ogni asta: trazione, compressione, instabilita' nel piano\n"
+    "e fuori piano, snellezza; scrive la relazione di verifica (80 colonne).\n"
+    "Esce con 0 se tutte le verifiche sono soddisfatte, 3 se qualcuna no.\n"
+    "  --json                 scrive i risultati in JSON per gli script\n"
+    "  -o, --output=FILE      scrive in FILE (- = standard output, il default)\n"
+    "  -h, --help             mostra questo aiuto\n"
+    "  --version              mostra la versione\n";
+constexpr std::string_view kVersionLine = "trussverify " TRUSS_VERSION "\n";
+
+void Say(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
+
+int Tell(int status, std::string_view message, std::string_view name = {}) {
+  std::string line = "trussverify: ";
+  line += message;
+  line += name;
+  line += "\n";
+  Say(stderr, line);
+  return status;
+}
+
+int RefuseToReplaceInput(const std::string& output) {
+  return Tell(kVerifyFailed, "il risultato sostituirebbe un file letto: indicare un altro nome per ",
+              text::ShellQuoted(output));
+}
+
+// A fault of the verification file: its diagnostic line, then the verdict.
+int RefuseVerificationFile(const std::string& name, const text::Diagnostic& diagnostic) {
+  datafile::WriteDiagnostics(text::DiagnosticLine(name, diagnostic));
+  return Tell(kVerifyRefused, "ERRORE - Il file di verifica non e' corretto.");
+}
+
+// Everything one run reads and computes.
+struct Run {
+  verification::VerificationReading reading;
+  std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
+  posix::FileIdentity dataIdentity;
+  std::unique_ptr<core::TrussSolution<long double>> solution;
+  verification::VerificationOutcome outcome;
+};
+
+// The girder of the verification file's data file, read, checked and solved.
+int ReadAndSolveGirder(const VerifyArguments& arguments, Run& run) {
+  const verification::VerificationPlan& plan = run.reading.plan;
+  datafile::DataFileSource source;
+  if (!source.Open(plan.dataPath.c_str())) {
+    return RefuseVerificationFile(arguments.verificationFile,
+                                  {plan.dataPlace, "'" + plan.dataFile + "': il file dati non esiste o non si puo' leggere"});
+  }
+  const datafile::GirderReading girder = datafile::ReadGirder(source, plan.dataPath, *run.input);
+  run.dataIdentity = source.identity();
+  const std::string diagnostics = datafile::DiagnosticLines(plan.dataPath, girder);
+  using datafile::GirderOutcome;
+  switch (girder.outcome) {
+    case GirderOutcome::kReadFailure: return VerifyRunTimeError(posix::Failure::kFileIoError);
+    case GirderOutcome::kMalformed:
+      datafile::WriteDiagnostics(diagnostics);
+      return VerifyRunTimeError(posix::Failure::kInvalidInput);
+    case GirderOutcome::kTooManyNodes: return Tell(kVerifyRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+    case GirderOutcome::kInvalid:
+      datafile::WriteDiagnostics(diagnostics);
+      return Tell(kVerifyRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+    case GirderOutcome::kUnsolvable: {
+      datafile::WriteDiagnostics(diagnostics);
+      const std::string line = datafile::UnsolvableCauseLine(girder.cause, run.input->model.nodeCount);
+      return Tell(kVerifyRefused, "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' ')));
+    }
+    case GirderOutcome::kReady: break;
+  }
+  const int32_t nodes = run.input->model.nodeCount;
+  run.solution = std::make_unique<core::TrussSolution<long double>>(nodes);
+  core::MapSolutionPages(*run.solution, nodes);
+  core::SolveTruss(run.input->model, *run.solution);
+  return kVerifyOk;
+}
+
+void AppendText(formats::TextBuilder& text, const VerifyArguments& arguments, const Run& run) {
+  const std::string title(run.input->ProjectName());
+  const core::SupportReactions<long double>& reactions = run.solution->reactions;
+  if (arguments.json) {
+    AppendVerificationJson(text, title, run.reading.plan, run.outcome.result, reactions);
+  } else {
+    AppendVerificationReport(text, {title, arguments.verificationFile}, run.reading.plan, run.outcome.result,
+                             reactions);
+  }
+}
+
+int WriteOutput(const VerifyArguments& arguments, const Run& run) {
+  const posix::FileIdentity inputs[] = {run.reading.identity, run.dataIdentity};
+  auto file = std::make_unique<outfile::ReplacingFile>();
+  if (file->Begin(arguments.output, inputs)) {
+    formats::TextBuilder text(*file);
+    AppendText(text, arguments, run);
+    text.Flush();
+    if (file->Commit()) return run.outcome.result.allVerified ? kVerifyOk : kVerifyChecksFail;
+  }
+  if (file->isProtectedFile()) return RefuseToReplaceInput(arguments.output);
+  return Tell(kVerifyFailed, "impossibile scrivere il risultato " + text::ShellQuoted(arguments.output) +
+                                 outfile::FailureReason(*file));
+}
+
+int Verify(const VerifyArguments& arguments) {
+  if (arguments.output != "-" &&
+      posix::NameTheSameFile(arguments.verificationFile.c_str(), arguments.output.c_str())) {
+    return RefuseToReplaceInput(arguments.output);
+  }
+  auto run = std::make_unique<Run>();
+  run->reading = verification::ReadVerificationFile(arguments.verificationFile);
+  switch (run->reading.outcome) {
+    case verification::ReadingOutcome::kNotOpened:
+      return Tell(kVerifyFailed, "il file di verifica non esiste o non si puo' leggere: ",
+                  text::ShellQuoted(arguments.verificationFile));
+    case verification::ReadingOutcome::kReadFailure: return VerifyRunTimeError(posix::Failure::kFileIoError);
+    case verification::ReadingOutcome::kRefused:
+      return RefuseVerificationFile(arguments.verificationFile, run->reading.diagnostic);
+    case verification::ReadingOutcome::kRead: break;
+  }
+  if (arguments.output != "-" &&
+      posix::NameTheSameFile(run->reading.plan.dataPath.c_str(), arguments.output.c_str())) {
+    return RefuseToReplaceInput(arguments.output);
+  }
+  if (const int status = ReadAndSolveGirder(arguments, *run); status != kVerifyOk) return status;
+  run->outcome = verification::VerifyGirder(run->reading.plan, run->input->model, *run->solution);
+  if (run->outcome.fault) return RefuseVerificationFile(arguments.verificationFile, *run->outcome.fault);
+  return WriteOutput(arguments, *run);
+}
+
+}  // namespace
+
+int VerifyRunTimeError(posix::Failure failure) {
+  posix::WriteRunTimeErrorLine("trussverify", failure);
+  return kVerifyRunTimeError;
+}
+
+int RunTrussVerify(int argc, const char* const* argv) {
+  const VerifyArguments arguments = ParseVerifyArguments(argc, argv);
+  switch (arguments.command) {
+    case VerifyCommand::kHelp:
+      Say(stdout, kUsage);
+      Say(stdout, kHelp);
+      return std::fflush(stdout) == 0 ? kVerifyOk : kVerifyFailed;
+    case VerifyCommand::kVersion:
+      Say(stdout, kVersionLine);
+      return std::fflush(stdout) == 0 ? kVerifyOk : kVerifyFailed;
+    case VerifyCommand::kUsageError:
+      Say(stderr, kUsage);
+      Say(stderr, "Per l'aiuto: trussverify --help\n");
+      return kVerifyFailed;
+    case VerifyCommand::kVerify: break;
+  }
+  return Verify(arguments);
+}
+
+}  // namespace verifier
