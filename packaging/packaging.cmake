@@ -1,11 +1,11 @@
-# Installs the four programs the way a Debian command-line tool is laid out
+# Installs the five programs the way a Debian command-line tool is laid out
 # (GNUInstallDirs: P/bin, P/share/man/man1, P/share/doc/truss), and makes the
 # Debian package with `cpack -G DEB` in the build folder. Man pages (at
 # install time) and the package's changelog (at build time) are compressed,
 # as Debian's policy asks.
 include(GNUInstallDirs)
 
-set(TRUSS_PROGRAMS trussreport trussprompt trussdraw trussexport)
+set(TRUSS_PROGRAMS trussreport trussprompt trussdraw trussexport trussverify)
 # The three programs alone, in one parallel build (scripts/try.sh).
 add_custom_target(truss_programs)
 add_dependencies(truss_programs ${TRUSS_PROGRAMS})
@@ -45,7 +45,7 @@ list(APPEND compressed_files ${changelog})
 add_custom_target(truss_compressed_docs ALL DEPENDS ${compressed_files})
 
 install(FILES README.md packaging/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
-file(GLOB example_files CONFIGURE_DEPENDS examples/*.dat)
+file(GLOB example_files CONFIGURE_DEPENDS examples/*.dat examples/*.ver)
 install(FILES ${example_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 file(GLOB picture_files CONFIGURE_DEPENDS docs/*.png)
 install(FILES ${picture_files} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
@@ -63,7 +63,8 @@ supports (a pin and a roller). trussreport reads a data file and writes a
 calculation report; trussprompt asks for every value at the terminal and
 shows the results page by page; trussdraw draws the girder and its bar
 forces as an SVG picture; trussexport writes the results as JSON or CSV
-for scripts and spreadsheets. The programs speak Italian.")
+for scripts and spreadsheets; trussverify verifies every bar's steel
+section under NTC 2018 or EN 1993-1-1. The programs speak Italian.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

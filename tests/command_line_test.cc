@@ -1,4 +1,4 @@
-// The command line of all four programs: --help prints the usage line and
+// The command line of every program: --help prints the usage line and
 // what the program does, --version its name and the project's version,
 // both with status 0; anything else is status 2 with a usage line on
 // standard error and nothing on standard output. The dialogue programs,
@@ -20,7 +20,7 @@ testsupport::ProcessResult RunProgram(const std::string& program, const std::vec
 }
 
 TEST(CommandLine, HelpVersionAndUsageOfEveryProgram) {
-  for (const std::string program : {"trussreport", "trussprompt", "trussdraw", "trussexport"}) {
+  for (const std::string program : {"trussreport", "trussprompt", "trussdraw", "trussexport", "trussverify"}) {
     for (const std::string help : {"--help", "-h"}) {
       const testsupport::ProcessResult r = RunProgram(program, {help});
       EXPECT_TRUE(r.exited && r.exitStatus == 0) << program << " " << help << testsupport::Describe(r);

@@ -23,17 +23,18 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
 
   const fs::path bin = prefix / "bin";
   const fs::path doc = prefix / "share/doc/truss";
-  for (const char* program : {"trussreport", "trussprompt", "trussdraw", "trussexport"}) {
+  for (const char* program : {"trussreport", "trussprompt", "trussdraw", "trussexport", "trussverify"}) {
     EXPECT_TRUE(fs::is_regular_file(bin / program)) << program;
     EXPECT_TRUE(fs::is_regular_file(prefix / "share/man/man1" / (std::string(program) + ".1.gz")))
         << program;
   }
   for (const char* file : {"README.md", "copyright", "examples/esempio.dat", "examples/warren.dat",
-                           "examples/pratt.dat", "examples/howe.dat", "docs/esempio.png"}) {
+                           "examples/pratt.dat", "examples/howe.dat", "examples/capriata.dat",
+                           "examples/capriata.ver", "docs/esempio.png"}) {
     EXPECT_TRUE(fs::is_regular_file(doc / file)) << file;
   }
   // The installed pages point at the examples where this install put them.
-  for (const char* page : {"trussreport.1.gz", "trussdraw.1.gz", "trussexport.1.gz"}) {
+  for (const char* page : {"trussreport.1.gz", "trussdraw.1.gz", "trussexport.1.gz", "trussverify.1.gz"}) {
     const std::string text = RunToSuccess({"/bin/gzip", "-dc", (prefix / "share/man/man1" / page).string()}).out;
     EXPECT_NE(text.find((doc / "examples").string()), std::string::npos) << page;
   }
@@ -46,6 +47,9 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
                 .out.find("1,1,2,1.4142135623730950488,-7.071067811865475244,-7.070,compression\n"),
             std::string::npos);
   EXPECT_NE(work.Get("prova.svg").find("<svg "), std::string::npos);
+  EXPECT_NE(RunToSuccess({(bin / "trussverify").string(), (doc / "examples/capriata.ver").string()})
+                .out.find(" >>> OK - TUTTE LE ASTE VERIFICATE.\n"),
+            std::string::npos);
   EXPECT_EQ(RunToSuccess({(bin / "trussdraw").string(), "--version"}).out,
             "trussdraw " TRUSS_VERSION "\n");
 

@@ -23,7 +23,7 @@ testsupport::ProcessResult RunTool(const std::vector<std::string>& argv) {
 TEST(ManPages, LintCleanWithTheSectionsUsersLookFor) {
   ASSERT_STRNE(TRUSS_MANDOC, "") << "mandoc is missing: scripts/setup.sh test installs it";
   ASSERT_STRNE(TRUSS_GROFF, "") << "groff is missing: scripts/setup.sh test installs it";
-  for (const char* name : {"trussreport.1", "trussprompt.1", "trussdraw.1", "trussexport.1"}) {
+  for (const char* name : {"trussreport.1", "trussprompt.1", "trussdraw.1", "trussexport.1", "trussverify.1"}) {
     const testsupport::ProcessResult lint = RunTool({TRUSS_MANDOC, "-T", "lint", Page(name)});
     EXPECT_TRUE(lint.exited && lint.exitStatus == 0) << name << testsupport::Describe(lint);
     EXPECT_EQ(lint.out + lint.err, "") << name;
@@ -43,7 +43,7 @@ TEST(ManPages, LintCleanWithTheSectionsUsersLookFor) {
     EXPECT_EQ(text.str().find('@'), std::string::npos) << name << ": a placeholder left unfilled";
   }
   // The examples' folder is the one this build installs into.
-  for (const char* name : {"trussreport.1", "trussdraw.1", "trussexport.1"}) {
+  for (const char* name : {"trussreport.1", "trussdraw.1", "trussexport.1", "trussverify.1"}) {
     std::ifstream file(Page(name));
     std::stringstream text;
     text << file.rdbuf();
