@@ -21,6 +21,8 @@
 #   trussdraw --cremona: the same 9999-node file drawn with its force
 #     diagram; floor = trussdraw drawing the same file without it, against
 #     a target of 2.
+#   solve and verify: truss_bench's solve and verification of every bar of
+#     the 9999-node girder against its solve alone, against a target of 2.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
 #     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
 #     200 MB, every number written out in thousands of digits); floor as for
@@ -45,7 +47,7 @@ build_log=$(mktemp)
 if ! { if [ -f "$build/CMakeCache.txt" ]; then cmake -S "$root" -B "$build"; else
          cmake -S "$root" -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release \
            -DTRUSS_TESTS=OFF -DTRUSS_BENCH=ON; fi; } >"$build_log" 2>&1 ||
-   ! cmake --build "$build" -j2 --target trussreport trussprompt trussexport trussdraw truss_bench >>"$build_log" 2>&1; then
+   ! cmake --build "$build" -j2 --target trussreport trussprompt trussexport trussdraw trussverify truss_bench >>"$build_log" 2>&1; then
   cat "$build_log" >&2
   rm -f "$build_log"
   exit 1
@@ -241,6 +243,14 @@ row "trussdraw --cremona (9999 nodes)" t_cremona t_cremona_floor 2 $short_repeat
 for e in 4000 4932; do
   row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" t_huge$e t_huge${e}_floor 5
 done
+# The solve and verification of every bar of the 9999-node girder (a section
+# on every bar) against the solve alone, from truss_bench: goal 2.
+"$build/truss_bench" --benchmark_filter='^BM_(SolveTruss|SolveAndVerify)_Extended$' --benchmark_format=csv \
+  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
+  awk -F, '/_Extended_median"/ { t[$1] = $3 } END {
+    v = t["\"BM_SolveAndVerify_Extended_median\""] / 1000; f = t["\"BM_SolveTruss_Extended_median\""] / 1000
+    printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "solve and verify (9999 nodes, every bar)", v, f, v / f,
+           (v / f <= 2 ? "within 2x" : "ABOVE 2x") }'
 if [ -n "$influence_peak" ]; then
   echo "trussexport --csv=envelope on 9999 nodes: peak memory $influence_peak KB (/usr/bin/time -f %M)"
 fi

@@ -11,62 +11,46 @@ namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
-BucklingCheck Buckling(const MemberInput& in, long double length, long double radius, BucklingCurve curve) {
+BucklingCheck Buckling(const MemberProperties& m, long double length, long double radius, BucklingCurve curve) {
   BucklingCheck check;
-  const long double secondMoment = in.area * radius * radius;
-  check.criticalForce = kPi * kPi * in.youngModulus * secondMoment / (length * length);
-  check.slenderness = std::sqrt(in.effectiveArea * in.fy / check.criticalForce);
+  const long double secondMoment = m.area * radius * radius;
+  check.criticalForce = kPi * kPi * m.youngModulus * secondMoment / (length * length);
+  check.slenderness = std::sqrt(m.effectiveArea * m.fy / check.criticalForce);
   check.reduction = BucklingReduction(check.slenderness, curve);
-  check.resistance = check.reduction * in.effectiveArea * in.fy / in.gammaM1;
+  check.resistance = check.reduction * m.effectiveArea * m.fy / m.gammaM1;
   return check;
-}
-
-// Takes in one force check: its ratio, and whether it holds exactly.
-void Take(MemberCheck& out, long double force, long double resistance, GoverningCheck which) {
-  const long double ratio = force / resistance;
-  if (ratio > out.utilisation || out.governing == GoverningCheck::kNone) {
-    out.utilisation = ratio;
-    out.governing = which;
-  }
-  if (!(force <= resistance)) out.verified = false;
 }
 
 }  // namespace
 
-MemberCheck CheckMember(const MemberInput& in) {
-  MemberCheck out;
-  out.slendernessIn = in.lengthIn / in.radiusIn;
-  out.slendernessOut = in.lengthOut / in.radiusOut;
-  const bool pulled = in.tension > 0;
-  const bool pushed = in.compression < 0;
-  if (pulled) {
-    const long double plastic = in.area * in.fy / in.gammaM0;
-    const long double ultimate = 0.9L * in.netArea * in.fu / in.gammaM2;
-    out.tensionResistance = std::fmin(plastic, ultimate);
-    Take(out, in.tension, *out.tensionResistance, GoverningCheck::kTension);
+MemberResistance ComputeResistance(const MemberProperties& m) {
+  MemberResistance r;
+  r.slendernessIn = m.lengthIn / m.radiusIn;
+  r.slendernessOut = m.lengthOut / m.radiusOut;
+  r.slendernessLimit = m.slendernessLimit;
+  r.slendernessLimitApplies = m.slendernessLimitApplies;
+  r.compressionRefused = m.compressionRefused;
+  r.tension = std::fmin(m.area * m.fy / m.gammaM0, 0.9L * m.netArea * m.fu / m.gammaM2);
+  r.compression = m.effectiveArea * m.fy / m.gammaM0;
+  r.in = Buckling(m, m.lengthIn, m.radiusIn, m.curveIn);
+  r.out = Buckling(m, m.lengthOut, m.radiusOut, m.curveOut);
+  return r;
+}
+
+MemberCheck CheckMember(const MemberInput& input) {
+  const MemberResistance r = ComputeResistance(input);
+  MemberCheck check;
+  CheckForces(r, input.tension, input.compression, check);
+  check.utilisation = Utilisation(r, input.tension, input.compression);
+  check.slendernessIn = r.slendernessIn;
+  check.slendernessOut = r.slendernessOut;
+  if (input.tension > 0) check.tensionResistance = r.tension;
+  if (input.compression < 0 && !r.compressionRefused) {
+    check.compressionResistance = r.compression;
+    check.bucklingIn = r.in;
+    check.bucklingOut = r.out;
   }
-  if (pushed && in.compressionRefused) {
-    out.governing = GoverningCheck::kClass4Refused;
-    out.verified = false;
-  } else if (pushed) {
-    const long double force = -in.compression;
-    out.compressionResistance = in.effectiveArea * in.fy / in.gammaM0;
-    out.bucklingIn = Buckling(in, in.lengthIn, in.radiusIn, in.curveIn);
-    out.bucklingOut = Buckling(in, in.lengthOut, in.radiusOut, in.curveOut);
-    Take(out, force, *out.compressionResistance, GoverningCheck::kCompression);
-    Take(out, force, out.bucklingIn->resistance, GoverningCheck::kBucklingIn);
-    Take(out, force, out.bucklingOut->resistance, GoverningCheck::kBucklingOut);
-  }
-  out.slendernessChecked = pushed || !pulled;
-  if (out.slendernessChecked) {
-    const long double largest = std::fmax(out.slendernessIn, out.slendernessOut);
-    out.slendernessHolds = largest <= in.slendernessLimit;
-    if (!out.slendernessHolds && in.slendernessLimitApplies) {
-      if (out.verified) out.governing = GoverningCheck::kSlenderness;
-      out.verified = false;
-    }
-  }
-  return out;
+  return check;
 }
 
 }  // namespace steel

@@ -4,8 +4,10 @@
 // the sections' steel by their thickest element, class and effective area,
 // and the checks of each bar under its design force. Forces in the data
 // file's unit outside, in N inside the checks; lengths of bars in the data
-// file's unit, section sizes and buckling lengths in mm. Nothing is
-// written here.
+// file's unit, section sizes and buckling lengths in mm. The bars that
+// share a section, net area, buckling lengths and slenderness limit (most
+// of a regular girder's) share one computation of their resistances.
+// Nothing is written here.
 #pragma once
 
 #include <cstdint>
@@ -32,33 +34,58 @@ struct SectionResult {
   bool bucklesAboutMinorAxis = false;       // one angle: both planes about v
 };
 
-struct BarResult {
-  int32_t bar = 0, from = 0, to = 0;
+// What a bar's resistances depend on besides its section's steel: shared,
+// with the resistances worked out once, by every bar that has the same.
+struct MemberSetting {
   int section = 0;
-  long double length = 0;                    // data file's unit
+  long double length = 0;                    // of the bars, data file's unit
+  long double netArea = 0;                   // mm^2
   long double lengthIn = 0, lengthOut = 0;   // buckling lengths, mm
   long double slendernessLimit = 200;
-  long double netArea = 0;                   // mm^2
+  steel::MemberResistance resistance;        // N
+};
+
+struct BarResult {
+  int32_t bar = 0;
+  int32_t setting = 0;                       // into GirderVerification::settings (with its length)
   long double tension = 0, compression = 0;  // design forces, data file's unit (compression <= 0)
   int tensionCombination = -1, compressionCombination = -1;  // none without load cases
-  bool compressionRefused = false;           // a class 4 angle or CHS pushed
-  steel::MemberCheck check;                  // resistances in N
+  steel::ForceCheck check;
+};
+
+// The lines of the plan that give a bar its section, buckling lengths and
+// slenderness limit (indices into plan.barLines; -1: none, the default).
+struct BarLines {
+  int32_t section = -1, inPlane = -1, outOfPlane = -1, slenderness = -1;
 };
 
 struct GirderVerification {
+  std::vector<BarLines> lines;          // bars 1..2N-3 (entry 0 unused)
+  std::vector<long double> projections;  // |dx|, |dy| of bar k at 2(k-1), a work table
   std::vector<SectionResult> sections;  // as plan.sections
+  std::vector<MemberSetting> settings;
   std::vector<BarResult> bars;          // bars 1..2N-3 in order
   bool allVerified = true;
+  long double newtonsPerForceUnit = 1;  // the data file's force unit in N
+
+  const MemberSetting& SettingOf(const BarResult& bar) const { return settings[static_cast<std::size_t>(bar.setting)]; }
+  // The largest N_Ed / N_Rd of the bar's force checks.
+  long double Utilisation(const BarResult& bar) const {
+    return steel::Utilisation(SettingOf(bar).resistance, bar.tension * newtonsPerForceUnit,
+                              bar.compression * newtonsPerForceUnit);
+  }
+  // A class 4 angle or CHS that the bar pushes: not verified.
+  bool CompressionRefused(const BarResult& bar) const {
+    return bar.compression < 0 && SettingOf(bar).resistance.compressionRefused;
+  }
 };
 
-struct VerificationOutcome {
-  std::optional<text::Diagnostic> fault;  // the plan does not fit the girder
-  GirderVerification result;
-};
-
-// The girder must have passed the solvability check and `solution` be its
-// solution under the design loads.
-VerificationOutcome VerifyGirder(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
-                                 const core::TrussSolution<long double>& solution);
+// Verifies the girder, which must have passed the solvability check, with
+// `solution` its solution under the design loads, into `result`; a fault
+// when the plan does not fit the girder. A result used again keeps its
+// tables: verifying the same girder again allocates nothing per bar.
+std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
+                                             const core::TrussSolution<long double>& solution,
+                                             GirderVerification& result);
 
 }  // namespace verification

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "formats/json_text.h"
+#include "core/truss_model.h"
 #include "steel/steel_grade.h"
 
 namespace verifier {
@@ -120,34 +121,40 @@ void Sections(TextBuilder& out, const verification::VerificationPlan& plan,
   out.Append("\n  ],\n");
 }
 
-void Bar(TextBuilder& out, const verification::VerificationPlan& plan, const BarResult& bar, bool first) {
-  const steel::MemberCheck& c = bar.check;
+void Bar(TextBuilder& out, const verification::VerificationPlan& plan,
+         const verification::GirderVerification& result, const BarResult& bar, bool first) {
+  const steel::ForceCheck& c = bar.check;
+  const verification::MemberSetting& setting = result.SettingOf(bar);
+  const steel::MemberResistance& r = setting.resistance;
+  const bool pulled = bar.tension > 0;
+  const bool compressionChecked = bar.compression < 0 && !result.CompressionRefused(bar);
   const long double toForce = 1 / plan.force.factor, toLength = 1 / plan.length.factor;
-  const auto force = [&](std::optional<long double> n) { return n ? std::optional(*n * toForce) : std::nullopt; };
+  const auto when = [](bool applies, long double value) { return applies ? std::optional(value) : std::nullopt; };
+  const core::BarEnds ends = core::BarEndNodes(bar.bar);
   out.Append(first ? "\n    {" : ",\n    {");
   Key(out, "bar");
   Number(out, bar.bar);
   out.Append(", ");
-  Member(out, "from", bar.from);
-  Member(out, "to", bar.to);
-  StringMember(out, "profile", plan.sections[static_cast<std::size_t>(bar.section)].label);
-  Member(out, "length", bar.length);
+  Member(out, "from", ends.a);
+  Member(out, "to", ends.b);
+  StringMember(out, "profile", plan.sections[static_cast<std::size_t>(setting.section)].label);
+  Member(out, "length", setting.length);
   Member(out, "n_tension", bar.tension);
   Member(out, "n_compression", bar.compression);
   StringMember(out, "combination_tension", "");
   StringMember(out, "combination_compression", "");
-  OptionalMember(out, "n_t_rd", force(c.tensionResistance));
-  OptionalMember(out, "n_c_rd", force(c.compressionResistance));
-  OptionalMember(out, "n_b_rd_in", c.bucklingIn ? force(c.bucklingIn->resistance) : std::nullopt);
-  OptionalMember(out, "n_b_rd_out", c.bucklingOut ? force(c.bucklingOut->resistance) : std::nullopt);
-  Member(out, "lcr_in", bar.lengthIn * toLength);
-  Member(out, "lcr_out", bar.lengthOut * toLength);
-  Member(out, "lambda_in", c.slendernessIn);
-  Member(out, "lambda_out", c.slendernessOut);
-  Member(out, "lambda_limit", bar.slendernessLimit);
-  OptionalMember(out, "chi_in", c.bucklingIn ? std::optional(c.bucklingIn->reduction) : std::nullopt);
-  OptionalMember(out, "chi_out", c.bucklingOut ? std::optional(c.bucklingOut->reduction) : std::nullopt);
-  Member(out, "utilisation", c.utilisation);
+  OptionalMember(out, "n_t_rd", when(pulled, r.tension * toForce));
+  OptionalMember(out, "n_c_rd", when(compressionChecked, r.compression * toForce));
+  OptionalMember(out, "n_b_rd_in", when(compressionChecked, r.in.resistance * toForce));
+  OptionalMember(out, "n_b_rd_out", when(compressionChecked, r.out.resistance * toForce));
+  Member(out, "lcr_in", setting.lengthIn * toLength);
+  Member(out, "lcr_out", setting.lengthOut * toLength);
+  Member(out, "lambda_in", r.slendernessIn);
+  Member(out, "lambda_out", r.slendernessOut);
+  Member(out, "lambda_limit", setting.slendernessLimit);
+  OptionalMember(out, "chi_in", when(compressionChecked, r.in.reduction));
+  OptionalMember(out, "chi_out", when(compressionChecked, r.out.reduction));
+  Member(out, "utilisation", result.Utilisation(bar));
   StringMember(out, "governing", GoverningName(c.governing));
   Key(out, "verified");
   out.Append(c.verified ? "true}" : "false}");
@@ -169,7 +176,7 @@ void AppendVerificationJson(TextBuilder& out, const std::string& title, const ve
   Head(out, title, plan);
   Sections(out, plan, result);
   out.Append("  \"bars\": [");
-  for (std::size_t k = 0; k < result.bars.size(); ++k) Bar(out, plan, result.bars[k], k == 0);
+  for (std::size_t k = 0; k < result.bars.size(); ++k) Bar(out, plan, result, result.bars[k], k == 0);
   out.Append("\n  ],\n  \"reactions\": {");
   Reaction(out, "pin_fx", reactions.pinFx);
   Reaction(out, "pin_fy", reactions.pinFy);

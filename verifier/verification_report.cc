@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/truss_model.h"
 #include "steel/steel_grade.h"
 #include "text/number_list.h"
 #include "text/rounded_text.h"
@@ -117,49 +118,52 @@ const char* GoverningName(steel::GoverningCheck check) {
 }
 
 // The resistance of the force check with the largest ratio, in N.
-std::optional<long double> GoverningResistance(const steel::MemberCheck& check, const BarResult& bar) {
+std::optional<long double> GoverningResistance(const steel::MemberResistance& r, const BarResult& bar,
+                                               bool compressionChecked) {
   std::optional<long double> resistance;
   long double largest = -1;
-  const auto take = [&](std::optional<long double> r, long double force) {
-    if (r && force / *r > largest) {
-      largest = force / *r;
-      resistance = r;
+  const auto take = [&](long double candidate, long double force) {
+    if (force / candidate > largest) {
+      largest = force / candidate;
+      resistance = candidate;
     }
   };
-  take(check.tensionResistance, bar.tension);
-  take(check.compressionResistance, -bar.compression);
-  if (check.bucklingIn) take(check.bucklingIn->resistance, -bar.compression);
-  if (check.bucklingOut) take(check.bucklingOut->resistance, -bar.compression);
+  if (bar.tension > 0) take(r.tension, bar.tension);
+  if (compressionChecked) {
+    take(r.compression, -bar.compression);
+    take(r.in.resistance, -bar.compression);
+    take(r.out.resistance, -bar.compression);
+  }
   return resistance;
 }
 
 void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& plan,
              const verification::GirderVerification& result, const BarResult& bar) {
-  const steel::MemberCheck& check = bar.check;
-  const long double toUnit = 1 / plan.force.factor;
-  const std::string nodes = std::to_string(bar.from) + "-" + std::to_string(bar.to);
-  const std::string profile = ProfileOf(plan.sections[static_cast<std::size_t>(bar.section)]);
+  const steel::ForceCheck& check = bar.check;
+  const verification::MemberSetting& setting = result.SettingOf(bar);
+  const steel::MemberResistance& r = setting.resistance;
+  const bool refused = result.CompressionRefused(bar);
+  const bool compressionChecked = bar.compression < 0 && !refused;
+  const core::BarEnds ends = core::BarEndNodes(bar.bar);
+  const std::string nodes = std::to_string(ends.a) + "-" + std::to_string(ends.b);
+  const std::string profile = ProfileOf(plan.sections[static_cast<std::size_t>(setting.section)]);
   Line(out, Right(std::to_string(bar.bar), 6) + " " + Padded(nodes, 11) + " " +
                 Padded(profile.substr(0, 14), 14) + RoundedText(bar.tension, 3, 13) + " " +
-                RoundedText(bar.compression, 3, 13) + " " + RoundedText(check.utilisation, 3, 7) + "  " +
+                RoundedText(bar.compression, 3, 13) + " " + RoundedText(result.Utilisation(bar), 3, 7) + "  " +
                 (check.verified ? "OK" : "NO"));
-  const std::optional<long double> resistance = GoverningResistance(check, bar);
-  const long double slenderness = std::max(check.slendernessIn, check.slendernessOut);
-  std::string chi = "    -";
-  if (check.bucklingIn && check.bucklingOut) {
-    chi = RoundedText(std::min(check.bucklingIn->reduction, check.bucklingOut->reduction), 3, 5);
-  }
+  const std::optional<long double> resistance = GoverningResistance(r, bar, compressionChecked);
+  const long double slenderness = std::max(r.slendernessIn, r.slendernessOut);
+  const std::string chi = compressionChecked ? RoundedText(std::min(r.in.reduction, r.out.reduction), 3, 5) : "    -";
   Line(out, "       " + Padded(GoverningName(check.governing), 26) +
-                (resistance ? RoundedText(*resistance * toUnit, 3, 13) : Right("-", 13)) + " " +
-                RoundedText(slenderness, 1, 7) + " " + RoundedText(bar.slendernessLimit, 0, 5) + " " + chi);
-  if (bar.compressionRefused) {
+                (resistance ? RoundedText(*resistance / plan.force.factor, 3, 13) : Right("-", 13)) + " " +
+                RoundedText(slenderness, 1, 7) + " " + RoundedText(setting.slendernessLimit, 0, 5) + " " + chi);
+  if (refused) {
     Line(out, "       sezione di classe 4: scegliere un profilo più spesso");
   } else if (check.slendernessChecked && !check.slendernessHolds) {
     Line(out, "       snellezza " + RoundedText(slenderness, 1) + " oltre il limite " +
-                  RoundedText(bar.slendernessLimit, 0) +
+                  RoundedText(setting.slendernessLimit, 0) +
                   (plan.code == verification::DesignCode::kEc3 ? " (solo indicata)" : ""));
   }
-  static_cast<void>(result);
 }
 
 void BarTable(formats::TextBuilder& out, const verification::VerificationPlan& plan,

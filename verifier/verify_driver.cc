@@ -70,7 +70,7 @@ struct Run {
   std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
   posix::FileIdentity dataIdentity;
   std::unique_ptr<core::TrussSolution<long double>> solution;
-  verification::VerificationOutcome outcome;
+  verification::GirderVerification result;
 };
 
 // The girder of the verification file's data file, read, checked and solved.
@@ -112,9 +112,9 @@ void AppendText(formats::TextBuilder& text, const VerifyArguments& arguments, co
   const std::string title(run.input->ProjectName());
   const core::SupportReactions<long double>& reactions = run.solution->reactions;
   if (arguments.json) {
-    AppendVerificationJson(text, title, run.reading.plan, run.outcome.result, reactions);
+    AppendVerificationJson(text, title, run.reading.plan, run.result, reactions);
   } else {
-    AppendVerificationReport(text, {title, arguments.verificationFile}, run.reading.plan, run.outcome.result,
+    AppendVerificationReport(text, {title, arguments.verificationFile}, run.reading.plan, run.result,
                              reactions);
   }
 }
@@ -126,7 +126,7 @@ int WriteOutput(const VerifyArguments& arguments, const Run& run) {
     formats::TextBuilder text(*file);
     AppendText(text, arguments, run);
     text.Flush();
-    if (file->Commit()) return run.outcome.result.allVerified ? kVerifyOk : kVerifyChecksFail;
+    if (file->Commit()) return run.result.allVerified ? kVerifyOk : kVerifyChecksFail;
   }
   if (file->isProtectedFile()) return RefuseToReplaceInput(arguments.output);
   return Tell(kVerifyFailed, "impossibile scrivere il risultato " + text::ShellQuoted(arguments.output) +
@@ -154,8 +154,9 @@ int Verify(const VerifyArguments& arguments) {
     return RefuseToReplaceInput(arguments.output);
   }
   if (const int status = ReadAndSolveGirder(arguments, *run); status != kVerifyOk) return status;
-  run->outcome = verification::VerifyGirder(run->reading.plan, run->input->model, *run->solution);
-  if (run->outcome.fault) return RefuseVerificationFile(arguments.verificationFile, *run->outcome.fault);
+  if (const auto fault = verification::VerifyGirder(run->reading.plan, run->input->model, *run->solution, run->result)) {
+    return RefuseVerificationFile(arguments.verificationFile, *fault);
+  }
   return WriteOutput(arguments, *run);
 }
 
