@@ -32,11 +32,11 @@ std::string ItemName(DataItem item, int32_t node) {
   const std::string n = std::to_string(node);
   switch (item) {
     case DataItem::kNodeCount: return "il numero dei nodi";
-    case DataItem::kNodeNumber: return "il numero del nodo " + n;
-    case DataItem::kX: return "la coordinata X del nodo " + n;
-    case DataItem::kY: return "la coordinata Y del nodo " + n;
-    case DataItem::kPx: return "il carico Px del nodo " + n;
-    case DataItem::kPy: return "il carico Py del nodo " + n;
+    case DataItem::kNodeNumber: return std::string("il numero del nodo ") + n;
+    case DataItem::kX: return std::string("la coordinata X del nodo ") + n;
+    case DataItem::kY: return std::string("la coordinata Y del nodo ") + n;
+    case DataItem::kPx: return std::string("il carico Px del nodo ") + n;
+    case DataItem::kPy: return std::string("il carico Py del nodo ") + n;
     case DataItem::kPinNode: return "il nodo cerniera";
     case DataItem::kRollerNode: return "il nodo appoggio";
     case DataItem::kNone: break;
@@ -53,11 +53,11 @@ std::string WhatIsMissing(const ReadFault& fault, const BatchInput& data) {
     case DataItem::kRollerNode: return "manca la riga dei vincoli (nodo cerniera e nodo appoggio)";
     case DataItem::kX:
       if (node < data.nodeId.size() && data.nodeId[node] == 0) {
-        return "manca la riga del nodo " + std::to_string(fault.node);
+        return std::string("manca la riga del nodo ") + std::to_string(fault.node);
       }
       [[fallthrough]];
     default:
-      return "la riga del nodo " + std::to_string(fault.node) + " e' incompleta: manca " +
+      return std::string("la riga del nodo ") + std::to_string(fault.node) + " e' incompleta: manca " +
              ItemName(fault.item, fault.node);
   }
 }
@@ -213,7 +213,7 @@ std::vector<std::pair<uint64_t, std::string>> ShortNodeLineHint(const std::strin
   const std::size_t linesAfter = lines.size() - k - 1;
   const std::size_t nodesAfter = count - k - 1;
   if (fullAfter < nodesAfter || linesAfter < nodesAfter + 2) return {NodeCountHint(found, nodeCount, k)};
-  return {{lines[k].firstToken, "la riga del nodo " + std::to_string(k + 1) + " ha " +
+  return {{lines[k].firstToken, std::string("la riga del nodo ") + std::to_string(k + 1) + " ha " +
                                     std::to_string(lines[k].tokens) + " numeri invece di 5"}};
 }
 
@@ -269,14 +269,14 @@ std::vector<Diagnostic> ValidationDiagnostics(const std::string& name, const Bat
   std::vector<std::pair<uint64_t, std::string>> faults;
   auto add = [&](uint64_t offset, const std::string& message) { faults.push_back({offset, message}); };
   if (n < 1) {
-    add(offsets.nodeCount, "il numero dei nodi deve essere almeno 1, non " + std::to_string(n));
+    add(offsets.nodeCount, std::string("il numero dei nodi deve essere almeno 1, non ") + std::to_string(n));
     return Located(placesSource, faults);
   }
   if (slot(1) != 1) {
-    add(OffsetOfNode(offsets, 1), "il primo nodo deve avere il numero 1, non " + std::to_string(slot(1)));
+    add(OffsetOfNode(offsets, 1), std::string("il primo nodo deve avere il numero 1, non ") + std::to_string(slot(1)));
   }
   if (slot(n) != n) {
-    add(OffsetOfNode(offsets, n), "l'ultimo nodo deve avere il numero " + std::to_string(n) + ", non " +
+    add(OffsetOfNode(offsets, n), std::string("l'ultimo nodo deve avere il numero ") + std::to_string(n) + ", non " +
                                       std::to_string(slot(n)));
   }
   const struct {
@@ -293,7 +293,7 @@ std::vector<Diagnostic> ValidationDiagnostics(const std::string& name, const Bat
       add(s.supportOffset, std::string("il nodo ") + s.role + " " + std::to_string(s.node) +
                                " e' fuori dai nodi 1.." + std::to_string(n));
     } else if (slot(s.node) != s.node) {
-      add(OffsetOfNode(offsets, s.node), "la riga " + std::to_string(s.node) + " (nodo " + s.role +
+      add(OffsetOfNode(offsets, s.node), std::string("la riga ") + std::to_string(s.node) + " (nodo " + s.role +
                                              ") porta il numero " + std::to_string(slot(s.node)));
     }
   }

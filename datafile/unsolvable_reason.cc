@@ -22,16 +22,16 @@ std::string UnsolvableReason(const core::UnsolvableCause& cause, int32_t nodeCou
     case core::UnsolvableKind::kNone: return {};
     case core::UnsolvableKind::kTooFewNodes: return "servono almeno 2 nodi";
     case core::UnsolvableKind::kTooManyNodes:
-      return "il numero totale dei nodi deve essere <= " + Grouped(cause.second);
+      return std::string("il numero totale dei nodi deve essere <= ") + Grouped(cause.second);
     case core::UnsolvableKind::kSupportOutsideTruss:
-      return "i nodi vincolo devono essere compresi tra 1 e " + std::to_string(nodeCount);
-    case core::UnsolvableKind::kNonFiniteNode: return "il nodo " + a + " ha coordinate o carichi non finiti";
-    case core::UnsolvableKind::kSameAbscissa: return "i nodi vincolo " + a + " e " + b + " hanno la stessa ascissa X";
-    case core::UnsolvableKind::kCoincidentNodes: return "i nodi " + a + " e " + b + " coincidono";
+      return std::string("i nodi vincolo devono essere compresi tra 1 e ") + std::to_string(nodeCount);
+    case core::UnsolvableKind::kNonFiniteNode: return std::string("il nodo ") + a + " ha coordinate o carichi non finiti";
+    case core::UnsolvableKind::kSameAbscissa: return std::string("i nodi vincolo ") + a + " e " + b + " hanno la stessa ascissa X";
+    case core::UnsolvableKind::kCoincidentNodes: return std::string("i nodi ") + a + " e " + b + " coincidono";
     case core::UnsolvableKind::kDistanceTooLarge:
-      return "la distanza tra i nodi " + a + " e " + b + " e' troppo grande";
+      return std::string("la distanza tra i nodi ") + a + " e " + b + " e' troppo grande";
     case core::UnsolvableKind::kCollinearNodes:
-      return "i nodi " + a + ", " + std::to_string(cause.first + 1) + " e " + std::to_string(cause.first + 2) +
+      return std::string("i nodi ") + a + ", " + std::to_string(cause.first + 1) + " e " + std::to_string(cause.first + 2) +
              " sono allineati";
   }
   return {};

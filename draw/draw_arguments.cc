@@ -42,6 +42,10 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
       const std::optional<std::string_view> value = text::LongOptionValue("--influence", argc, argv, i);
       arguments.influenceBar = value ? BarNumber(*value) : 0;
       if (arguments.influenceBar == 0) return {};
+    } else if (!optionsEnded && text::IsLongOption("--verifica", word)) {
+      const std::optional<std::string_view> value = text::LongOptionValue("--verifica", argc, argv, i);
+      if (!value || value->empty()) return {};
+      arguments.verificationFile = std::string(*value);
     } else if (!optionsEnded && text::IsLongOption("--load-nodes", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--load-nodes", argc, argv, i);
       std::optional<text::NumberList> list;
@@ -60,9 +64,16 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
       names.push_back(word);
     }
   }
-  if (names.empty() || names.size() > 2) return {};
   if (listedLoadNodes && arguments.influenceBar == 0) return {};
   if (arguments.cremona && arguments.influenceBar != 0) return {};
+  if (!arguments.verificationFile.empty()) {
+    // The verification file names the data file: the one name is the picture's.
+    if (names.size() > 1 || arguments.cremona || arguments.influenceBar != 0) return {};
+    arguments.command = DrawCommand::kDraw;
+    arguments.picture = names.empty() ? DefaultPictureName(arguments.verificationFile) : std::string(names[0]);
+    return arguments;
+  }
+  if (names.empty() || names.size() > 2) return {};
   arguments.command = DrawCommand::kDraw;
   arguments.dataFile = std::string(names[0]);
   arguments.picture = names.size() == 2 ? std::string(names[1]) : DefaultPictureName(names[0]);

@@ -3,7 +3,10 @@
 // `--influence BAR`) draws that bar's influence line instead, with the
 // unit load at the nodes of `--load-nodes=LIST` (every node by default);
 // `--cremona` draws the girder with its Cremona force diagram. The two
-// exclude each other. "--" ends the options, so a data file whose name
+// exclude each other. `--verifica=FILE` (or `--verifica FILE`) draws the
+// girder of that verification file with each bar's utilisation: the data
+// file is the one it names, and the one name left is the picture's
+// (FILE's name with .svg by default). "--" ends the options, so a data file whose name
 // starts with "-" can still be named. Parsing only sorts the words; it opens
 // nothing.
 #pragma once
@@ -31,6 +34,7 @@ struct DrawArguments {
   int32_t influenceBar = 0;  // 0: the girder's own picture
   text::NumberList loadNodes;
   std::string loadNodesText = "all";  // as typed
+  std::string verificationFile;       // --verifica: the data file is the one it names
 };
 
 DrawArguments ParseDrawArguments(int argc, const char* const* argv);

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <span>
 #include <optional>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
 #include "datafile/girder_reading.h"
+#include "datafile/unsolvable_reason.h"
+#include "draw/utilisation_picture.h"
+#include "verification/verification_reader.h"
 #include "datafile/girder_lists.h"
 #include "posix/failure.h"
 #include "posix/posix_io.h"
@@ -39,7 +43,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
     "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
-    "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n";
+    "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
+    "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n";
 constexpr std::string_view kHelp =
     "Disegna in SVG la trave reticolare del file dati FILEDATI (lo stesso file\n"
     "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
@@ -54,6 +59,10 @@ constexpr std::string_view kHelp =
     "                       posto a turno in ogni nodo caricato\n"
     "  --load-nodes=LISTA   i nodi caricati: numeri e intervalli (1,3,5-9),\n"
     "                       odd, even o all (il default)\n"
+    "  --verifica=FILE      disegna la trave del file di verifica FILE (vedi\n"
+    "                       trussverify) con ogni asta colorata secondo il suo\n"
+    "                       coefficiente di utilizzo, in rosso quelle non\n"
+    "                       verificate, e il nome del profilo\n"
     "  -h, --help   mostra questo aiuto\n"
     "  --version    mostra la versione\n";
 // The project's version comes from the build (the one number in CMake).
@@ -82,10 +91,10 @@ int RefuseToReplaceData(const std::string& picture) {
 // The data file is compared with the picture's final target once more just
 // before it is replaced, so a link put there while the data were read
 // cannot make the picture overwrite them.
-int WritePicture(const std::string& target, const posix::FileIdentity& dataFile,
+int WritePicture(const std::string& target, std::span<const posix::FileIdentity> inputs,
                  const std::function<void(TextSink&)>& writePicture) {
   auto file = std::make_unique<ReplacingFile>();
-  if (file->Begin(target, dataFile)) {
+  if (file->Begin(target, inputs)) {
     writePicture(*file);
     if (file->Commit()) return kDrawOk;
   }
@@ -121,7 +130,88 @@ int ListInfluence(const DrawArguments& arguments, int32_t nodeCount, InfluenceLi
   return kDrawOk;
 }
 
+// A data file that could not be read or was refused: the diagnostics and
+// the status; kDrawOk for a girder read whole (computable or not).
+int RefuseUnread(const GirderReading& reading, const std::string& dataFile) {
+  switch (reading.outcome) {
+    case GirderOutcome::kReadFailure: return DrawRunTimeError(posix::Failure::kFileIoError);
+    case GirderOutcome::kMalformed:
+      WriteDiagnostics(DiagnosticLines(dataFile, reading));
+      return DrawRunTimeError(posix::Failure::kInvalidInput);
+    case GirderOutcome::kTooManyNodes: return Tell(kDrawRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+    case GirderOutcome::kInvalid:
+      WriteDiagnostics(DiagnosticLines(dataFile, reading));
+      return Tell(kDrawRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+    case GirderOutcome::kUnsolvable:
+    case GirderOutcome::kReady: break;
+  }
+  return kDrawOk;
+}
+
+int RefuseVerificationFile(const std::string& name, const text::Diagnostic& diagnostic) {
+  WriteDiagnostics(text::DiagnosticLine(name, diagnostic));
+  return Tell(kDrawRefused, "ERRORE - Il file di verifica non e' corretto.");
+}
+
+// Everything a verification picture reads and computes.
+struct VerificationRun {
+  verification::VerificationReading reading;
+  std::unique_ptr<BatchInput> input = std::make_unique<BatchInput>();
+  posix::FileIdentity dataIdentity;
+  PictureForces forces;
+  verification::GirderVerification result;
+};
+
+// The girder of the verification file, read, solved and verified.
+int ReadAndVerify(const DrawArguments& arguments, VerificationRun& run) {
+  const verification::VerificationPlan& plan = run.reading.plan;
+  DataFileSource source;
+  if (!source.Open(plan.dataPath.c_str())) {
+    return RefuseVerificationFile(arguments.verificationFile,
+                                  {plan.dataPlace, "'" + plan.dataFile + "': il file dati non esiste o non si puo' leggere"});
+  }
+  const GirderReading reading = ReadGirder(source, plan.dataPath, *run.input);
+  run.dataIdentity = source.identity();
+  if (const int status = RefuseUnread(reading, plan.dataPath); status != kDrawOk) return status;
+  if (reading.outcome == GirderOutcome::kUnsolvable) {
+    WriteDiagnostics(DiagnosticLines(plan.dataPath, reading));
+    const std::string line = UnsolvableCauseLine(reading.cause, run.input->model.nodeCount);
+    return Tell(kDrawRefused, "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' ')));
+  }
+  SolveForPicture(*run.input, ReportOption::kAll, run.forces);
+  if (const auto fault = verification::VerifyGirder(plan, run.input->model, *run.forces.solution, run.result)) {
+    return RefuseVerificationFile(arguments.verificationFile, *fault);
+  }
+  return kDrawOk;
+}
+
+int DrawVerification(const DrawArguments& arguments, BeforePictureWritten beforePictureWritten) {
+  if (posix::NameTheSameFile(arguments.verificationFile.c_str(), arguments.picture.c_str())) {
+    return RefuseToReplaceData(arguments.picture);
+  }
+  auto run = std::make_unique<VerificationRun>();
+  run->reading = verification::ReadVerificationFile(arguments.verificationFile);
+  switch (run->reading.outcome) {
+    case verification::ReadingOutcome::kNotOpened:
+      return Fail("il file di verifica non esiste o non si puo' leggere: ", text::ShellQuoted(arguments.verificationFile));
+    case verification::ReadingOutcome::kReadFailure: return DrawRunTimeError(posix::Failure::kFileIoError);
+    case verification::ReadingOutcome::kRefused:
+      return RefuseVerificationFile(arguments.verificationFile, run->reading.diagnostic);
+    case verification::ReadingOutcome::kRead: break;
+  }
+  if (posix::NameTheSameFile(run->reading.plan.dataPath.c_str(), arguments.picture.c_str())) {
+    return RefuseToReplaceData(arguments.picture);
+  }
+  if (const int status = ReadAndVerify(arguments, *run); status != kDrawOk) return status;
+  if (beforePictureWritten != nullptr) beforePictureWritten();
+  const posix::FileIdentity inputs[] = {run->reading.identity, run->dataIdentity};
+  return WritePicture(arguments.picture, inputs, [&](TextSink& sink) {
+    WriteUtilisationPicture(sink, *run->input, run->forces, run->reading.plan, run->result);
+  });
+}
+
 int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritten) {
+  if (!arguments.verificationFile.empty()) return DrawVerification(arguments, beforePictureWritten);
   if (posix::NameTheSameFile(arguments.dataFile.c_str(), arguments.picture.c_str())) {
     return RefuseToReplaceData(arguments.picture);
   }
@@ -132,18 +222,7 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
   }
   auto input = std::make_unique<BatchInput>();
   const GirderReading reading = ReadGirder(source, arguments.dataFile, *input);
-  switch (reading.outcome) {
-    case GirderOutcome::kReadFailure: return DrawRunTimeError(posix::Failure::kFileIoError);
-    case GirderOutcome::kMalformed:
-      WriteDiagnostics(DiagnosticLines(arguments.dataFile, reading));
-      return DrawRunTimeError(posix::Failure::kInvalidInput);
-    case GirderOutcome::kTooManyNodes: return Tell(kDrawRefused, "Il numero totale dei nodi deve essere <= 9'999.");
-    case GirderOutcome::kInvalid:
-      WriteDiagnostics(DiagnosticLines(arguments.dataFile, reading));
-      return Tell(kDrawRefused, "ERRORE - Il file di input dei dati non e' corretto.");
-    case GirderOutcome::kUnsolvable:
-    case GirderOutcome::kReady: break;
-  }
+  if (const int status = RefuseUnread(reading, arguments.dataFile); status != kDrawOk) return status;
   auto influence = std::make_unique<InfluenceLine>();
   if (arguments.influenceBar != 0) {
     const int listed = ListInfluence(arguments, input->model.nodeCount, *influence);
@@ -160,7 +239,8 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
     ComputeInfluenceLine(input->model, *influence);
   }
   if (beforePictureWritten != nullptr) beforePictureWritten();
-  return WritePicture(arguments.picture, source.identity(), [&](TextSink& sink) {
+  const posix::FileIdentity inputs[] = {source.identity()};
+  return WritePicture(arguments.picture, inputs, [&](TextSink& sink) {
     if (arguments.influenceBar != 0) {
       WriteInfluencePicture(sink, *input, *forces, *influence);
     } else if (arguments.cremona) {

@@ -42,7 +42,7 @@ std::optional<text::Diagnostic> AssignBars(const VerificationPlan& plan, int32_t
   for (std::size_t i = 0; i < plan.barLines.size(); ++i) {
     const BarLine& line = plan.barLines[i];
     if (const std::optional<int32_t> outside = Outside(line.bars, barCount)) {
-      return text::Diagnostic{line.listPlace, "l'asta " + std::to_string(*outside) + " non e' nella trave (aste 1-" +
+      return text::Diagnostic{line.listPlace, std::string("l'asta ") + std::to_string(*outside) + " non e' nella trave (aste 1-" +
                                                   std::to_string(barCount) + ")"};
     }
     const auto index = static_cast<int32_t>(i);
@@ -77,7 +77,7 @@ std::optional<text::Diagnostic> SectionOf(const VerificationPlan& plan, const Se
       std::string thickness = std::to_string(static_cast<double>(out.properties.thickest));
       thickness.erase(thickness.find_last_not_of('0') + 1);
       if (thickness.back() == '.') thickness.pop_back();
-      return text::Diagnostic{use.place, "'" + use.label + "' ha un elemento spesso " + thickness +
+      return text::Diagnostic{use.place, std::string("'") + use.label + "' ha un elemento spesso " + thickness +
                                              " mm: oltre 80 mm l'acciaio va dato con fy=VAL fu=VAL"};
     }
     out.strength = *strength;

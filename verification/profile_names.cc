@@ -67,16 +67,16 @@ ProfileName Rolled(const std::string& upper) {
 // "L60X6" or "L60X60X6", with or without the leading "2".
 ProfileName Angle(std::string_view sizes, bool doubled) {
   ProfileName found;
-  std::string canonical = "L" + std::string(sizes);
+  std::string canonical = std::string("L") + std::string(sizes);
   const std::size_t first = sizes.find('X');
   if (first != std::string_view::npos && sizes.find('X', first + 1) == std::string_view::npos) {
-    canonical = "L" + std::string(sizes.substr(0, first)) + "X" + std::string(sizes);
+    canonical = std::string("L") + std::string(sizes.substr(0, first)) + "X" + std::string(sizes);
   }
   for (char& c : canonical) c = c == 'X' ? 'x' : c;
   for (const steel::AngleDimensions& row : steel::AngleTable()) {
     if (row.name != canonical) continue;
     found.outcome = ProfileOutcome::kFound;
-    found.canonical = doubled ? "2" + canonical : canonical;
+    found.canonical = doubled ? std::string("2") + canonical : canonical;
     found.dimensions.family = doubled ? steel::SectionFamily::kDoubleAngle : steel::SectionFamily::kAngle;
     found.dimensions.b = found.dimensions.h = row.b;
     found.dimensions.t = row.t;
@@ -172,7 +172,7 @@ std::vector<std::string> NearestProfileNames(std::string_view name, std::size_t 
   if (doubled) family = "L";
   const long double size = doubled ? LeadingNumber(upper.substr(1)) : LeadingNumber(upper);
   const auto consider = [&](std::string_view tableName) {
-    const std::string candidate = doubled ? "2" + std::string(tableName) : std::string(tableName);
+    const std::string candidate = doubled ? std::string("2") + std::string(tableName) : std::string(tableName);
     if (!family.empty() && FamilyOf(tableName) == family) {
       candidates.push_back({std::fabs(LeadingNumber(tableName) - size), candidate});
     } else {

@@ -75,7 +75,7 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
-std::string Quoted(std::string_view token) { return "'" + std::string(token) + "'"; }
+std::string Quoted(std::string_view token) { return std::string("'") + std::string(token) + "'"; }
 
 // The reading of one file: the first fault met stops it.
 class Reader {
@@ -168,7 +168,7 @@ bool Reader::Directive(const Line& line) {
 bool Reader::Data(const Line& line) {
   const Token& keyword = line.tokens.front();
   if (dataGiven_) {
-    return Fail(keyword.place, "'dati' compare due volte (la prima alla riga " + std::to_string(dataLine_) + ")");
+    return Fail(keyword.place, std::string("'dati' compare due volte (la prima alla riga ") + std::to_string(dataLine_) + ")");
   }
   if (line.tokens.size() < 2) return Fail(keyword.place, "manca il nome del file dati dopo 'dati'");
   if (line.tokens.size() > 2) return Extra(line.tokens[2]);
@@ -189,7 +189,7 @@ bool Reader::Units(const Line& line) {
   const Token& keyword = line.tokens.front();
   if (line.tokens.size() < 2) return Fail(keyword.place, "manca l'unita' delle forze dopo 'unita': N, daN, kN o MN");
   if (line.tokens.size() < 3) {
-    return Fail(line.tokens[1].place, "manca l'unita' delle lunghezze dopo " + Quoted(line.tokens[1].text) +
+    return Fail(line.tokens[1].place, std::string("manca l'unita' delle lunghezze dopo ") + Quoted(line.tokens[1].text) +
                                           ": mm, cm o m");
   }
   if (line.tokens.size() > 3) return Extra(line.tokens[3]);
@@ -245,7 +245,7 @@ bool Reader::Code(const Line& line) {
 bool Reader::Steel(const Line& line) {
   const Token& keyword = line.tokens.front();
   constexpr std::string_view kChoices = ": S235, S275, S355, S450 oppure fy=VAL fu=VAL (MPa)";
-  if (line.tokens.size() < 2) return Fail(keyword.place, "manca l'acciaio dopo 'acciaio'" + std::string(kChoices));
+  if (line.tokens.size() < 2) return Fail(keyword.place, std::string("manca l'acciaio dopo 'acciaio'") + std::string(kChoices));
   if (const std::optional<steel::SteelGrade> grade = steel::GradeNamed(line.tokens[1].text)) {
     if (line.tokens.size() > 2) return Extra(line.tokens[2]);
     plan().grade = grade;
@@ -286,7 +286,7 @@ bool Reader::Young(const Line& line) {
 
 std::optional<text::NumberList> Reader::Bars(const Line& line, std::size_t at) {
   if (line.tokens.size() <= at) {
-    Fail(line.tokens.front().place, "manca l'elenco delle aste dopo " + Quoted(line.tokens.front().text) +
+    Fail(line.tokens.front().place, std::string("manca l'elenco delle aste dopo ") + Quoted(line.tokens.front().text) +
                                         ": numeri e intervalli (1,3,5-9) o tutte");
     return std::nullopt;
   }
@@ -393,7 +393,7 @@ bool Reader::SectionOptions(const Line& line, std::size_t at, const Token& profi
     std::string gusset = std::to_string(static_cast<double>(use.dimensions.gusset));
     gusset.erase(gusset.find_last_not_of('0') + 1);
     if (gusset.back() == '.') gusset.pop_back();
-    use.label += " s=" + gusset;
+    use.label += std::string(" s=") + gusset;
   }
   if (hollow) use.label += use.dimensions.coldFormed ? " formato=freddo" : " formato=caldo";
   if (use.weakAxisInPlane) use.label += " asse=debole";
@@ -401,7 +401,7 @@ bool Reader::SectionOptions(const Line& line, std::size_t at, const Token& profi
     const long double gross = steel::ComputeSectionProperties(use.dimensions).area;
     barLine.netArea = *netArea * 100;
     if (*barLine.netArea > gross) {
-      return Fail(line.tokens.front().place, "Anet supera l'area lorda del profilo " + profile.canonical);
+      return Fail(line.tokens.front().place, std::string("Anet supera l'area lorda del profilo ") + profile.canonical);
     }
   }
   barLine.section = UseSection(std::move(use));
@@ -461,7 +461,7 @@ bool Reader::UserSection(const Line& line, std::size_t at, const Token& word, Ba
     return text;
   };
   const char* curveNames[] = {"a0", "a", "b", "c", "d"};
-  use.label = "sezione A=" + number(*area) + " iy=" + number(*iy) + " iz=" + number(*iz) + " curva=" +
+  use.label = std::string("sezione A=") + number(*area) + " iy=" + number(*iy) + " iz=" + number(*iz) + " curva=" +
               curveNames[static_cast<int>(*curve)];
   if (weak) use.label += " asse=debole";
   if (netArea) {

@@ -53,9 +53,9 @@ void Heading(formats::TextBuilder& out, const ReportSubject& subject, const veri
   Line(out);
   Line(out, " trussverify - verifica delle aste in acciaio di una trave reticolare");
   Line(out, kRule);
-  Line(out, " Progetto          : " + subject.title);
-  Line(out, " File di verifica  : " + subject.verificationFile);
-  Line(out, " File dati         : " + plan.dataFile);
+  Line(out, std::string(" Progetto          : ") + subject.title);
+  Line(out, std::string(" File di verifica  : ") + subject.verificationFile);
+  Line(out, std::string(" File dati         : ") + plan.dataFile);
   Line(out);
 }
 
@@ -64,16 +64,16 @@ void CodeAndMaterial(formats::TextBuilder& out, const verification::Verification
   Line(out);
   const bool ntc = plan.code == verification::DesignCode::kNtc2018;
   Line(out, std::string(" Norma             : ") + (ntc ? "NTC 2018, par. 4.2" : "EN 1993-1-1 (Eurocodice 3)"));
-  Line(out, " Coefficienti      : gammaM0 = " + RoundedText(plan.factors.gammaM0, 2) + ", gammaM1 = " +
+  Line(out, std::string(" Coefficienti      : gammaM0 = ") + RoundedText(plan.factors.gammaM0, 2) + ", gammaM1 = " +
                 RoundedText(plan.factors.gammaM1, 2) + ", gammaM2 = " + RoundedText(plan.factors.gammaM2, 2));
   if (plan.grade) {
-    Line(out, " Acciaio           : " + std::string(steel::GradeName(*plan.grade)) +
+    Line(out, std::string(" Acciaio           : ") + std::string(steel::GradeName(*plan.grade)) +
                   " (NTC 2018 Tab. 11.3.IX, fy e fu per spessore)");
   } else {
-    Line(out, " Acciaio           : fy = " + RoundedText(plan.givenFy, 1) + " MPa, fu = " +
+    Line(out, std::string(" Acciaio           : fy = ") + RoundedText(plan.givenFy, 1) + " MPa, fu = " +
                   RoundedText(plan.givenFu, 1) + " MPa");
   }
-  Line(out, " Modulo elastico   : E = " + RoundedText(plan.youngModulus, 0) + " MPa");
+  Line(out, std::string(" Modulo elastico   : E = ") + RoundedText(plan.youngModulus, 0) + " MPa");
   Line(out, std::string(" Unita' file dati  : forze in ") + plan.force.name + ", lunghezze in " + plan.length.name);
   Line(out, " Azioni di progetto: i carichi del file dati (nessun caso di carico)");
   Line(out, std::string(" Snellezza limite  : ") +
@@ -88,16 +88,16 @@ void Sections(formats::TextBuilder& out, const verification::VerificationPlan& p
   for (std::size_t s = 0; s < plan.sections.size(); ++s) {
     const SectionResult& r = result.sections[s];
     const steel::CompressionClass& c = r.compressionClass;
-    Line(out, " S" + std::to_string(s + 1) + "  " + plan.sections[s].label);
-    Line(out, "     A = " + RoundedText(r.properties.area, 1) + "   i piano = " + RoundedText(r.radiusIn, 2) +
+    Line(out, std::string(" S") + std::to_string(s + 1) + "  " + plan.sections[s].label);
+    Line(out, std::string("     A = ") + RoundedText(r.properties.area, 1) + "   i piano = " + RoundedText(r.radiusIn, 2) +
                   "   i fuori = " + RoundedText(r.radiusOut, 2) +
                   (r.bucklesAboutMinorAxis ? " (asse v)" : ""));
     std::string classText = c.assumed ? "classe 1-3 (sezione data: non classificata)"
-                                      : "classe " + std::to_string(c.sectionClass);
-    if (c.sectionClass == 4 && c.hasEffectiveArea) classText += ", A eff = " + RoundedText(c.effectiveArea, 1);
+                                      : std::string("classe ") + std::to_string(c.sectionClass);
+    if (c.sectionClass == 4 && c.hasEffectiveArea) classText += std::string(", A eff = ") + RoundedText(c.effectiveArea, 1);
     if (c.sectionClass == 4 && !c.hasEffectiveArea) classText += ", non verificabile in compressione";
-    Line(out, "     " + classText);
-    Line(out, "     fy = " + RoundedText(r.strength.fy, 0) + "   fu = " + RoundedText(r.strength.fu, 0) +
+    Line(out, std::string("     ") + classText);
+    Line(out, std::string("     fy = ") + RoundedText(r.strength.fy, 0) + "   fu = " + RoundedText(r.strength.fu, 0) +
                   "   curve di instabilita': " + CurveName(r.curveIn) + " nel piano, " + CurveName(r.curveOut) +
                   " fuori piano");
   }
@@ -154,13 +154,13 @@ void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& pl
   const std::optional<long double> resistance = GoverningResistance(r, bar, compressionChecked);
   const long double slenderness = std::max(r.slendernessIn, r.slendernessOut);
   const std::string chi = compressionChecked ? RoundedText(std::min(r.in.reduction, r.out.reduction), 3, 5) : "    -";
-  Line(out, "       " + Padded(GoverningName(check.governing), 26) +
+  Line(out, std::string("       ") + Padded(GoverningName(check.governing), 26) +
                 (resistance ? RoundedText(*resistance / plan.force.factor, 3, 13) : Right("-", 13)) + " " +
                 RoundedText(slenderness, 1, 7) + " " + RoundedText(setting.slendernessLimit, 0, 5) + " " + chi);
   if (refused) {
     Line(out, "       sezione di classe 4: scegliere un profilo più spesso");
   } else if (check.slendernessChecked && !check.slendernessHolds) {
-    Line(out, "       snellezza " + RoundedText(slenderness, 1) + " oltre il limite " +
+    Line(out, std::string("       snellezza ") + RoundedText(slenderness, 1) + " oltre il limite " +
                   RoundedText(setting.slendernessLimit, 0) +
                   (plan.code == verification::DesignCode::kEc3 ? " (solo indicata)" : ""));
   }
@@ -172,7 +172,7 @@ void BarTable(formats::TextBuilder& out, const verification::VerificationPlan& p
   Line(out);
   Line(out, Right("Asta", 6) + " " + Padded("Nodi", 11) + " " + Padded("Profilo", 14) + Right("N Ed trazione", 13) +
                 " " + Right("N Ed compr.", 13) + " " + Right("Uso", 7) + "  Esito");
-  Line(out, "       " + Padded("Verifica determinante", 26) + Right("N Rd", 13) + " " + Right("lambda", 7) + " " +
+  Line(out, std::string("       ") + Padded("Verifica determinante", 26) + Right("N Rd", 13) + " " + Right("lambda", 7) + " " +
                 Right("lim.", 5) + " " + Right("chi", 5));
   Line(out, kRule);
   for (const BarResult& bar : result.bars) BarRows(out, plan, result, bar);
@@ -184,9 +184,9 @@ void Reactions(formats::TextBuilder& out, const verification::VerificationPlan& 
                const core::SupportReactions<long double>& r) {
   Line(out, std::string(" REAZIONI VINCOLARI DI PROGETTO (") + plan.force.name + ")");
   Line(out);
-  Line(out, " Appoggio   Fy = " + RoundedText(r.rollerFy, 3, 14));
-  Line(out, " Cerniera   Fx = " + RoundedText(r.pinFx, 3, 14));
-  Line(out, "            Fy = " + RoundedText(r.pinFy, 3, 14));
+  Line(out, std::string(" Appoggio   Fy = ") + RoundedText(r.rollerFy, 3, 14));
+  Line(out, std::string(" Cerniera   Fx = ") + RoundedText(r.pinFx, 3, 14));
+  Line(out, std::string("            Fy = ") + RoundedText(r.pinFy, 3, 14));
   Line(out);
 }
 
@@ -199,7 +199,7 @@ void Verdict(formats::TextBuilder& out, const verification::GirderVerification& 
   for (const BarResult& bar : result.bars) {
     if (!bar.check.verified) failed.push_back(bar.bar);
   }
-  Line(out, " >>> ATTENZIONE - ASTE NON VERIFICATE: " + text::ListText(failed));
+  Line(out, std::string(" >>> ATTENZIONE - ASTE NON VERIFICATE: ") + text::ListText(failed));
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ int ReadAndSolveGirder(const VerifyArguments& arguments, Run& run) {
   datafile::DataFileSource source;
   if (!source.Open(plan.dataPath.c_str())) {
     return RefuseVerificationFile(arguments.verificationFile,
-                                  {plan.dataPlace, "'" + plan.dataFile + "': il file dati non esiste o non si puo' leggere"});
+                                  {plan.dataPlace, std::string("'") + plan.dataFile + "': il file dati non esiste o non si puo' leggere"});
   }
   const datafile::GirderReading girder = datafile::ReadGirder(source, plan.dataPath, *run.input);
   run.dataIdentity = source.identity();
@@ -97,7 +97,7 @@ int ReadAndSolveGirder(const VerifyArguments& arguments, Run& run) {
     case GirderOutcome::kUnsolvable: {
       datafile::WriteDiagnostics(diagnostics);
       const std::string line = datafile::UnsolvableCauseLine(girder.cause, run.input->model.nodeCount);
-      return Tell(kVerifyRefused, "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' ')));
+      return Tell(kVerifyRefused, std::string("ERRORE - La struttura non e' calcolabile: ") + line.substr(line.find_first_not_of(' ')));
     }
     case GirderOutcome::kReady: break;
   }
@@ -129,7 +129,7 @@ int WriteOutput(const VerifyArguments& arguments, const Run& run) {
     if (file->Commit()) return run.result.allVerified ? kVerifyOk : kVerifyChecksFail;
   }
   if (file->isProtectedFile()) return RefuseToReplaceInput(arguments.output);
-  return Tell(kVerifyFailed, "impossibile scrivere il risultato " + text::ShellQuoted(arguments.output) +
+  return Tell(kVerifyFailed, std::string("impossibile scrivere il risultato ") + text::ShellQuoted(arguments.output) +
                                  outfile::FailureReason(*file));
 }
 
