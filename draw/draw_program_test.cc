@@ -223,6 +223,7 @@ TEST(TrussDrawProgram, HelpVersionAndUsage) {
               "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
+              "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n"
               "Per l'aiuto: trussdraw --help\n");
   }
   EXPECT_TRUE(folder.Names().empty());

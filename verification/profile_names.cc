@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <optional>
 
 #include "steel/section_tables.h"
@@ -12,6 +13,13 @@
 namespace verification {
 
 namespace {
+
+// The pieces in one string, appended in order.
+std::string Joined(std::initializer_list<std::string_view> pieces) {
+  std::string joined;
+  for (const std::string_view piece : pieces) joined.append(piece);
+  return joined;
+}
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -67,16 +75,16 @@ ProfileName Rolled(const std::string& upper) {
 // "L60X6" or "L60X60X6", with or without the leading "2".
 ProfileName Angle(std::string_view sizes, bool doubled) {
   ProfileName found;
-  std::string canonical = std::string("L") + std::string(sizes);
+  std::string canonical = Joined({"L", sizes});
   const std::size_t first = sizes.find('X');
   if (first != std::string_view::npos && sizes.find('X', first + 1) == std::string_view::npos) {
-    canonical = std::string("L") + std::string(sizes.substr(0, first)) + "X" + std::string(sizes);
+    canonical = Joined({"L", sizes.substr(0, first), "X", sizes});  // L60x6 is L60x60x6
   }
   for (char& c : canonical) c = c == 'X' ? 'x' : c;
   for (const steel::AngleDimensions& row : steel::AngleTable()) {
     if (row.name != canonical) continue;
     found.outcome = ProfileOutcome::kFound;
-    found.canonical = doubled ? std::string("2") + canonical : canonical;
+    found.canonical = doubled ? Joined({"2", canonical}) : canonical;
     found.dimensions.family = doubled ? steel::SectionFamily::kDoubleAngle : steel::SectionFamily::kAngle;
     found.dimensions.b = found.dimensions.h = row.b;
     found.dimensions.t = row.t;
@@ -167,12 +175,11 @@ std::vector<std::string> NearestProfileNames(std::string_view name, std::size_t 
   };
   std::vector<Candidate> candidates;
   const std::string upper = Upper(name);
-  std::string family = FamilyOf(upper);
   const bool doubled = upper.starts_with("2L");
-  if (doubled) family = "L";
+  const std::string family = doubled ? std::string(1, 'L') : FamilyOf(upper);
   const long double size = doubled ? LeadingNumber(upper.substr(1)) : LeadingNumber(upper);
   const auto consider = [&](std::string_view tableName) {
-    const std::string candidate = doubled ? std::string("2") + std::string(tableName) : std::string(tableName);
+    const std::string candidate = doubled ? Joined({"2", tableName}) : std::string(tableName);
     if (!family.empty() && FamilyOf(tableName) == family) {
       candidates.push_back({std::fabs(LeadingNumber(tableName) - size), candidate});
     } else {
