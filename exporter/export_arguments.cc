@@ -70,13 +70,9 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
         arguments.loadNodes = std::move(*list);
         listedLoadNodes = true;
       }
-    } else if (word == "-o" || word == "--output") {
-      if (i + 1 >= argc || *argv[i + 1] == '\0') return UsageError();
-      arguments.output = argv[++i];
-    } else if (word.starts_with("--output=") || (word.starts_with("-o") && word.size() > 2)) {
-      const std::string_view name = word.substr(word[1] == 'o' ? 2 : 9);
-      if (name.empty()) return UsageError();
-      arguments.output = std::string(name);
+    } else if (std::string_view output; text::IsOutputOption(argc, argv, i, output)) {
+      if (output.empty()) return UsageError();
+      arguments.output = std::string(output);
     } else {
       return UsageError();
     }

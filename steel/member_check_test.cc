@@ -10,7 +10,7 @@
 #include "steel/buckling.h"
 #include "steel/section_class.h"
 #include "steel/section_properties.h"
-#include "steel/section_tables.h"
+#include "steel/table_sections.h"
 
 using namespace steel;
 
@@ -114,28 +114,12 @@ TEST(Buckling, CurvesOfRolledSections) {
   }
 }
 
-SectionDimensions Ipe330() {
-  for (const RolledDimensions& row : RolledTable()) {
-    if (row.name == "IPE330") {
-      SectionDimensions s;
-      s.family = SectionFamily::kRolledIH;
-      s.h = row.h;
-      s.b = row.b;
-      s.tw = row.tw;
-      s.tf = row.tf;
-      s.r = row.r;
-      return s;
-    }
-  }
-  return {};
-}
-
 // The chord of the Eurocode worked example: IPE330 in S355 under 1477 kN,
 // EN 1993-1-1 factors 1.00; buckling lengths 1936 mm about z (out of the
 // girder's plane) and 8504 mm about y. Its web is of class 4: A_eff about
 // 6095 mm2, chi_z 0.78 for 1690 kN and chi_y 0.795 for 1720 kN.
 TEST(MemberCheck, TheReferenceChord) {
-  const SectionDimensions s = Ipe330();
+  const SectionDimensions s = RolledSection("IPE330").value();
   const SectionProperties p = ComputeSectionProperties(s);
   const CompressionClass cls = ClassifyInCompression(s, p, 355);
   EXPECT_EQ(cls.sectionClass, 4);

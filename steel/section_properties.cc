@@ -16,6 +16,18 @@ void SetRadii(SectionProperties& p) {
   p.radiusV = std::sqrt(p.iv / p.area);
 }
 
+// The properties of a shape whose weakest axis is y or z (I, H, hollow).
+SectionProperties FromShape(const ShapeProperties& p, long double thickest) {
+  SectionProperties out;
+  out.area = p.area;
+  out.iy = p.iy;
+  out.iz = p.iz;
+  out.iv = std::min(p.iy, p.iz);
+  out.thickest = thickest;
+  SetRadii(out);
+  return out;
+}
+
 // Centred on the web: flanges top and bottom, the web between them, a root
 // fillet in each of the four corners between web and flange.
 SectionProperties RolledIH(const SectionDimensions& s) {
@@ -27,15 +39,7 @@ SectionProperties RolledIH(const SectionDimensions& s) {
   for (const int side : {-1, 1}) {
     for (const int level : {-1, 1}) shape.AddFillet(side * s.tw / 2, level * inner, side, -level, s.r);
   }
-  const ShapeProperties p = shape.Properties();
-  SectionProperties out;
-  out.area = p.area;
-  out.iy = p.iy;
-  out.iz = p.iz;
-  out.iv = std::min(p.iy, p.iz);
-  out.thickest = std::max(s.tw, s.tf);
-  SetRadii(out);
-  return out;
+  return FromShape(shape.Properties(), std::max(s.tw, s.tf));
 }
 
 // The heel at the origin, one leg along y and one along z; the root fillet
@@ -81,13 +85,7 @@ SectionProperties CircularHollow(const SectionDimensions& s) {
   PlaneShape shape;
   shape.AddDisc(0, 0, s.d / 2);
   shape.AddDisc(0, 0, s.d / 2 - s.t, -1);
-  const ShapeProperties p = shape.Properties();
-  SectionProperties out;
-  out.area = p.area;
-  out.iy = out.iz = out.iv = p.iy;
-  out.thickest = s.t;
-  SetRadii(out);
-  return out;
+  return FromShape(shape.Properties(), s.t);
 }
 
 // The outer rounded rectangle less the inner one: each is its rectangle
@@ -103,15 +101,7 @@ SectionProperties RectangularHollow(const SectionDimensions& s) {
   };
   rounded(s.b, s.h, radii.outside, +1);
   rounded(s.b - 2 * s.t, s.h - 2 * s.t, radii.inside, -1);
-  const ShapeProperties p = shape.Properties();
-  SectionProperties out;
-  out.area = p.area;
-  out.iy = p.iy;
-  out.iz = p.iz;
-  out.iv = std::min(p.iy, p.iz);
-  out.thickest = s.t;
-  SetRadii(out);
-  return out;
+  return FromShape(shape.Properties(), s.t);
 }
 
 SectionProperties UserDefined(const SectionDimensions& s) {

@@ -8,42 +8,22 @@
 #include <string_view>
 
 #include "steel/section_tables.h"
+#include "steel/table_sections.h"
 
 using namespace steel;
 
 namespace {
 
 SectionDimensions Rolled(std::string_view name) {
-  for (const RolledDimensions& row : RolledTable()) {
-    if (row.name == name) {
-      SectionDimensions s;
-      s.family = SectionFamily::kRolledIH;
-      s.h = row.h;
-      s.b = row.b;
-      s.tw = row.tw;
-      s.tf = row.tf;
-      s.r = row.r;
-      return s;
-    }
-  }
-  ADD_FAILURE() << name << " is not in the table";
-  return {};
+  const std::optional<SectionDimensions> section = RolledSection(name);
+  EXPECT_TRUE(section.has_value()) << name << " is not in the table";
+  return section.value_or(SectionDimensions{});
 }
 
 SectionDimensions Angle(std::string_view name, SectionFamily family = SectionFamily::kAngle) {
-  for (const AngleDimensions& row : AngleTable()) {
-    if (row.name == name) {
-      SectionDimensions s;
-      s.family = family;
-      s.b = s.h = row.b;
-      s.t = row.t;
-      s.r1 = row.r1;
-      s.r2 = row.r2;
-      return s;
-    }
-  }
-  ADD_FAILURE() << name << " is not in the table";
-  return {};
+  const std::optional<SectionDimensions> section = EqualAngleSection(name, family);
+  EXPECT_TRUE(section.has_value()) << name << " is not in the table";
+  return section.value_or(SectionDimensions{});
 }
 
 // Within half a unit of the published value's last digit.

@@ -16,4 +16,18 @@ std::optional<std::string_view> LongOptionValue(std::string_view name, int argc,
   return std::nullopt;
 }
 
+bool IsOutputOption(int argc, const char* const* argv, int& i, std::string_view& output) {
+  const std::string_view word = argv[i];
+  output = {};
+  if (word == "-o" || word == "--output") {
+    if (i + 1 < argc) output = argv[++i];
+    return true;
+  }
+  if (word.starts_with("--output=") || (word.starts_with("-o") && word.size() > 2)) {
+    output = word.substr(word[1] == 'o' ? 2 : 9);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace text

@@ -14,4 +14,9 @@ bool IsLongOption(std::string_view name, std::string_view word);
 // the next word); nothing when the value is missing.
 std::optional<std::string_view> LongOptionValue(std::string_view name, int argc, const char* const* argv, int& i);
 
+// Whether argv[i] names the output: "-o FILE", "-oFILE", "--output FILE"
+// or "--output=FILE" (i steps over a value taken from the next word). The
+// name is left empty when it is missing or empty, which is a usage fault.
+bool IsOutputOption(int argc, const char* const* argv, int& i, std::string_view& output);
+
 }  // namespace text

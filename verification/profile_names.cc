@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "steel/section_tables.h"
+#include "steel/table_sections.h"
 #include "text/real_token.h"
 
 namespace verification {
@@ -57,17 +58,10 @@ std::string SizeText(std::string_view text) { return std::string(text); }
 
 ProfileName Rolled(const std::string& upper) {
   ProfileName found;
-  for (const steel::RolledDimensions& row : steel::RolledTable()) {
-    if (row.name != upper) continue;
+  if (const std::optional<steel::SectionDimensions> section = steel::RolledSection(upper)) {
     found.outcome = ProfileOutcome::kFound;
     found.canonical = upper;
-    found.dimensions.family = steel::SectionFamily::kRolledIH;
-    found.dimensions.h = row.h;
-    found.dimensions.b = row.b;
-    found.dimensions.tw = row.tw;
-    found.dimensions.tf = row.tf;
-    found.dimensions.r = row.r;
-    found.dimensions.t = std::max(row.tw, row.tf);
+    found.dimensions = *section;
   }
   return found;
 }
@@ -81,15 +75,11 @@ ProfileName Angle(std::string_view sizes, bool doubled) {
     canonical = Joined({"L", sizes.substr(0, first), "X", sizes});  // L60x6 is L60x60x6
   }
   for (char& c : canonical) c = c == 'X' ? 'x' : c;
-  for (const steel::AngleDimensions& row : steel::AngleTable()) {
-    if (row.name != canonical) continue;
+  const steel::SectionFamily family = doubled ? steel::SectionFamily::kDoubleAngle : steel::SectionFamily::kAngle;
+  if (const std::optional<steel::SectionDimensions> section = steel::EqualAngleSection(canonical, family)) {
     found.outcome = ProfileOutcome::kFound;
     found.canonical = doubled ? Joined({"2", canonical}) : canonical;
-    found.dimensions.family = doubled ? steel::SectionFamily::kDoubleAngle : steel::SectionFamily::kAngle;
-    found.dimensions.b = found.dimensions.h = row.b;
-    found.dimensions.t = row.t;
-    found.dimensions.r1 = row.r1;
-    found.dimensions.r2 = row.r2;
+    found.dimensions = *section;
   }
   return found;
 }

@@ -110,6 +110,7 @@ class Reader {
   bool UserSection(const Line& line, std::size_t at, const Token& word, BarLine& barLine);
   int UseSection(SectionUse use);
   std::optional<BucklingLength> Length(const Token& token, std::string_view value);
+  bool Axis(const Token& token, std::string_view value, bool& weakAxisInPlane);
 
   const std::string& path_;
   VerificationReading& reading_;
@@ -364,9 +365,7 @@ bool Reader::SectionOptions(const Line& line, std::size_t at, const Token& profi
     const Token& token = line.tokens[i];
     std::optional<std::string_view> value;
     if ((value = ValueOf(token, "asse"))) {
-      const std::string axis = Lower(*value);
-      if (axis != "forte" && axis != "debole") return Fail(token.place, Quoted(token.text) + ": asse=forte o asse=debole");
-      use.weakAxisInPlane = axis == "debole";
+      if (!Axis(token, *value, use.weakAxisInPlane)) return false;
     } else if ((value = ValueOf(token, "anet"))) {
       netArea = Number(token, *value);
       if (!netArea) return false;
@@ -435,9 +434,7 @@ bool Reader::UserSection(const Line& line, std::size_t at, const Token& word, Ba
       }
       if (!curve) return Fail(token.place, Quoted(token.text) + ": la curva e' a0, a, b, c o d");
     } else if ((value = ValueOf(token, "asse"))) {
-      const std::string axis = Lower(*value);
-      if (axis != "forte" && axis != "debole") return Fail(token.place, Quoted(token.text) + ": asse=forte o asse=debole");
-      weak = axis == "debole";
+      if (!Axis(token, *value, weak)) return false;
     } else {
       return Fail(token.place, Quoted(token.text) + " non e' un dato della sezione: A=, iy=, iz=, i=, curva=, asse=, Anet=");
     }
@@ -470,6 +467,14 @@ bool Reader::UserSection(const Line& line, std::size_t at, const Token& word, Ba
   }
   barLine.section = UseSection(std::move(use));
   plan().barLines.push_back(barLine);
+  return true;
+}
+
+// asse=forte (the web, or the longer side, in the girder's plane) or asse=debole.
+bool Reader::Axis(const Token& token, std::string_view value, bool& weakAxisInPlane) {
+  const std::string axis = Lower(value);
+  if (axis != "forte" && axis != "debole") return Fail(token.place, Quoted(token.text) + ": asse=forte o asse=debole");
+  weakAxisInPlane = axis == "debole";
   return true;
 }
 

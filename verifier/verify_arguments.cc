@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/long_option.h"
+
 namespace verifier {
 
 namespace {
@@ -32,13 +34,9 @@ VerifyArguments ParseVerifyArguments(int argc, const char* const* argv) {
       return Command(VerifyCommand::kVersion);
     } else if (word == "--json") {
       arguments.json = true;
-    } else if (word == "-o" || word == "--output") {
-      if (i + 1 >= argc || *argv[i + 1] == '\0') return {};
-      arguments.output = argv[++i];
-    } else if (word.starts_with("--output=") || (word.starts_with("-o") && word.size() > 2)) {
-      const std::string_view name = word.substr(word[1] == 'o' ? 2 : 9);
-      if (name.empty()) return {};
-      arguments.output = std::string(name);
+    } else if (std::string_view output; text::IsOutputOption(argc, argv, i, output)) {
+      if (output.empty()) return {};
+      arguments.output = std::string(output);
     } else {
       return {};
     }
