@@ -105,6 +105,8 @@ class Reader {
   bool BucklingLengths(const Line& line);
   bool Slenderness(const Line& line);
   std::optional<text::NumberList> Bars(const Line& line, std::size_t at);
+  // A line of `kind` for the bars listed after its keyword.
+  std::optional<BarLine> BarLineOf(const Line& line, BarLineKind kind);
   bool SectionOptions(const Line& line, std::size_t at, const Token& profileToken, ProfileName profile,
                       BarLine& barLine);
   bool UserSection(const Line& line, std::size_t at, const Token& word, BarLine& barLine);
@@ -305,6 +307,16 @@ std::optional<text::NumberList> Reader::Bars(const Line& line, std::size_t at) {
   return list;
 }
 
+std::optional<BarLine> Reader::BarLineOf(const Line& line, BarLineKind kind) {
+  const std::optional<text::NumberList> bars = Bars(line, 1);
+  if (!bars) return std::nullopt;
+  BarLine barLine;
+  barLine.kind = kind;
+  barLine.bars = *bars;
+  barLine.listPlace = line.tokens[1].place;
+  return barLine;
+}
+
 int Reader::UseSection(SectionUse use) {
   std::vector<SectionUse>& sections = plan().sections;
   for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -315,12 +327,9 @@ int Reader::UseSection(SectionUse use) {
 }
 
 bool Reader::Sections(const Line& line) {
-  const std::optional<text::NumberList> bars = Bars(line, 1);
-  if (!bars) return false;
-  BarLine barLine;
-  barLine.kind = BarLineKind::kSection;
-  barLine.bars = *bars;
-  barLine.listPlace = line.tokens[1].place;
+  std::optional<BarLine> listed = BarLineOf(line, BarLineKind::kSection);
+  if (!listed) return false;
+  BarLine& barLine = *listed;
   if (line.tokens.size() < 3) {
     return Fail(line.tokens[1].place, "manca il profilo dopo l'elenco delle aste (per esempio IPE200, L60x6, "
                                       "2L60x6, CHS88.9x4, SHS100x5, RHS120x80x5 o sezione A=.. i=.. curva=..)");
@@ -498,12 +507,9 @@ std::optional<BucklingLength> Reader::Length(const Token& token, std::string_vie
 }
 
 bool Reader::BucklingLengths(const Line& line) {
-  const std::optional<text::NumberList> bars = Bars(line, 1);
-  if (!bars) return false;
-  BarLine barLine;
-  barLine.kind = BarLineKind::kBucklingLengths;
-  barLine.bars = *bars;
-  barLine.listPlace = line.tokens[1].place;
+  std::optional<BarLine> listed = BarLineOf(line, BarLineKind::kBucklingLengths);
+  if (!listed) return false;
+  BarLine& barLine = *listed;
   if (line.tokens.size() < 3) {
     return Fail(line.tokens[1].place, "mancano piano= e fuori= (un fattore della lunghezza, come 0.9, "
                                       "o una lunghezza, come 4.5m)");
@@ -523,18 +529,14 @@ bool Reader::BucklingLengths(const Line& line) {
 }
 
 bool Reader::Slenderness(const Line& line) {
-  const std::optional<text::NumberList> bars = Bars(line, 1);
-  if (!bars) return false;
+  std::optional<BarLine> barLine = BarLineOf(line, BarLineKind::kSlenderness);
+  if (!barLine) return false;
   if (line.tokens.size() < 3) return Fail(line.tokens[1].place, "manca il limite di snellezza (per esempio 200)");
   if (line.tokens.size() > 3) return Extra(line.tokens[3]);
   const std::optional<long double> limit = Number(line.tokens[2], line.tokens[2].text);
   if (!limit) return false;
-  BarLine barLine;
-  barLine.kind = BarLineKind::kSlenderness;
-  barLine.bars = *bars;
-  barLine.listPlace = line.tokens[1].place;
-  barLine.slendernessLimit = *limit;
-  plan().barLines.push_back(barLine);
+  barLine->slendernessLimit = *limit;
+  plan().barLines.push_back(*barLine);
   return true;
 }
 
