@@ -19,8 +19,8 @@ cmake --build "$build" -j"$(nproc)" --target truss_fuzz
 # target and its largest input: a token a little past the 11520 significant
 # digits that the real reader keeps, a data file of a few hundred nodes, a
 # session of a few hundred answers (every answer needs its own line, so this
-# bounds the work too).
-targets=(number_reader:12000 data_file:8192 dialogue:4096)
+# bounds the work too), a verification file of a hundred lines.
+targets=(number_reader:12000 data_file:8192 dialogue:4096 verification_file:4096)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

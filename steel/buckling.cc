@@ -18,6 +18,7 @@ long double ImperfectionFactor(BucklingCurve curve) {
 
 long double BucklingReduction(long double slenderness, BucklingCurve curve) {
   if (slenderness <= 0.2L) return 1;
+  if (!std::isfinite(slenderness)) return 0;  // no critical force at all: no resistance
   const long double phi =
       0.5L * (1 + ImperfectionFactor(curve) * (slenderness - 0.2L) + slenderness * slenderness);
   const long double chi = 1 / (phi + std::sqrt(phi * phi - slenderness * slenderness));

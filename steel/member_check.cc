@@ -1,6 +1,7 @@
 #include "steel/member_check.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "steel/buckling.h"
@@ -11,11 +12,17 @@ namespace {
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 
+// A length so short that its square is zero buckles at no finite force; a
+// critical force that falls to zero (a length too long for the number
+// range) leaves nothing of the resistance (chi 0).
 BucklingCheck Buckling(const MemberProperties& m, long double length, long double radius, BucklingCurve curve) {
   BucklingCheck check;
   const long double secondMoment = m.area * radius * radius;
-  check.criticalForce = kPi * kPi * m.youngModulus * secondMoment / (length * length);
-  check.slenderness = std::sqrt(m.effectiveArea * m.fy / check.criticalForce);
+  const long double lengthSquared = length * length;
+  check.criticalForce = lengthSquared > 0 ? kPi * kPi * m.youngModulus * secondMoment / lengthSquared
+                                          : std::numeric_limits<long double>::infinity();
+  check.slenderness = check.criticalForce > 0 ? std::sqrt(m.effectiveArea * m.fy / check.criticalForce)
+                                              : std::numeric_limits<long double>::infinity();
   check.reduction = BucklingReduction(check.slenderness, curve);
   check.resistance = check.reduction * m.effectiveArea * m.fy / m.gammaM1;
   return check;

@@ -28,7 +28,7 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-// A size: digits with an optional decimal point, a finite positive number.
+// A size in mm: digits with an optional decimal point.
 std::optional<long double> Size(std::string_view text) {
   if (text.empty() || text.size() > 16) return std::nullopt;
   for (const char c : text) {
@@ -37,7 +37,8 @@ std::optional<long double> Size(std::string_view text) {
   text::RealTokenReader reader;
   reader.Take(text);
   long double value = 0;
-  if (!reader.Finish(value) || !(value > 0) || !std::isfinite(value)) return std::nullopt;
+  // From a tenth of a millimetre to ten metres: any real profile.
+  if (!reader.Finish(value) || !(value >= 0.1L && value <= 10000)) return std::nullopt;
   return value;
 }
 

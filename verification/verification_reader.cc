@@ -77,6 +77,22 @@ std::string Lower(std::string_view text) {
 
 std::string Quoted(std::string_view token) { return std::string("'") + std::string(token) + "'"; }
 
+// The values a number may take: what an engineer can mean, so that every
+// quantity computed from them stays a finite number that is not zero.
+struct Range {
+  long double least, most;
+  const char* text;  // "tra 1 e 2"
+};
+constexpr Range kPartialFactor{1, 2, "tra 1 e 2"};
+constexpr Range kStrength{1, 2000, "tra 1 e 2000 MPa"};
+constexpr Range kModulus{1000, 1e6L, "tra 1000 e 1000000 MPa"};
+constexpr Range kArea{0.01L, 1e6L, "tra 0.01 e 1000000 cm2"};
+constexpr Range kRadius{0.01L, 1e4L, "tra 0.01 e 10000 cm"};
+constexpr Range kGusset{0, 1000, "tra 0 e 1000 mm"};
+constexpr Range kLengthFactor{0.01L, 100, "tra 0.01 e 100"};
+constexpr Range kLength{1, 1e9L, "tra 1 mm e 1000 km"};
+constexpr Range kSlendernessLimit{1, 10000, "tra 1 e 10000"};
+
 // The reading of one file: the first fault met stops it.
 class Reader {
  public:
@@ -93,7 +109,7 @@ class Reader {
     return false;
   }
   bool Extra(const Token& token) { return Fail(token.place, Quoted(token.text) + " e' di troppo su questa riga"); }
-  std::optional<long double> Number(const Token& token, std::string_view valueText, bool positive = true);
+  std::optional<long double> Number(const Token& token, std::string_view valueText, const Range& range);
   std::optional<std::string_view> ValueOf(const Token& token, std::string_view key);
 
   bool Data(const Line& line);
@@ -120,7 +136,7 @@ class Reader {
   uint64_t dataLine_ = 0;
 };
 
-std::optional<long double> Reader::Number(const Token& token, std::string_view valueText, bool positive) {
+std::optional<long double> Reader::Number(const Token& token, std::string_view valueText, const Range& range) {
   text::RealTokenReader reader;
   reader.Take(valueText);
   long double value = 0;
@@ -132,8 +148,8 @@ std::optional<long double> Reader::Number(const Token& token, std::string_view v
     }
     return std::nullopt;
   }
-  if (positive && !(value > 0)) {
-    Fail(token.place, Quoted(token.text) + ": il valore deve essere maggiore di zero");
+  if (!(value >= range.least && value <= range.most)) {
+    Fail(token.place, Quoted(token.text) + ": il valore deve essere " + range.text);
     return std::nullopt;
   }
   return value;
@@ -238,7 +254,7 @@ bool Reader::Code(const Line& line) {
     if (factor == nullptr) {
       return Fail(token.place, Quoted(token.text) + " non e' un'opzione di norma: gammaM0=, gammaM1= o gammaM2=");
     }
-    const std::optional<long double> number = Number(token, *value);
+    const std::optional<long double> number = Number(token, *value, kPartialFactor);
     if (!number) return false;
     *factor = *number;
   }
@@ -265,7 +281,7 @@ bool Reader::Steel(const Line& line) {
     if (target == nullptr) {
       return Fail(token.place, Quoted(token.text) + " non e' un acciaio" + std::string(kChoices));
     }
-    *target = Number(token, *value);
+    *target = Number(token, *value, kStrength);
     if (!*target) return false;
   }
   if (!fy || !fu) {
@@ -281,7 +297,7 @@ bool Reader::Steel(const Line& line) {
 bool Reader::Young(const Line& line) {
   if (line.tokens.size() < 2) return Fail(line.tokens.front().place, "manca il modulo di Young (MPa) dopo 'E'");
   if (line.tokens.size() > 2) return Extra(line.tokens[2]);
-  const std::optional<long double> value = Number(line.tokens[1], line.tokens[1].text);
+  const std::optional<long double> value = Number(line.tokens[1], line.tokens[1].text, kModulus);
   if (!value) return false;
   plan().youngModulus = *value;
   return true;
@@ -376,13 +392,13 @@ bool Reader::SectionOptions(const Line& line, std::size_t at, const Token& profi
     if ((value = ValueOf(token, "asse"))) {
       if (!Axis(token, *value, use.weakAxisInPlane)) return false;
     } else if ((value = ValueOf(token, "anet"))) {
-      netArea = Number(token, *value);
+      netArea = Number(token, *value, kArea);
       if (!netArea) return false;
     } else if ((value = ValueOf(token, "s"))) {
       if (family != steel::SectionFamily::kDoubleAngle) {
         return Fail(token.place, Quoted(token.text) + ": 's=' vale solo per due angolari (2L)");
       }
-      const std::optional<long double> gusset = Number(token, *value);
+      const std::optional<long double> gusset = Number(token, *value, kGusset);
       if (!gusset) return false;
       use.dimensions.gusset = *gusset;
     } else if ((value = ValueOf(token, "formato"))) {
@@ -425,15 +441,16 @@ bool Reader::UserSection(const Line& line, std::size_t at, const Token& word, Ba
     const Token& token = line.tokens[i];
     std::optional<std::string_view> value;
     std::optional<long double>* target = nullptr;
+    const Range* range = &kArea;
     if ((value = ValueOf(token, "A"))) target = &area;
-    else if ((value = ValueOf(token, "iy"))) target = &iy;
-    else if ((value = ValueOf(token, "iz"))) target = &iz;
+    else if ((value = ValueOf(token, "iy"))) target = &iy, range = &kRadius;
+    else if ((value = ValueOf(token, "iz"))) target = &iz, range = &kRadius;
     else if ((value = ValueOf(token, "anet"))) target = &netArea;
     if (target != nullptr) {
-      *target = Number(token, *value);
+      *target = Number(token, *value, *range);
       if (!*target) return false;
     } else if ((value = ValueOf(token, "i"))) {
-      iy = iz = Number(token, *value);
+      iy = iz = Number(token, *value, kRadius);
       if (!iy) return false;
     } else if ((value = ValueOf(token, "curva"))) {
       const std::string name = Lower(*value);
@@ -496,12 +513,14 @@ std::optional<BucklingLength> Reader::Length(const Token& token, std::string_vie
   constexpr Unit kUnits[] = {{"mm", 1}, {"cm", 10}, {"m", 1000}};
   for (const Unit& unit : kUnits) {
     if (value.size() > unit.suffix.size() && Lower(value.substr(value.size() - unit.suffix.size())) == unit.suffix) {
-      const std::optional<long double> length = Number(token, value.substr(0, value.size() - unit.suffix.size()));
+      const std::string_view number = value.substr(0, value.size() - unit.suffix.size());
+      const Range inUnit{kLength.least / unit.millimetres, kLength.most / unit.millimetres, kLength.text};
+      const std::optional<long double> length = Number(token, number, inUnit);
       if (!length) return std::nullopt;
       return BucklingLength{true, *length * unit.millimetres};
     }
   }
-  const std::optional<long double> factor = Number(token, value);
+  const std::optional<long double> factor = Number(token, value, kLengthFactor);
   if (!factor) return std::nullopt;
   return BucklingLength{false, *factor};
 }
@@ -533,7 +552,7 @@ bool Reader::Slenderness(const Line& line) {
   if (!barLine) return false;
   if (line.tokens.size() < 3) return Fail(line.tokens[1].place, "manca il limite di snellezza (per esempio 200)");
   if (line.tokens.size() > 3) return Extra(line.tokens[3]);
-  const std::optional<long double> limit = Number(line.tokens[2], line.tokens[2].text);
+  const std::optional<long double> limit = Number(line.tokens[2], line.tokens[2].text, kSlendernessLimit);
   if (!limit) return false;
   barLine->slendernessLimit = *limit;
   plan().barLines.push_back(*barLine);

@@ -121,7 +121,10 @@ TEST(VerificationReader, FaultsWithTheirPlaces) {
       {"user section without curve", head + "aste tutte sezione A=10 i=2\n", 4, 12,
        "manca curva= (a0, a, b, c o d) della sezione"},
       {"buckling length", head + "libera tutte piano=4.5q\n", 4, 14, "'4.5q' non e' un numero"},
-      {"negative limit", head + "snellezza tutte -3\n", 4, 17, "'-3': il valore deve essere maggiore di zero"},
+      {"negative limit", head + "snellezza tutte -3\n", 4, 17, "'-3': il valore deve essere tra 1 e 10000"},
+      {"a factor below 1", head + "norma NTC2018 gammaM0=0.9\n", 4, 15, "'gammaM0=0.9': il valore deve essere tra 1 e 2"},
+      {"a buckling length too short", head + "libera tutte fuori=0.5mm\n", 4, 14,
+       "'fuori=0.5mm': il valore deve essere tra 1 mm e 1000 km"},
       {"load cases", head + "caso G1 g1.dat\n", 4, 1,
        "'caso': i casi di carico e le combinazioni non sono ancora disponibili; i carichi di progetto sono "
        "quelli del file dati"},
