@@ -21,6 +21,9 @@ enum class Category {
   kTemperature,  // 0.6 0.5 0.0
 };
 
+// The most load cases (files) one girder's combinations take.
+inline constexpr int kMaxCases = 64;
+
 struct Psi {
   long double psi0 = 0, psi1 = 0, psi2 = 0;
 };

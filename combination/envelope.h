@@ -21,15 +21,13 @@ enum class LimitState { kUltimate, kCharacteristic, kFrequent, kQuasiPermanent }
 
 // A caso line: one action, its cases (files) alternatives of each other.
 // Permanent actions have one case each. Cases are numbered 0.. in the
-// order of the lines, at most kMaxCases in all.
+// order of the lines, at most kMaxCases in all (one bit each).
 struct ActionGroup {
   Category category = Category::kG1;
   Psi psi;
   int firstCase = 0;
   int caseCount = 1;
 };
-
-inline constexpr int kMaxCases = 64;
 
 // Which factors a combination gives its cases: the leading action (a group,
 // -1 for none), the permanent cases taken as unfavourable, the variable

@@ -244,11 +244,10 @@ class SettingIndex {
   SettingKey recentKeys_[kRecent];
 };
 
-}  // namespace
-
-std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
-                                             const core::TrussSolution<long double>& solution,
-                                             GirderVerification& result) {
+// The bars' design forces as `designForce(k, bar)` sets them.
+template <class DesignForce>
+std::optional<text::Diagnostic> VerifyBars(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
+                                           GirderVerification& result, DesignForce designForce) {
   const int32_t barCount = core::BarCountOf(girder.nodeCount);
   if (auto fault = AssignBars(plan, barCount, result.lines)) return fault;
   result.sections.resize(plan.sections.size());
@@ -275,14 +274,38 @@ std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const
     bar.bar = k;
     bar.setting = index.Find(result.lines[static_cast<std::size_t>(k)],
                              &result.projections[2 * static_cast<std::size_t>(k - 1)], k);
-    const long double force = solution.barForce[static_cast<std::size_t>(k)];
-    bar.tension = force > 0 ? force : 0;
-    bar.compression = force < 0 ? force : 0;
+    designForce(k, bar);
     steel::CheckForces(result.SettingOf(bar).resistance, bar.tension * plan.force.factor,
                        bar.compression * plan.force.factor, bar.check);
     result.allVerified = result.allVerified && bar.check.verified;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
+                                             const core::TrussSolution<long double>& solution,
+                                             GirderVerification& result) {
+  return VerifyBars(plan, girder, result, [&](int32_t k, BarResult& bar) {
+    const long double force = solution.barForce[static_cast<std::size_t>(k)];
+    bar.tension = force > 0 ? force : 0;
+    bar.compression = force < 0 ? force : 0;
+    bar.tensionCombination = bar.compressionCombination = -1;
+  });
+}
+
+std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
+                                             const CombinedForces& forces, GirderVerification& result) {
+  const StateEnvelope& ultimate = forces.Ultimate();
+  return VerifyBars(plan, girder, result, [&](int32_t k, BarResult& bar) {
+    const QuantityEnvelope& envelope = forces.Bar(ultimate, k);
+    const bool pulled = envelope.largest > 0, pushed = envelope.smallest < 0;
+    bar.tension = pulled ? envelope.largest : 0;
+    bar.compression = pushed ? envelope.smallest : 0;
+    bar.tensionCombination = pulled ? envelope.largestCombination : -1;
+    bar.compressionCombination = pushed ? envelope.smallestCombination : -1;
+  });
 }
 
 }  // namespace verification

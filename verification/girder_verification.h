@@ -21,6 +21,7 @@
 #include "steel/section_class.h"
 #include "steel/steel_grade.h"
 #include "text/place_scanner.h"
+#include "verification/combined_forces.h"
 #include "verification/verification_plan.h"
 
 namespace verification {
@@ -49,7 +50,8 @@ struct BarResult {
   int32_t bar = 0;
   int32_t setting = 0;                       // into GirderVerification::settings (with its length)
   long double tension = 0, compression = 0;  // design forces, data file's unit (compression <= 0)
-  int tensionCombination = -1, compressionCombination = -1;  // none without load cases
+  // Into the ultimate state's combinations; -1 without load cases or force.
+  int32_t tensionCombination = -1, compressionCombination = -1;
   steel::ForceCheck check;
 };
 
@@ -87,5 +89,10 @@ struct GirderVerification {
 std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
                                              const core::TrussSolution<long double>& solution,
                                              GirderVerification& result);
+
+// The same with the design forces of the ultimate limit state's envelope:
+// a bar both pulled and pushed is checked for both.
+std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
+                                             const CombinedForces& forces, GirderVerification& result);
 
 }  // namespace verification

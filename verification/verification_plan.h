@@ -1,7 +1,7 @@
 // What a verification file says, once read and checked line by line: the
 // girder's data file, the units of its numbers, the code with its partial
 // factors, the steel, E, the sections and which bars take them, their
-// buckling lengths and slenderness limits. Bar lists are kept as written,
+// buckling lengths and slenderness limits, the load cases. Bar lists are kept as written,
 // with their places: the bar count is known only once the data file is
 // read (bar_assignment.h expands them).
 #pragma once
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "combination/actions.h"
 #include "steel/section.h"
 #include "steel/steel_grade.h"
 #include "text/number_list.h"
@@ -59,6 +60,23 @@ struct BarLine {
   long double slendernessLimit = 200;
 };
 
+// One file of a load case, as written and relative to the verification
+// file's folder.
+struct CaseFile {
+  std::string name;
+  std::string path;
+  text::TextPlace place;
+};
+
+// A caso line: one action, its files alternatives of each other (one file
+// for a permanent action).
+struct LoadCaseLine {
+  combination::Category category = combination::Category::kG1;
+  combination::Psi psi;
+  text::TextPlace place;  // of the category
+  std::vector<CaseFile> files;
+};
+
 struct VerificationPlan {
   std::string dataFile;        // as written in the file
   std::string dataPath;        // relative to the verification file's folder
@@ -71,6 +89,7 @@ struct VerificationPlan {
   long double youngModulus = 210000;
   std::vector<SectionUse> sections;
   std::vector<BarLine> barLines;
+  std::vector<LoadCaseLine> cases;  // none: the data file's loads are the design loads
 };
 
 }  // namespace verification

@@ -92,6 +92,7 @@ constexpr Range kGusset{0, 1000, "tra 0 e 1000 mm"};
 constexpr Range kLengthFactor{0.01L, 100, "tra 0.01 e 100"};
 constexpr Range kLength{1, 1e9L, "tra 1 mm e 1000 km"};
 constexpr Range kSlendernessLimit{1, 10000, "tra 1 e 10000"};
+constexpr Range kPsi{0, 1, "tra 0 e 1"};
 
 // The reading of one file: the first fault met stops it.
 class Reader {
@@ -120,6 +121,9 @@ class Reader {
   bool Sections(const Line& line);
   bool BucklingLengths(const Line& line);
   bool Slenderness(const Line& line);
+  bool Case(const Line& line);
+  std::optional<combination::Psi> PsiOf(const Token& token, std::string_view value);
+  std::string PathOf(std::string_view name) const;
   std::optional<text::NumberList> Bars(const Line& line, std::size_t at);
   // A line of `kind` for the bars listed after its keyword.
   std::optional<BarLine> BarLineOf(const Line& line, BarLineKind kind);
@@ -132,7 +136,10 @@ class Reader {
 
   const std::string& path_;
   VerificationReading& reading_;
+  const LoadCaseLine* CaseLineNaming(const std::string& path) const;
+
   bool dataGiven_ = false, unitsGiven_ = false, steelGiven_ = false;
+  int caseCount_ = 0;
   uint64_t dataLine_ = 0;
 };
 
@@ -173,15 +180,12 @@ bool Reader::Directive(const Line& line) {
   if (word == "aste") return Sections(line);
   if (word == "libera") return BucklingLengths(line);
   if (word == "snellezza") return Slenderness(line);
-  if (word == "caso") {
-    return Fail(keyword.place, "'caso': i casi di carico e le combinazioni non sono ancora disponibili; "
-                               "i carichi di progetto sono quelli del file dati");
-  }
+  if (word == "caso") return Case(line);
   if (word == "freccia") {
     return Fail(keyword.place, "'freccia': la verifica della freccia non e' ancora disponibile");
   }
   return Fail(keyword.place, Quoted(keyword.text) +
-                                 " non e' una direttiva: dati, unita, norma, acciaio, E, aste, libera o snellezza");
+                                 " non e' una direttiva: dati, unita, norma, acciaio, E, aste, libera, snellezza o caso");
 }
 
 bool Reader::Data(const Line& line) {
@@ -195,11 +199,15 @@ bool Reader::Data(const Line& line) {
   dataLine_ = keyword.place.line;
   plan().dataFile = std::string(line.tokens[1].text);
   plan().dataPlace = line.tokens[1].place;
-  const std::size_t slash = path_.rfind('/');
-  plan().dataPath = plan().dataFile.front() == '/' || slash == std::string::npos
-                        ? plan().dataFile
-                        : path_.substr(0, slash + 1) + plan().dataFile;
+  plan().dataPath = PathOf(plan().dataFile);
   return true;
+}
+
+// A file named in the verification file, relative to its folder.
+std::string Reader::PathOf(std::string_view name) const {
+  const std::size_t slash = path_.rfind('/');
+  if (name.front() == '/' || slash == std::string::npos) return std::string(name);
+  return path_.substr(0, slash + 1) + std::string(name);
 }
 
 bool Reader::Units(const Line& line) {
@@ -557,6 +565,109 @@ bool Reader::Slenderness(const Line& line) {
   barLine->slendernessLimit = *limit;
   plan().barLines.push_back(*barLine);
   return true;
+}
+
+// The categories of the caso lines as they are written (any letter case).
+struct CategoryName {
+  const char* name;
+  combination::Category category;
+};
+constexpr CategoryName kCategories[] = {
+    {"G1", combination::Category::kG1},        {"G2", combination::Category::kG2},
+    {"A", combination::Category::kA},          {"B", combination::Category::kB},
+    {"C", combination::Category::kC},          {"D", combination::Category::kD},
+    {"E", combination::Category::kE},          {"F", combination::Category::kF},
+    {"G", combination::Category::kG},          {"H", combination::Category::kH},
+    {"vento", combination::Category::kWind},   {"neve", combination::Category::kSnow},
+    {"neve-alta", combination::Category::kSnowHigh}, {"temperatura", combination::Category::kTemperature},
+};
+constexpr std::string_view kCategoryChoices =
+    ": G1, G2, A, B, C, D, E, F, G, H, vento, neve, neve-alta o temperatura";
+
+// psi=PSI0,PSI1,PSI2: each between 0 and 1, psi2 not above psi1 (the
+// frequent value of an action is never below its quasi-permanent one).
+std::optional<combination::Psi> Reader::PsiOf(const Token& token, std::string_view value) {
+  long double psi[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t comma = i < 2 ? value.find(',') : value.size();
+    if (comma == std::string_view::npos) {
+      Fail(token.place, Quoted(token.text) + ": servono tre valori, psi=PSI0,PSI1,PSI2 (per esempio psi=0.6,0.2,0)");
+      return std::nullopt;
+    }
+    const std::optional<long double> number = Number(token, value.substr(0, comma), kPsi);
+    if (!number) return std::nullopt;
+    psi[i] = *number;
+    value.remove_prefix(std::min(comma + 1, value.size()));
+  }
+  if (psi[2] > psi[1]) {
+    Fail(token.place, Quoted(token.text) + ": psi2 (quasi permanente) non puo' superare psi1 (frequente)");
+    return std::nullopt;
+  }
+  return combination::Psi{psi[0], psi[1], psi[2]};
+}
+
+bool Reader::Case(const Line& line) {
+  const Token& keyword = line.tokens.front();
+  if (line.tokens.size() < 2) {
+    return Fail(keyword.place, std::string("manca la categoria dopo 'caso'") + std::string(kCategoryChoices));
+  }
+  const Token& categoryToken = line.tokens[1];
+  const CategoryName* category = nullptr;
+  for (const CategoryName& known : kCategories) {
+    if (Lower(known.name) == Lower(categoryToken.text)) category = &known;
+  }
+  if (category == nullptr) {
+    return Fail(categoryToken.place, Quoted(categoryToken.text) + " non e' una categoria di azioni" +
+                                         std::string(kCategoryChoices));
+  }
+  LoadCaseLine caseLine;
+  caseLine.category = category->category;
+  caseLine.psi = combination::DefaultPsi(category->category);
+  caseLine.place = categoryToken.place;
+  const bool permanent = combination::IsPermanent(category->category);
+  for (std::size_t i = 2; i < line.tokens.size(); ++i) {
+    const Token& token = line.tokens[i];
+    if (const std::optional<std::string_view> value = ValueOf(token, "psi")) {
+      if (permanent) return Fail(token.place, std::string("'psi=' vale solo per le azioni variabili, non per ") + category->name);
+      const std::optional<combination::Psi> psi = PsiOf(token, *value);
+      if (!psi) return false;
+      caseLine.psi = *psi;
+      continue;
+    }
+    if (permanent && !caseLine.files.empty()) {
+      return Fail(token.place, std::string("un'azione permanente ha un solo file: una riga 'caso ") + category->name +
+                                   "' per ciascuno");
+    }
+    const std::string path = PathOf(token.text);
+    for (const CaseFile& file : caseLine.files) {
+      if (file.path == path) return Fail(token.place, Quoted(token.text) + " e' gia' su questa riga");
+    }
+    if (const LoadCaseLine* before = CaseLineNaming(path)) {
+      return Fail(token.place, Quoted(token.text) + " e' gia' un caso della riga " + std::to_string(before->place.line) +
+                                   ": un file e' un'azione sola, di una categoria sola");
+    }
+    caseLine.files.push_back({std::string(token.text), PathOf(token.text), token.place});
+    ++caseCount_;
+  }
+  if (caseLine.files.empty()) {
+    return Fail(categoryToken.place, std::string("manca il file del caso dopo ") + Quoted(categoryToken.text));
+  }
+  if (caseCount_ > combination::kMaxCases) {
+    return Fail(caseLine.files.back().place, std::string("troppi casi: al massimo ") +
+                                                 std::to_string(combination::kMaxCases) + " file in tutto");
+  }
+  plan().cases.push_back(std::move(caseLine));
+  return true;
+}
+
+// The earlier caso line that names a file with that path, if one does.
+const LoadCaseLine* Reader::CaseLineNaming(const std::string& path) const {
+  for (const LoadCaseLine& caseLine : reading_.plan.cases) {
+    for (const CaseFile& file : caseLine.files) {
+      if (file.path == path) return &caseLine;
+    }
+  }
+  return nullptr;
 }
 
 bool Reader::Complete(uint64_t lastLine) {

@@ -78,6 +78,25 @@ TEST(VerificationReader, DefaultsAndGrades) {
   EXPECT_EQ(r.plan.youngModulus, 210000);
 }
 
+TEST(VerificationReader, LoadCasesWithTheirCategoriesAndFiles) {
+  const VerificationReading r = Read(
+      "dati g.dat\nunita kN m\nacciaio S275\n"
+      "caso G1 peso.dat\nCASO Vento sx.dat ../dx.dat\ncaso neve-alta psi=0.7,0.5,0.25 neve.dat\n");
+  ASSERT_EQ(r.outcome, ReadingOutcome::kRead) << r.diagnostic.message;
+  const std::vector<LoadCaseLine>& cases = r.plan.cases;
+  ASSERT_EQ(cases.size(), 3u);
+  EXPECT_EQ(cases[0].category, combination::Category::kG1);
+  EXPECT_EQ(cases[1].category, combination::Category::kWind);
+  EXPECT_EQ(cases[1].psi.psi0, 0.6L);
+  ASSERT_EQ(cases[1].files.size(), 2u);
+  EXPECT_EQ(cases[1].files[1].name, "../dx.dat");
+  EXPECT_EQ(cases[1].files[1].path, "dir/../dx.dat");
+  EXPECT_EQ(cases[1].files[1].place.column, 19u);
+  EXPECT_EQ(cases[2].category, combination::Category::kSnowHigh);
+  EXPECT_EQ(cases[2].psi.psi2, 0.25L);
+  EXPECT_EQ(cases[2].files[0].place.line, 6u);
+}
+
 TEST(VerificationReader, FaultsWithTheirPlaces) {
   const std::string head = "dati g.dat\nunita kN m\nacciaio S275\n";
   const struct {
@@ -92,7 +111,7 @@ TEST(VerificationReader, FaultsWithTheirPlaces) {
       {"no acciaio", "dati g.dat\nunita kN m", 2, 1, "manca la riga 'acciaio' (per esempio: acciaio S355)"},
       {"dati twice", head + "dati h.dat\n", 4, 1, "'dati' compare due volte (la prima alla riga 1)"},
       {"unknown directive", head + "  sezioni tutte IPE200\n", 4, 3,
-       "'sezioni' non e' una direttiva: dati, unita, norma, acciaio, E, aste, libera o snellezza"},
+       "'sezioni' non e' una direttiva: dati, unita, norma, acciaio, E, aste, libera, snellezza o caso"},
       {"force unit", "dati g.dat\nunita kg m\n", 2, 7, "'kg' non e' un'unita' delle forze: N, daN, kN o MN"},
       {"length unit", "dati g.dat\nunita kN in\n", 2, 10, "'in' non e' un'unita' delle lunghezze: mm, cm o m"},
       {"code", head + "norma DIN\n", 4, 7, "'DIN' non e' una norma: NTC2018 o EC3"},
@@ -125,9 +144,23 @@ TEST(VerificationReader, FaultsWithTheirPlaces) {
       {"a factor below 1", head + "norma NTC2018 gammaM0=0.9\n", 4, 15, "'gammaM0=0.9': il valore deve essere tra 1 e 2"},
       {"a buckling length too short", head + "libera tutte fuori=0.5mm\n", 4, 14,
        "'fuori=0.5mm': il valore deve essere tra 1 mm e 1000 km"},
-      {"load cases", head + "caso G1 g1.dat\n", 4, 1,
-       "'caso': i casi di carico e le combinazioni non sono ancora disponibili; i carichi di progetto sono "
-       "quelli del file dati"},
+      {"unknown category", head + "caso Q g1.dat\n", 4, 6,
+       "'Q' non e' una categoria di azioni: G1, G2, A, B, C, D, E, F, G, H, vento, neve, neve-alta o temperatura"},
+      {"a case without its file", head + "caso neve\n", 4, 6, "manca il file del caso dopo 'neve'"},
+      {"a case listed twice", head + "caso G1 g1.dat\ncaso G2 g1.dat\n", 5, 9,
+       "'g1.dat' e' gia' un caso della riga 4: un file e' un'azione sola, di una categoria sola"},
+      {"alternatives in two categories", head + "caso vento v1.dat v2.dat\ncaso neve v2.dat\n", 5, 11,
+       "'v2.dat' e' gia' un caso della riga 4: un file e' un'azione sola, di una categoria sola"},
+      {"a file twice on its line", head + "caso vento v1.dat v1.dat\n", 4, 19, "'v1.dat' e' gia' su questa riga"},
+      {"alternatives of a permanent action", head + "caso G2 a.dat b.dat\n", 4, 15,
+       "un'azione permanente ha un solo file: una riga 'caso G2' per ciascuno"},
+      {"psi of a permanent action", head + "caso G1 psi=0,0,0 a.dat\n", 4, 9,
+       "'psi=' vale solo per le azioni variabili, non per G1"},
+      {"two psi values", head + "caso A psi=0.7,0.5 a.dat\n", 4, 8,
+       "'psi=0.7,0.5': servono tre valori, psi=PSI0,PSI1,PSI2 (per esempio psi=0.6,0.2,0)"},
+      {"psi above 1", head + "caso A psi=1.2,0.5,0.3 a.dat\n", 4, 8, "'psi=1.2,0.5,0.3': il valore deve essere tra 0 e 1"},
+      {"psi2 above psi1", head + "caso A psi=0.7,0.2,0.3 a.dat\n", 4, 8,
+       "'psi=0.7,0.2,0.3': psi2 (quasi permanente) non puo' superare psi1 (frequente)"},
       {"a column in characters", "dati citt\xC3\xA0.dat extra\n", 1, 16, "'extra' e' di troppo su questa riga"},
   };
   for (const auto& c : cases) {

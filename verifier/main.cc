@@ -8,6 +8,7 @@
 
 #include "outfile/output_signals.h"
 #include "verifier/verify_driver.h"
+#include "verifier/verify_messages.h"
 
 namespace {
 

@@ -97,7 +97,7 @@ TEST_F(TrussVerifyProgram, EveryBarOfAGirderCheckedByHand) {
   EXPECT_EQ(tie.at("chi_in"), "null");
   EXPECT_NEAR(Number(tie, "utilisation"), 0.241127, 1e-6);
   EXPECT_EQ(tie.at("governing"), "\"tension\"");
-  EXPECT_NE(json.out.find("\"roller_fy\": {\"max\": 50, \"min\": 50}"), std::string::npos) << json.out;
+  EXPECT_NE(json.out.find("\"roller_fy\": {\"max\": 50, \"min\": 50, \"combination_max\": \"\", \"combination_min\": \"\"}"), std::string::npos) << json.out;
   EXPECT_NE(json.out.find("\"verified\": true\n}\n"), std::string::npos);
 
   // The report's bar table, the same values rounded.

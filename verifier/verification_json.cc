@@ -7,6 +7,7 @@
 #include "formats/json_text.h"
 #include "core/truss_model.h"
 #include "steel/steel_grade.h"
+#include "verifier/combination_text.h"
 
 namespace verifier {
 
@@ -121,8 +122,24 @@ void Sections(TextBuilder& out, const verification::VerificationPlan& plan,
   out.Append("\n  ],\n");
 }
 
-void Bar(TextBuilder& out, const verification::VerificationPlan& plan,
-         const verification::GirderVerification& result, const BarResult& bar, bool first) {
+// The text of a combination of the ultimate or a service state, with the
+// cases named by their files; "" for none.
+std::string CombinationOf(const DesignResults& results, combination::LimitState state, int32_t index) {
+  if (results.combined == nullptr || index < 0) return {};
+  const verification::CombinedForces& forces = *results.combined;
+  const auto s = static_cast<std::size_t>(std::find(std::begin(verification::kLimitStates),
+                                                    std::end(verification::kLimitStates), state) -
+                                          std::begin(verification::kLimitStates));
+  const combination::Combination& chosen = forces.states[s].combinations[static_cast<std::size_t>(index)];
+  std::string text = CombinationText(results.plan, forces, state, chosen, CaseNaming::kFile);
+  const std::string leading = LeadingText(results.plan, chosen, CaseNaming::kFile);
+  if (!leading.empty()) text += " (principale: " + leading + ")";
+  return text;
+}
+
+void Bar(TextBuilder& out, const DesignResults& results, const BarResult& bar, bool first) {
+  const verification::VerificationPlan& plan = results.plan;
+  const verification::GirderVerification& result = results.verification;
   const steel::ForceCheck& c = bar.check;
   const verification::MemberSetting& setting = result.SettingOf(bar);
   const steel::MemberResistance& r = setting.resistance;
@@ -141,8 +158,10 @@ void Bar(TextBuilder& out, const verification::VerificationPlan& plan,
   Member(out, "length", setting.length);
   Member(out, "n_tension", bar.tension);
   Member(out, "n_compression", bar.compression);
-  StringMember(out, "combination_tension", "");
-  StringMember(out, "combination_compression", "");
+  StringMember(out, "combination_tension",
+               CombinationOf(results, combination::LimitState::kUltimate, bar.tensionCombination));
+  StringMember(out, "combination_compression",
+               CombinationOf(results, combination::LimitState::kUltimate, bar.compressionCombination));
   OptionalMember(out, "n_t_rd", when(pulled, r.tension * toForce));
   OptionalMember(out, "n_c_rd", when(compressionChecked, r.compression * toForce));
   OptionalMember(out, "n_b_rd_in", when(compressionChecked, r.in.resistance * toForce));
@@ -160,28 +179,107 @@ void Bar(TextBuilder& out, const verification::VerificationPlan& plan,
   out.Append(c.verified ? "true}" : "false}");
 }
 
-void Reaction(TextBuilder& out, std::string_view key, long double value, bool last = false) {
-  Key(out, key);
+// An extreme value with its combination.
+struct Extremes {
+  long double max = 0, min = 0;
+  std::string combinationMax, combinationMin;
+};
+
+Extremes ExtremesOf(const DesignResults& results, const verification::StateEnvelope& state,
+                    const verification::QuantityEnvelope& e) {
+  return {e.largest, e.smallest, CombinationOf(results, state.state, e.largestCombination),
+          CombinationOf(results, state.state, e.smallestCombination)};
+}
+
+void ExtremeMembers(TextBuilder& out, const Extremes& e) {
+  Member(out, "max", e.max);
+  Member(out, "min", e.min);
+  StringMember(out, "combination_max", e.combinationMax);
+  Key(out, "combination_min");
+  formats::AppendJsonString(out, e.combinationMin);
+}
+
+void Reactions(TextBuilder& out, const DesignResults& results, const verification::StateEnvelope* state) {
+  const auto reaction = [&](std::string_view key, verification::ReactionQuantity quantity, long double value) {
+    Key(out, key);
+    out.Append("{");
+    ExtremeMembers(out, state == nullptr ? Extremes{value, value, {}, {}}
+                                         : ExtremesOf(results, *state,
+                                                      results.combined->Reaction(*state, quantity)));
+    out.Append("}");
+  };
+  const core::SupportReactions<long double> none{};
+  const core::SupportReactions<long double>& r = results.solution != nullptr ? results.solution->reactions : none;
   out.Append("{");
-  Member(out, "max", value);
-  Member(out, "min", value, true);
-  out.Append(last ? "}" : "}, ");
+  reaction("pin_fx", verification::kPinFx, r.pinFx);
+  out.Append(", ");
+  reaction("pin_fy", verification::kPinFy, r.pinFy);
+  out.Append(", ");
+  reaction("roller_fy", verification::kRollerFy, r.rollerFy);
+  out.Append("}");
+}
+
+void Cases(TextBuilder& out, const verification::VerificationPlan& plan) {
+  out.Append("  \"cases\": [");
+  int c = 0;
+  for (std::size_t g = 0; g < plan.cases.size(); ++g) {
+    const verification::LoadCaseLine& line = plan.cases[g];
+    for (const verification::CaseFile& file : line.files) {
+      out.Append(c == 0 ? "\n    {" : ",\n    {");
+      StringMember(out, "case", "Q" + std::to_string(++c));
+      StringMember(out, "category", CategoryName(line.category));
+      StringMember(out, "file", file.name);
+      Member(out, "action", static_cast<long double>(g + 1));
+      Member(out, "psi0", line.psi.psi0);
+      Member(out, "psi1", line.psi.psi1);
+      Member(out, "psi2", line.psi.psi2, true);
+      out.Append("}");
+    }
+  }
+  out.Append(c == 0 ? "],\n" : "\n  ],\n");
+}
+
+// Each service state's envelope: every bar's and reaction's extremes.
+void ServiceEnvelopes(TextBuilder& out, const DesignResults& results) {
+  out.Append("  \"service_envelopes\": ");
+  if (results.combined == nullptr) {
+    out.Append("null,\n");
+    return;
+  }
+  const verification::CombinedForces& forces = *results.combined;
+  out.Append("{");
+  for (int s = 1; s < verification::kLimitStateCount; ++s) {
+    const verification::StateEnvelope& state = forces.states[s];
+    out.Append(s == 1 ? "\n    " : ",\n    ");
+    Key(out, StateKey(state.state));
+    out.Append("{\"bars\": [");
+    for (int32_t k = 1; k <= forces.barCount; ++k) {
+      out.Append(k == 1 ? "\n      {" : ",\n      {");
+      Member(out, "bar", static_cast<long double>(k));
+      ExtremeMembers(out, ExtremesOf(results, state, forces.Bar(state, k)));
+      out.Append("}");
+    }
+    out.Append("\n    ], \"reactions\": ");
+    Reactions(out, results, &state);
+    out.Append("}");
+  }
+  out.Append("\n  },\n");
 }
 
 }  // namespace
 
-void AppendVerificationJson(TextBuilder& out, const std::string& title, const verification::VerificationPlan& plan,
-                            const verification::GirderVerification& result,
-                            const core::SupportReactions<long double>& reactions) {
-  Head(out, title, plan);
-  Sections(out, plan, result);
+void AppendVerificationJson(TextBuilder& out, const std::string& title, const DesignResults& results) {
+  const verification::GirderVerification& result = results.verification;
+  Head(out, title, results.plan);
+  Sections(out, results.plan, result);
+  Cases(out, results.plan);
   out.Append("  \"bars\": [");
-  for (std::size_t k = 0; k < result.bars.size(); ++k) Bar(out, plan, result, result.bars[k], k == 0);
-  out.Append("\n  ],\n  \"reactions\": {");
-  Reaction(out, "pin_fx", reactions.pinFx);
-  Reaction(out, "pin_fy", reactions.pinFy);
-  Reaction(out, "roller_fy", reactions.rollerFy, true);
-  out.Append("},\n  \"displacements\": null,\n  \"verified\": ");
+  for (std::size_t k = 0; k < result.bars.size(); ++k) Bar(out, results, result.bars[k], k == 0);
+  out.Append("\n  ],\n  \"reactions\": ");
+  Reactions(out, results, results.combined == nullptr ? nullptr : &results.combined->Ultimate());
+  out.Append(",\n");
+  ServiceEnvelopes(out, results);
+  out.Append("  \"displacements\": null,\n  \"verified\": ");
   out.Append(result.allVerified ? "true" : "false");
   out.Append("\n}\n");
 }

@@ -8,6 +8,7 @@
 #include "steel/steel_grade.h"
 #include "text/number_list.h"
 #include "text/rounded_text.h"
+#include "verifier/combination_text.h"
 
 namespace verifier {
 
@@ -60,6 +61,7 @@ void Heading(formats::TextBuilder& out, const ReportSubject& subject, const veri
 }
 
 void CodeAndMaterial(formats::TextBuilder& out, const verification::VerificationPlan& plan) {
+  const bool cases = !plan.cases.empty();
   Line(out, " NORMA, MATERIALE E UNITA'");
   Line(out);
   const bool ntc = plan.code == verification::DesignCode::kNtc2018;
@@ -75,7 +77,12 @@ void CodeAndMaterial(formats::TextBuilder& out, const verification::Verification
   }
   Line(out, std::string(" Modulo elastico   : E = ") + RoundedText(plan.youngModulus, 0) + " MPa");
   Line(out, std::string(" Unita' file dati  : forze in ") + plan.force.name + ", lunghezze in " + plan.length.name);
-  Line(out, " Azioni di progetto: i carichi del file dati (nessun caso di carico)");
+  if (cases) {
+    Line(out, std::string(" Azioni di progetto: inviluppo SLU dei casi di carico (") +
+                  (ntc ? "NTC 2018 par. 2.5.3)" : "EN 1990 par. 6.4.3.2)"));
+  } else {
+    Line(out, " Azioni di progetto: i carichi del file dati (nessun caso di carico)");
+  }
   Line(out, std::string(" Snellezza limite  : ") +
                 (ntc ? "verificata (NTC 2018 par. 4.2.4.1.3.1)" : "solo indicata (EN 1993-1-1 non la limita)"));
   Line(out);
@@ -100,6 +107,112 @@ void Sections(formats::TextBuilder& out, const verification::VerificationPlan& p
     Line(out, std::string("     fy = ") + RoundedText(r.strength.fy, 0) + "   fu = " + RoundedText(r.strength.fu, 0) +
                   "   curve di instabilita': " + CurveName(r.curveIn) + " nel piano, " + CurveName(r.curveOut) +
                   " fuori piano");
+  }
+  Line(out);
+}
+
+// The ultimate state's combinations that the report names, numbered C1,
+// C2... in the order the bar table and the reactions first name them.
+class CombinationLabels {
+ public:
+  explicit CombinationLabels(const DesignResults& results) {
+    if (results.combined == nullptr) return;
+    const verification::CombinedForces& forces = *results.combined;
+    labels_.assign(forces.Ultimate().combinations.size(), 0);
+    for (const BarResult& bar : results.verification.bars) {
+      Name(bar.tensionCombination);
+      Name(bar.compressionCombination);
+    }
+    for (const auto reaction : {verification::kRollerFy, verification::kPinFx, verification::kPinFy}) {
+      const verification::QuantityEnvelope& e = forces.Reaction(forces.Ultimate(), reaction);
+      Name(e.largestCombination);
+      Name(e.smallestCombination);
+    }
+  }
+  // "C3", or "-" for none.
+  std::string Of(int32_t combination) const {
+    return combination < 0 ? "-" : "C" + std::to_string(labels_[static_cast<std::size_t>(combination)]);
+  }
+  // The combinations named, in the order of their labels.
+  const std::vector<int32_t>& Named() const { return named_; }
+
+ private:
+  void Name(int32_t combination) {
+    if (combination < 0 || labels_[static_cast<std::size_t>(combination)] != 0) return;
+    named_.push_back(combination);
+    labels_[static_cast<std::size_t>(combination)] = static_cast<int32_t>(named_.size());
+  }
+
+  std::vector<int32_t> labels_;
+  std::vector<int32_t> named_;
+};
+
+// `text` cut at blanks into lines of at most 80 columns, the first after
+// `head`, the others after as many blanks.
+void Wrapped(formats::TextBuilder& out, const std::string& head, const std::string& text) {
+  std::string line = head;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(" + ", at);
+    end = end == std::string::npos ? text.size() : end + 3;
+    std::string word = text.substr(at, end - at);
+    if (line.size() > head.size() && line.size() + word.size() > 80) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      Line(out, line);
+      line = std::string(head.size(), ' ');
+    }
+    line += word;
+    at = end;
+  }
+  Line(out, line);
+}
+
+void LoadCases(formats::TextBuilder& out, const DesignResults& results, const CombinationLabels& labels) {
+  const verification::VerificationPlan& plan = results.plan;
+  const verification::CombinedForces& forces = *results.combined;
+  const bool ntc = plan.code == verification::DesignCode::kNtc2018;
+  Line(out, " CASI DI CARICO E COMBINAZIONI");
+  Line(out);
+  Line(out, " Caso  Categoria     psi0  psi1  psi2  File");
+  int c = 0;
+  for (const verification::LoadCaseLine& line : plan.cases) {
+    const bool permanent = combination::IsPermanent(line.category);
+    for (std::size_t f = 0; f < line.files.size(); ++f, ++c) {
+      std::string category = CategoryName(line.category);
+      if (f > 0) category += " (alt.)";
+      const std::string psi = permanent ? "    -     -     -"
+                                        : RoundedText(line.psi.psi0, 2, 5) + " " + RoundedText(line.psi.psi1, 2, 5) +
+                                              " " + RoundedText(line.psi.psi2, 2, 5);
+      Line(out, " " + Padded("Q" + std::to_string(c + 1), 5) + " " + Padded(category, 12) + psi + "  " +
+                    line.files[f].name);
+    }
+  }
+  Line(out);
+  const combination::PermanentFactors g1 =
+      combination::PermanentFactorsOf(forces.code, combination::LimitState::kUltimate, combination::Category::kG1);
+  const combination::PermanentFactors g2 =
+      combination::PermanentFactorsOf(forces.code, combination::LimitState::kUltimate, combination::Category::kG2);
+  Line(out, std::string(" Combinazioni (") + (ntc ? "NTC 2018 eq. 2.5.1-2.5.4" : "EN 1990 eq. 6.10, 6.14b-6.16b") + "):");
+  Line(out, " SLU                  : " + RoundedText(g1.unfavourable, 2) + "/" + RoundedText(g1.favourable, 2) + " G1 + " +
+                RoundedText(g2.unfavourable, 2) + "/" + RoundedText(g2.favourable, 2) +
+                " G2 + 1.50 Qk1 + 1.50 psi0i Qki");
+  Line(out, " SLE caratteristica   : G1 + G2 + Qk1 + psi0i Qki");
+  Line(out, " SLE frequente        : G1 + G2 + psi11 Qk1 + psi2i Qki");
+  Line(out, " SLE quasi permanente : G1 + G2 + psi2i Qki");
+  Line(out, " Per ogni asta e reazione, separatamente per il massimo e per il minimo: ogni");
+  Line(out, " permanente con il coefficiente che la peggiora (sfavorevole/favorevole), ogni");
+  Line(out, " variabile solo se la peggiora, a turno come principale (Qk1), dei file");
+  Line(out, " alternativi il peggiore: l'estremo esatto su tutte le combinazioni.");
+  Line(out);
+  Line(out, " COMBINAZIONI SLU DETERMINANTI (principale tra parentesi)");
+  Line(out);
+  const verification::StateEnvelope& ultimate = forces.Ultimate();
+  for (const int32_t index : labels.Named()) {
+    const combination::Combination& chosen = ultimate.combinations[static_cast<std::size_t>(index)];
+    std::string text = CombinationText(plan, forces, combination::LimitState::kUltimate, chosen, CaseNaming::kLabel);
+    const std::string leading = LeadingText(plan, chosen, CaseNaming::kLabel);
+    if (!leading.empty()) text += "  (" + leading + ")";
+    Wrapped(out, " " + Padded(labels.Of(index), 6) + "= ", text);
   }
   Line(out);
 }
@@ -138,7 +251,7 @@ std::optional<long double> GoverningResistance(const steel::MemberResistance& r,
 }
 
 void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& plan,
-             const verification::GirderVerification& result, const BarResult& bar) {
+             const verification::GirderVerification& result, const CombinationLabels* labels, const BarResult& bar) {
   const steel::ForceCheck& check = bar.check;
   const verification::MemberSetting& setting = result.SettingOf(bar);
   const steel::MemberResistance& r = setting.resistance;
@@ -156,7 +269,10 @@ void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& pl
   const std::string chi = compressionChecked ? RoundedText(std::min(r.in.reduction, r.out.reduction), 3, 5) : "    -";
   Line(out, std::string("       ") + Padded(GoverningName(check.governing), 26) +
                 (resistance ? RoundedText(*resistance / plan.force.factor, 3, 13) : Right("-", 13)) + " " +
-                RoundedText(slenderness, 1, 7) + " " + RoundedText(setting.slendernessLimit, 0, 5) + " " + chi);
+                RoundedText(slenderness, 1, 7) + " " + RoundedText(setting.slendernessLimit, 0, 5) + " " + chi +
+                (labels == nullptr
+                     ? ""
+                     : Right(labels->Of(bar.tensionCombination) + "/" + labels->Of(bar.compressionCombination), 14)));
   if (refused) {
     Line(out, "       sezione di classe 4: scegliere un profilo più spesso");
   } else if (check.slendernessChecked && !check.slendernessHolds) {
@@ -167,16 +283,33 @@ void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& pl
 }
 
 void BarTable(formats::TextBuilder& out, const verification::VerificationPlan& plan,
-              const verification::GirderVerification& result) {
-  Line(out, std::string(" VERIFICA DELLE ASTE (forze in ") + plan.force.name + ")");
+              const verification::GirderVerification& result, const CombinationLabels* labels) {
+  Line(out, std::string(" VERIFICA DELLE ASTE (forze in ") + plan.force.name +
+                (labels == nullptr ? ")" : ", inviluppo SLU)"));
   Line(out);
   Line(out, Right("Asta", 6) + " " + Padded("Nodi", 11) + " " + Padded("Profilo", 14) + Right("N Ed trazione", 13) +
                 " " + Right("N Ed compr.", 13) + " " + Right("Uso", 7) + "  Esito");
   Line(out, std::string("       ") + Padded("Verifica determinante", 26) + Right("N Rd", 13) + " " + Right("lambda", 7) + " " +
-                Right("lim.", 5) + " " + Right("chi", 5));
+                Right("lim.", 5) + " " + Right("chi", 5) + (labels == nullptr ? "" : Right("Comb. T/C", 14)));
   Line(out, kRule);
-  for (const BarResult& bar : result.bars) BarRows(out, plan, result, bar);
+  for (const BarResult& bar : result.bars) BarRows(out, plan, result, labels, bar);
   Line(out, kRule);
+  Line(out);
+}
+
+void ReactionEnvelope(formats::TextBuilder& out, const DesignResults& results, const CombinationLabels& labels) {
+  const verification::CombinedForces& forces = *results.combined;
+  Line(out, std::string(" REAZIONI VINCOLARI DI PROGETTO: INVILUPPO SLU (") + results.plan.force.name + ")");
+  Line(out);
+  Line(out, Padded("", 17) + Right("massimo", 14) + Right("comb.", 7) + Right("minimo", 16) + Right("comb.", 7));
+  const auto row = [&](const char* head, verification::ReactionQuantity reaction) {
+    const verification::QuantityEnvelope& e = forces.Reaction(forces.Ultimate(), reaction);
+    Line(out, head + RoundedText(e.largest, 3, 14) + Right(labels.Of(e.largestCombination), 7) +
+                  RoundedText(e.smallest, 3, 16) + Right(labels.Of(e.smallestCombination), 7));
+  };
+  row(" Appoggio   Fy = ", verification::kRollerFy);
+  row(" Cerniera   Fx = ", verification::kPinFx);
+  row("            Fy = ", verification::kPinFy);
   Line(out);
 }
 
@@ -204,16 +337,21 @@ void Verdict(formats::TextBuilder& out, const verification::GirderVerification& 
 
 }  // namespace
 
-void AppendVerificationReport(formats::TextBuilder& out, const ReportSubject& subject,
-                              const verification::VerificationPlan& plan,
-                              const verification::GirderVerification& result,
-                              const core::SupportReactions<long double>& reactions) {
+void AppendVerificationReport(formats::TextBuilder& out, const ReportSubject& subject, const DesignResults& results) {
+  const verification::VerificationPlan& plan = results.plan;
   Heading(out, subject, plan);
   CodeAndMaterial(out, plan);
-  Sections(out, plan, result);
-  BarTable(out, plan, result);
-  Reactions(out, plan, reactions);
-  Verdict(out, result);
+  Sections(out, plan, results.verification);
+  if (results.combined == nullptr) {
+    BarTable(out, plan, results.verification, nullptr);
+    Reactions(out, plan, results.solution->reactions);
+  } else {
+    const CombinationLabels labels(results);
+    LoadCases(out, results, labels);
+    BarTable(out, plan, results.verification, &labels);
+    ReactionEnvelope(out, results, labels);
+  }
+  Verdict(out, results.verification);
 }
 
 }  // namespace verifier

@@ -20,9 +20,11 @@
 #include "text/shell_quoted.h"
 #include "verification/girder_verification.h"
 #include "verification/verification_reader.h"
+#include "verifier/girder_files.h"
 #include "verifier/verification_json.h"
 #include "verifier/verification_report.h"
 #include "verifier/verify_arguments.h"
+#include "verifier/verify_messages.h"
 
 namespace verifier {
 
@@ -44,24 +46,9 @@ constexpr std::string_view kVersionLine = "trussverify " TRUSS_VERSION "\n";
 
 void Say(std::FILE* stream, std::string_view text) { std::fwrite(text.data(), 1, text.size(), stream); }
 
-int Tell(int status, std::string_view message, std::string_view name = {}) {
-  std::string line = "trussverify: ";
-  line += message;
-  line += name;
-  line += "\n";
-  Say(stderr, line);
-  return status;
-}
-
 int RefuseToReplaceInput(const std::string& output) {
   return Tell(kVerifyFailed, "il risultato sostituirebbe un file letto: indicare un altro nome per ",
               text::ShellQuoted(output));
-}
-
-// A fault of the verification file: its diagnostic line, then the verdict.
-int RefuseVerificationFile(const std::string& name, const text::Diagnostic& diagnostic) {
-  datafile::WriteDiagnostics(text::DiagnosticLine(name, diagnostic));
-  return Tell(kVerifyRefused, "ERRORE - Il file di verifica non e' corretto.");
 }
 
 // Everything one run reads and computes.
@@ -69,58 +56,53 @@ struct Run {
   verification::VerificationReading reading;
   std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
   posix::FileIdentity dataIdentity;
-  std::unique_ptr<core::TrussSolution<long double>> solution;
+  CaseLoads cases;
+  std::unique_ptr<core::TrussSolution<long double>> solution;  // without load cases
+  std::unique_ptr<verification::CombinedForces> combined;      // with them
   verification::GirderVerification result;
 };
 
-// The girder of the verification file's data file, read, checked and solved.
-int ReadAndSolveGirder(const VerifyArguments& arguments, Run& run) {
+// The girder of the verification file's data file, read and checked.
+int ReadGirder(const VerifyArguments& arguments, Run& run) {
   const verification::VerificationPlan& plan = run.reading.plan;
-  datafile::DataFileSource source;
-  if (!source.Open(plan.dataPath.c_str())) {
+  bool opened = false;
+  const int status = ReadGirderFile(plan.dataPath, *run.input, run.dataIdentity, opened);
+  if (!opened) {
     return RefuseVerificationFile(arguments.verificationFile,
                                   {plan.dataPlace, std::string("'") + plan.dataFile + "': il file dati non esiste o non si puo' leggere"});
   }
-  const datafile::GirderReading girder = datafile::ReadGirder(source, plan.dataPath, *run.input);
-  run.dataIdentity = source.identity();
-  const std::string diagnostics = datafile::DiagnosticLines(plan.dataPath, girder);
-  using datafile::GirderOutcome;
-  switch (girder.outcome) {
-    case GirderOutcome::kReadFailure: return VerifyRunTimeError(posix::Failure::kFileIoError);
-    case GirderOutcome::kMalformed:
-      datafile::WriteDiagnostics(diagnostics);
-      return VerifyRunTimeError(posix::Failure::kInvalidInput);
-    case GirderOutcome::kTooManyNodes: return Tell(kVerifyRefused, "Il numero totale dei nodi deve essere <= 9'999.");
-    case GirderOutcome::kInvalid:
-      datafile::WriteDiagnostics(diagnostics);
-      return Tell(kVerifyRefused, "ERRORE - Il file di input dei dati non e' corretto.");
-    case GirderOutcome::kUnsolvable: {
-      datafile::WriteDiagnostics(diagnostics);
-      const std::string line = datafile::UnsolvableCauseLine(girder.cause, run.input->model.nodeCount);
-      return Tell(kVerifyRefused, std::string("ERRORE - La struttura non e' calcolabile: ") + line.substr(line.find_first_not_of(' ')));
-    }
-    case GirderOutcome::kReady: break;
+  return status;
+}
+
+// The design forces: the data file's loads solved, or the load cases
+// solved and combined; then every bar verified.
+std::optional<text::Diagnostic> SolveAndVerify(Run& run) {
+  const verification::VerificationPlan& plan = run.reading.plan;
+  const core::TrussModel<long double>& girder = run.input->model;
+  if (plan.cases.empty()) {
+    run.solution = std::make_unique<core::TrussSolution<long double>>(girder.nodeCount);
+    core::MapSolutionPages(*run.solution, girder.nodeCount);
+    core::SolveTruss(girder, *run.solution);
+    return verification::VerifyGirder(plan, girder, *run.solution, run.result);
   }
-  const int32_t nodes = run.input->model.nodeCount;
-  run.solution = std::make_unique<core::TrussSolution<long double>>(nodes);
-  core::MapSolutionPages(*run.solution, nodes);
-  core::SolveTruss(run.input->model, *run.solution);
-  return kVerifyOk;
+  run.combined = std::make_unique<verification::CombinedForces>();
+  verification::CombineCases(plan, girder, run.cases.sets, *run.combined);
+  return verification::VerifyGirder(plan, girder, *run.combined, run.result);
 }
 
 void AppendText(formats::TextBuilder& text, const VerifyArguments& arguments, const Run& run) {
+  const DesignResults results{run.reading.plan, run.result, run.solution.get(), run.combined.get()};
   const std::string title(run.input->ProjectName());
-  const core::SupportReactions<long double>& reactions = run.solution->reactions;
   if (arguments.json) {
-    AppendVerificationJson(text, title, run.reading.plan, run.result, reactions);
+    AppendVerificationJson(text, title, results);
   } else {
-    AppendVerificationReport(text, {title, arguments.verificationFile}, run.reading.plan, run.result,
-                             reactions);
+    AppendVerificationReport(text, {title, arguments.verificationFile}, results);
   }
 }
 
 int WriteOutput(const VerifyArguments& arguments, const Run& run) {
-  const posix::FileIdentity inputs[] = {run.reading.identity, run.dataIdentity};
+  std::vector<posix::FileIdentity> inputs = {run.reading.identity, run.dataIdentity};
+  inputs.insert(inputs.end(), run.cases.identities.begin(), run.cases.identities.end());
   auto file = std::make_unique<outfile::ReplacingFile>();
   if (file->Begin(arguments.output, inputs)) {
     formats::TextBuilder text(*file);
@@ -153,19 +135,16 @@ int Verify(const VerifyArguments& arguments) {
       posix::NameTheSameFile(run->reading.plan.dataPath.c_str(), arguments.output.c_str())) {
     return RefuseToReplaceInput(arguments.output);
   }
-  if (const int status = ReadAndSolveGirder(arguments, *run); status != kVerifyOk) return status;
-  if (const auto fault = verification::VerifyGirder(run->reading.plan, run->input->model, *run->solution, run->result)) {
-    return RefuseVerificationFile(arguments.verificationFile, *fault);
+  if (const int status = ReadGirder(arguments, *run); status != kVerifyOk) return status;
+  if (const int status = ReadCaseFiles(arguments.verificationFile, run->reading.plan, *run->input, run->cases);
+      status != kVerifyOk) {
+    return status;
   }
+  if (const auto fault = SolveAndVerify(*run)) return RefuseVerificationFile(arguments.verificationFile, *fault);
   return WriteOutput(arguments, *run);
 }
 
 }  // namespace
-
-int VerifyRunTimeError(posix::Failure failure) {
-  posix::WriteRunTimeErrorLine("trussverify", failure);
-  return kVerifyRunTimeError;
-}
 
 int RunTrussVerify(int argc, const char* const* argv) {
   const VerifyArguments arguments = ParseVerifyArguments(argc, argv);

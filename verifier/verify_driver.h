@@ -22,8 +22,4 @@ inline constexpr int kVerifyRunTimeError = posix::kRunTimeErrorStatus;
 
 int RunTrussVerify(int argc, const char* const* argv);
 
-// "trussverify: errore di esecuzione 217: " and the failure's name on
-// standard error; returns 217.
-int VerifyRunTimeError(posix::Failure failure);
-
 }  // namespace verifier

@@ -1,0 +1,20 @@
+// What the report and the JSON of trussverify are written from: the plan,
+// the verification of every bar, and the design forces it used: the data
+// file's loads solved (no load cases) or the load cases combined.
+#pragma once
+
+#include "core/truss_solution.h"
+#include "verification/combined_forces.h"
+#include "verification/girder_verification.h"
+#include "verification/verification_plan.h"
+
+namespace verifier {
+
+struct DesignResults {
+  const verification::VerificationPlan& plan;
+  const verification::GirderVerification& verification;
+  const core::TrussSolution<long double>* solution;  // without load cases
+  const verification::CombinedForces* combined;      // with them
+};
+
+}  // namespace verifier
