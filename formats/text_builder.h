@@ -41,6 +41,7 @@ class TextBuilder {
   void Commit(const char* end) { used_ = static_cast<std::size_t>(end - text_.get()); }
 
   void Append(std::string_view piece) {
+    if (piece.empty()) return;  // an empty view may hold no address at all
     char* at = Room(piece.size());
     std::memcpy(at, piece.data(), piece.size());
     used_ += piece.size();
