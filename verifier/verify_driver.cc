@@ -18,9 +18,9 @@
 #include "outfile/failure_reason.h"
 #include "outfile/replacing_file.h"
 #include "text/shell_quoted.h"
+#include "verification/case_files.h"
 #include "verification/girder_verification.h"
 #include "verification/verification_reader.h"
-#include "verifier/girder_files.h"
 #include "verifier/verification_json.h"
 #include "verifier/verification_report.h"
 #include "verifier/verify_arguments.h"
@@ -56,22 +56,66 @@ struct Run {
   verification::VerificationReading reading;
   std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
   posix::FileIdentity dataIdentity;
-  CaseLoads cases;
+  verification::CaseFilesReading cases;
   std::unique_ptr<core::TrussSolution<long double>> solution;  // without load cases
   std::unique_ptr<verification::CombinedForces> combined;      // with them
   verification::GirderVerification result;
 };
 
+// The exit status of a data file's reading, its diagnostics and verdict
+// written when it was refused.
+int GirderStatus(const datafile::GirderReading& girder, const std::string& path, int32_t nodeCount) {
+  const std::string diagnostics = datafile::DiagnosticLines(path, girder);
+  using datafile::GirderOutcome;
+  switch (girder.outcome) {
+    case GirderOutcome::kReadFailure: return VerifyRunTimeError(posix::Failure::kFileIoError);
+    case GirderOutcome::kMalformed:
+      datafile::WriteDiagnostics(diagnostics);
+      return VerifyRunTimeError(posix::Failure::kInvalidInput);
+    case GirderOutcome::kTooManyNodes: return Tell(kVerifyRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+    case GirderOutcome::kInvalid:
+      datafile::WriteDiagnostics(diagnostics);
+      return Tell(kVerifyRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+    case GirderOutcome::kUnsolvable: {
+      datafile::WriteDiagnostics(diagnostics);
+      const std::string line = datafile::UnsolvableCauseLine(girder.cause, nodeCount);
+      return Tell(kVerifyRefused,
+                  std::string("ERRORE - La struttura non e' calcolabile: ") + line.substr(line.find_first_not_of(' ')));
+    }
+    case GirderOutcome::kReady: break;
+  }
+  return kVerifyOk;
+}
+
 // The girder of the verification file's data file, read and checked.
 int ReadGirder(const VerifyArguments& arguments, Run& run) {
   const verification::VerificationPlan& plan = run.reading.plan;
-  bool opened = false;
-  const int status = ReadGirderFile(plan.dataPath, *run.input, run.dataIdentity, opened);
-  if (!opened) {
+  datafile::DataFileSource source;
+  if (!source.Open(plan.dataPath.c_str())) {
     return RefuseVerificationFile(arguments.verificationFile,
                                   {plan.dataPlace, std::string("'") + plan.dataFile + "': il file dati non esiste o non si puo' leggere"});
   }
-  return status;
+  const datafile::GirderReading girder = datafile::ReadGirder(source, plan.dataPath, *run.input);
+  run.dataIdentity = source.identity();
+  return GirderStatus(girder, plan.dataPath, run.input->model.nodeCount);
+}
+
+// The load cases' files, read and checked against the girder.
+int ReadCases(const VerifyArguments& arguments, Run& run) {
+  if (run.reading.plan.cases.empty()) return kVerifyOk;
+  auto work = std::make_unique<datafile::BatchInput>();
+  verification::CaseFilesReading& cases = run.cases;
+  verification::ReadCaseFiles(run.reading.plan, *run.input, *work, cases);
+  switch (cases.outcome) {
+    case verification::CaseFilesOutcome::kRead: return kVerifyOk;
+    case verification::CaseFilesOutcome::kRefused: return RefuseVerificationFile(arguments.verificationFile, cases.diagnostic);
+    case verification::CaseFilesOutcome::kNotAGirder: return GirderStatus(cases.girder, cases.file, work->model.nodeCount);
+    case verification::CaseFilesOutcome::kOtherGirder:
+      datafile::WriteDiagnostics(text::DiagnosticLine(cases.file, cases.diagnostic));
+      return Tell(kVerifyRefused, "ERRORE - Il caso di carico non e' la trave del file dati: ",
+                  text::ShellQuoted(cases.file));
+  }
+  return kVerifyOk;
 }
 
 // The design forces: the data file's loads solved, or the load cases
@@ -86,7 +130,7 @@ std::optional<text::Diagnostic> SolveAndVerify(Run& run) {
     return verification::VerifyGirder(plan, girder, *run.solution, run.result);
   }
   run.combined = std::make_unique<verification::CombinedForces>();
-  verification::CombineCases(plan, girder, run.cases.sets, *run.combined);
+  verification::CombineCases(plan, girder, run.cases.loads, *run.combined);
   return verification::VerifyGirder(plan, girder, *run.combined, run.result);
 }
 
@@ -136,10 +180,7 @@ int Verify(const VerifyArguments& arguments) {
     return RefuseToReplaceInput(arguments.output);
   }
   if (const int status = ReadGirder(arguments, *run); status != kVerifyOk) return status;
-  if (const int status = ReadCaseFiles(arguments.verificationFile, run->reading.plan, *run->input, run->cases);
-      status != kVerifyOk) {
-    return status;
-  }
+  if (const int status = ReadCases(arguments, *run); status != kVerifyOk) return status;
   if (const auto fault = SolveAndVerify(*run)) return RefuseVerificationFile(arguments.verificationFile, *fault);
   return WriteOutput(arguments, *run);
 }
