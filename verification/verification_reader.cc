@@ -11,6 +11,7 @@
 #include "steel/section_properties.h"
 #include "text/number_fault.h"
 #include "text/real_token.h"
+#include "verification/combination_text.h"
 #include "verification/profile_names.h"
 
 namespace verification {
@@ -567,20 +568,6 @@ bool Reader::Slenderness(const Line& line) {
   return true;
 }
 
-// The categories of the caso lines as they are written (any letter case).
-struct CategoryName {
-  const char* name;
-  combination::Category category;
-};
-constexpr CategoryName kCategories[] = {
-    {"G1", combination::Category::kG1},        {"G2", combination::Category::kG2},
-    {"A", combination::Category::kA},          {"B", combination::Category::kB},
-    {"C", combination::Category::kC},          {"D", combination::Category::kD},
-    {"E", combination::Category::kE},          {"F", combination::Category::kF},
-    {"G", combination::Category::kG},          {"H", combination::Category::kH},
-    {"vento", combination::Category::kWind},   {"neve", combination::Category::kSnow},
-    {"neve-alta", combination::Category::kSnowHigh}, {"temperatura", combination::Category::kTemperature},
-};
 constexpr std::string_view kCategoryChoices =
     ": G1, G2, A, B, C, D, E, F, G, H, vento, neve, neve-alta o temperatura";
 
@@ -612,30 +599,27 @@ bool Reader::Case(const Line& line) {
     return Fail(keyword.place, std::string("manca la categoria dopo 'caso'") + std::string(kCategoryChoices));
   }
   const Token& categoryToken = line.tokens[1];
-  const CategoryName* category = nullptr;
-  for (const CategoryName& known : kCategories) {
-    if (Lower(known.name) == Lower(categoryToken.text)) category = &known;
-  }
-  if (category == nullptr) {
+  const std::optional<combination::Category> category = CategoryNamed(categoryToken.text);
+  if (!category) {
     return Fail(categoryToken.place, Quoted(categoryToken.text) + " non e' una categoria di azioni" +
                                          std::string(kCategoryChoices));
   }
   LoadCaseLine caseLine;
-  caseLine.category = category->category;
-  caseLine.psi = combination::DefaultPsi(category->category);
+  caseLine.category = *category;
+  caseLine.psi = combination::DefaultPsi(*category);
   caseLine.place = categoryToken.place;
-  const bool permanent = combination::IsPermanent(category->category);
+  const bool permanent = combination::IsPermanent(*category);
   for (std::size_t i = 2; i < line.tokens.size(); ++i) {
     const Token& token = line.tokens[i];
     if (const std::optional<std::string_view> value = ValueOf(token, "psi")) {
-      if (permanent) return Fail(token.place, std::string("'psi=' vale solo per le azioni variabili, non per ") + category->name);
+      if (permanent) return Fail(token.place, std::string("'psi=' vale solo per le azioni variabili, non per ") + CategoryName(*category));
       const std::optional<combination::Psi> psi = PsiOf(token, *value);
       if (!psi) return false;
       caseLine.psi = *psi;
       continue;
     }
     if (permanent && !caseLine.files.empty()) {
-      return Fail(token.place, std::string("un'azione permanente ha un solo file: una riga 'caso ") + category->name +
+      return Fail(token.place, std::string("un'azione permanente ha un solo file: una riga 'caso ") + CategoryName(*category) +
                                    "' per ciascuno");
     }
     const std::string path = PathOf(token.text);

@@ -7,12 +7,17 @@
 #include "formats/json_text.h"
 #include "core/truss_model.h"
 #include "steel/steel_grade.h"
-#include "verifier/combination_text.h"
+#include "verification/combination_text.h"
 
 namespace verifier {
 
 namespace {
 
+using verification::CombinationText;
+using verification::LeadingText;
+using verification::CaseNaming;
+using verification::CategoryName;
+using verification::StateKey;
 using formats::TextBuilder;
 using verification::BarResult;
 using verification::SectionResult;

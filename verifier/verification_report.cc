@@ -8,12 +8,16 @@
 #include "steel/steel_grade.h"
 #include "text/number_list.h"
 #include "text/rounded_text.h"
-#include "verifier/combination_text.h"
+#include "verification/combination_text.h"
 
 namespace verifier {
 
 namespace {
 
+using verification::CombinationText;
+using verification::LeadingText;
+using verification::CaseNaming;
+using verification::CategoryName;
 using text::RoundedText;
 using verification::BarResult;
 using verification::SectionResult;

@@ -1,8 +1,10 @@
-#include "verifier/combination_text.h"
+#include "verification/combination_text.h"
+
+#include <cctype>
 
 #include "text/rounded_text.h"
 
-namespace verifier {
+namespace verification {
 
 const char* CategoryName(combination::Category category) {
   using combination::Category;
@@ -23,6 +25,19 @@ const char* CategoryName(combination::Category category) {
     case Category::kTemperature: return "temperatura";
   }
   return "";
+}
+
+std::optional<combination::Category> CategoryNamed(std::string_view name) {
+  const auto lower = [](std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  for (int c = static_cast<int>(combination::Category::kG1); c <= static_cast<int>(combination::Category::kTemperature); ++c) {
+    const auto category = static_cast<combination::Category>(c);
+    if (lower(CategoryName(category)) == lower(name)) return category;
+  }
+  return std::nullopt;
 }
 
 const char* StateName(combination::LimitState state) {
@@ -52,7 +67,7 @@ std::string FactorText(long double factor) {
   return text;
 }
 
-std::vector<CombinationTerm> TermsOf(const verification::CombinedForces& forces, combination::LimitState state,
+std::vector<CombinationTerm> TermsOf(const CombinedForces& forces, combination::LimitState state,
                                      const combination::Combination& combination) {
   std::vector<CombinationTerm> terms;
   for (std::size_t g = 0; g < forces.groups.size(); ++g) {
@@ -66,8 +81,8 @@ std::vector<CombinationTerm> TermsOf(const verification::CombinedForces& forces,
   return terms;
 }
 
-const verification::CaseFile& CaseFileOf(const verification::VerificationPlan& plan, int c) {
-  for (const verification::LoadCaseLine& line : plan.cases) {
+const CaseFile& CaseFileOf(const VerificationPlan& plan, int c) {
+  for (const LoadCaseLine& line : plan.cases) {
     if (c < static_cast<int>(line.files.size())) return line.files[static_cast<std::size_t>(c)];
     c -= static_cast<int>(line.files.size());
   }
@@ -76,13 +91,13 @@ const verification::CaseFile& CaseFileOf(const verification::VerificationPlan& p
 
 namespace {
 
-std::string CaseName(const verification::VerificationPlan& plan, int c, CaseNaming naming) {
+std::string CaseName(const VerificationPlan& plan, int c, CaseNaming naming) {
   return naming == CaseNaming::kLabel ? "Q" + std::to_string(c + 1) : CaseFileOf(plan, c).name;
 }
 
 }  // namespace
 
-std::string CombinationText(const verification::VerificationPlan& plan, const verification::CombinedForces& forces,
+std::string CombinationText(const VerificationPlan& plan, const CombinedForces& forces,
                             combination::LimitState state, const combination::Combination& combination,
                             CaseNaming naming) {
   std::string text;
@@ -93,7 +108,7 @@ std::string CombinationText(const verification::VerificationPlan& plan, const ve
   return text.empty() ? "nessun carico" : text;
 }
 
-std::string LeadingText(const verification::VerificationPlan& plan, const combination::Combination& combination,
+std::string LeadingText(const VerificationPlan& plan, const combination::Combination& combination,
                         CaseNaming naming) {
   if (combination.leadingGroup < 0) return {};
   const auto g = static_cast<std::size_t>(combination.leadingGroup);
@@ -105,4 +120,4 @@ std::string LeadingText(const verification::VerificationPlan& plan, const combin
   return CategoryName(plan.cases[g].category);
 }
 
-}  // namespace verifier
+}  // namespace verification
