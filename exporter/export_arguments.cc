@@ -14,6 +14,7 @@ std::optional<ExportFormat> FormatNamed(std::string_view name) {
   if (name == "nodes") return ExportFormat::kCsvNodes;
   if (name == "envelope") return ExportFormat::kCsvEnvelope;
   if (name == "influence") return ExportFormat::kCsvInfluence;
+  if (name == "combinations") return ExportFormat::kCsvCombinations;
   return std::nullopt;
 }
 
@@ -78,6 +79,9 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
     }
   }
   if (dataFiles != 1) return UsageError();
+  if (arguments.format == ExportFormat::kCsvCombinations && (arguments.influence || listedLoadNodes || arguments.bars)) {
+    return UsageError();
+  }
   if (NeedsInfluence(arguments.format)) arguments.influence = true;
   if (!arguments.influence && (listedLoadNodes || arguments.bars)) return UsageError();
   if (arguments.format == ExportFormat::kCsvInfluence && !arguments.bars) return UsageError();

@@ -2,10 +2,12 @@
 //   trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] DATA
 //   trussexport --influence [--load-nodes=LIST] [--bars=LIST]
 //               [--csv=envelope|influence] [-o FILE] DATA
+//   trussexport --csv=combinations [-o FILE] VERIFICATION
 //   trussexport --help | --version
 // --csv=envelope and --csv=influence ask for the influence lines too;
 // --csv=influence needs --bars, and --load-nodes and --bars need the
-// influence lines.
+// influence lines; --csv=combinations reads a verification file (its load
+// cases) and takes no influence option.
 // Options in the GNU forms: "--output FILE" and "-oFILE" too; "--" ends
 // the options, so a data file whose name starts with "-" can be named; "-"
 // as the output is standard output (the default). Parsing only sorts the
@@ -32,13 +34,14 @@ enum class ExportFormat {
   kCsvNodes,  // the node table with the reactions
   kCsvEnvelope,   // the influence envelope of every bar
   kCsvInfluence,  // the ordinates of the listed bars, one row per load node
+  kCsvCombinations,  // the load cases' envelopes, from a verification file
 };
 
 struct ExportArguments {
   ExportCommand command = ExportCommand::kUsageError;
   ExportFormat format = ExportFormat::kJson;
   std::string output = "-";
-  std::string dataFile;
+  std::string dataFile;  // the verification file for kCsvCombinations
   bool influence = false;
   text::NumberList loadNodes;  // every node unless a list is given
   std::optional<text::NumberList> bars;  // the bars whose ordinates are written

@@ -106,4 +106,18 @@ TEST(ExportArguments, InfluenceCommandLines) {
   }
 }
 
+TEST(ExportArguments, CombinationsOfAVerificationFile) {
+  const ExportArguments a = Parse({"--csv=combinations", "-o", "c.csv", "v.ver"});
+  EXPECT_EQ(a.command, ExportCommand::kExport);
+  EXPECT_EQ(a.format, ExportFormat::kCsvCombinations);
+  EXPECT_FALSE(a.influence);
+  EXPECT_EQ(a.dataFile, "v.ver");
+  EXPECT_EQ(a.output, "c.csv");
+  for (const std::vector<const char*>& words : {std::vector<const char*>{"--csv=combinations", "--influence", "v.ver"},
+                                                {"--csv=combinations", "--bars=2", "v.ver"},
+                                                {"--load-nodes=odd", "--csv=combinations", "v.ver"}}) {
+    EXPECT_EQ(Parse(words).command, ExportCommand::kUsageError) << words[1];
+  }
+}
+
 }  // namespace

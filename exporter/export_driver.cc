@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/solvability.h"
 #include "datafile/data_file.h"
@@ -15,6 +17,7 @@
 #include "datafile/girder_reading.h"
 #include "datafile/unsolvable_reason.h"
 #include "datafile/girder_lists.h"
+#include "exporter/combinations_csv.h"
 #include "exporter/export_arguments.h"
 #include "exporter/export_csv.h"
 #include "exporter/export_json.h"
@@ -24,6 +27,9 @@
 #include "outfile/replacing_file.h"
 #include "text/shell_quoted.h"
 #include "text/text_input.h"
+#include "verification/case_files.h"
+#include "verification/combined_forces.h"
+#include "verification/verification_reader.h"
 
 namespace exporter {
 
@@ -32,7 +38,8 @@ namespace {
 constexpr std::string_view kUsage =
     "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"
     "     trussexport --influence [--load-nodes=LISTA] [--bars=LISTA]\n"
-    "                 [--csv=envelope|influence] [-o FILE] FILEDATI\n";
+    "                 [--csv=envelope|influence] [-o FILE] FILEDATI\n"
+    "     trussexport --csv=combinations [-o FILE] FILEVERIFICA\n";
 constexpr std::string_view kHelp =
     "Esporta i risultati del file dati FILEDATI (lo stesso file di trussreport)\n"
     "per script e fogli di calcolo: reazioni, sforzi nelle aste, somma delle\n"
@@ -52,6 +59,11 @@ constexpr std::string_view kHelp =
     "  --bars=LISTA           aggiunge le ordinate di queste aste\n"
     "  --csv=envelope         tabella CSV degli inviluppi delle aste\n"
     "  --csv=influence        tabella CSV delle ordinate delle aste di --bars\n"
+    "Combinazioni di carico (NTC 2018 / EN 1990): dai casi di carico del file\n"
+    "di verifica di trussverify, per ogni stato limite (SLU, SLE caratteristica,\n"
+    "frequente, quasi permanente) il massimo e il minimo di ogni asta e\n"
+    "reazione con la combinazione che lo da'.\n"
+    "  --csv=combinations     tabella CSV degli inviluppi delle combinazioni\n"
     "  -o, --output=FILE      scrive in FILE (- = standard output, il default)\n"
     "  -h, --help             mostra questo aiuto\n"
     "  --version              mostra la versione\n";
@@ -85,6 +97,7 @@ void AppendText(TextBuilder& text, const ExportResults& results, const Influence
     case ExportFormat::kCsvNodes: AppendNodesCsv(text, results); break;
     case ExportFormat::kCsvEnvelope: AppendEnvelopeCsv(text, *influence); break;
     case ExportFormat::kCsvInfluence: AppendInfluenceCsv(text, results, *influence); break;
+    case ExportFormat::kCsvCombinations: break;  // from a verification file: ExportCombinations
   }
 }
 
@@ -92,12 +105,12 @@ void AppendText(TextBuilder& text, const ExportResults& results, const Influence
 // still replaced only by a complete one (the chunks go to a temporary file),
 // and nothing is written before the data were read and checked and the
 // girder solved.
-int WriteOutput(const std::string& output, const posix::FileIdentity& dataFile, const ExportResults& results,
-                const InfluenceExport* influence, ExportFormat format) {
+template <class Append>
+int WriteOutput(const std::string& output, std::span<const posix::FileIdentity> inputs, Append append) {
   auto file = std::make_unique<outfile::ReplacingFile>();
-  if (file->Begin(output, dataFile)) {
+  if (file->Begin(output, inputs)) {
     TextBuilder text(*file);
-    AppendText(text, results, influence, format);
+    append(text);
     text.Flush();
     if (file->Commit()) return kExportOk;
   }
@@ -121,19 +134,11 @@ int ListInfluence(const ExportArguments& arguments, int32_t nodeCount, Influence
   return refused ? Tell(kExportFailed, *refused) : kExportOk;
 }
 
-int Export(const ExportArguments& arguments) {
-  if (arguments.output != "-" && posix::NameTheSameFile(arguments.dataFile.c_str(), arguments.output.c_str())) {
-    return RefuseToReplaceData(arguments.output);
-  }
-  datafile::DataFileSource source;
-  if (!source.Open(arguments.dataFile.c_str())) {
-    return Tell(kExportFailed, "il file dati non esiste o non si puo' leggere: ",
-                text::ShellQuoted(arguments.dataFile));
-  }
-  auto input = std::make_unique<datafile::BatchInput>();
+// The exit status of a data file's reading, its diagnostics and verdict
+// written when it was refused.
+int GirderStatus(const datafile::GirderReading& reading, const std::string& name, int32_t nodeCount) {
   using datafile::GirderOutcome;
-  const datafile::GirderReading reading = datafile::ReadGirder(source, arguments.dataFile, *input);
-  const std::string diagnostics = datafile::DiagnosticLines(arguments.dataFile, reading);
+  const std::string diagnostics = datafile::DiagnosticLines(name, reading);
   switch (reading.outcome) {
     case GirderOutcome::kReadFailure: return ExportRunTimeError(posix::Failure::kFileIoError);
     case GirderOutcome::kMalformed:
@@ -146,8 +151,93 @@ int Export(const ExportArguments& arguments) {
       return Tell(kExportRefused, "ERRORE - Il file di input dei dati non e' corretto.");
     case GirderOutcome::kUnsolvable:
       datafile::WriteDiagnostics(diagnostics);
-      return Tell(kExportRefused, UnsolvableReason(reading.cause, input->model.nodeCount));
+      return Tell(kExportRefused, UnsolvableReason(reading.cause, nodeCount));
     case GirderOutcome::kReady: break;
+  }
+  return kExportOk;
+}
+
+// A fault of the verification file: its diagnostic line and the verdict.
+int RefuseVerificationFile(const std::string& name, const text::Diagnostic& diagnostic) {
+  datafile::WriteDiagnostics(text::DiagnosticLine(name, diagnostic));
+  return Tell(kExportRefused, "ERRORE - Il file di verifica non e' corretto.");
+}
+
+// Everything the export of the combinations reads and computes.
+struct CombinationsRun {
+  verification::VerificationReading reading;
+  std::unique_ptr<datafile::BatchInput> input = std::make_unique<datafile::BatchInput>();
+  std::unique_ptr<datafile::BatchInput> work = std::make_unique<datafile::BatchInput>();
+  verification::CaseFilesReading cases;
+  std::vector<posix::FileIdentity> inputs;
+  verification::CombinedForces combined;
+};
+
+// The girder of the verification file and its load cases, read and checked.
+int ReadGirderAndCases(const std::string& name, CombinationsRun& run) {
+  const verification::VerificationPlan& plan = run.reading.plan;
+  datafile::DataFileSource source;
+  if (!source.Open(plan.dataPath.c_str())) {
+    return RefuseVerificationFile(name, {plan.dataPlace, "'" + plan.dataFile + "': il file dati non esiste o non si puo' leggere"});
+  }
+  const datafile::GirderReading girder = datafile::ReadGirder(source, plan.dataPath, *run.input);
+  run.inputs.push_back(source.identity());
+  if (const int status = GirderStatus(girder, plan.dataPath, run.input->model.nodeCount); status != kExportOk) {
+    return status;
+  }
+  verification::ReadCaseFiles(plan, *run.input, *run.work, run.cases);
+  switch (run.cases.outcome) {
+    case verification::CaseFilesOutcome::kRead: break;
+    case verification::CaseFilesOutcome::kRefused: return RefuseVerificationFile(name, run.cases.diagnostic);
+    case verification::CaseFilesOutcome::kNotAGirder:
+      return GirderStatus(run.cases.girder, run.cases.file, run.work->model.nodeCount);
+    case verification::CaseFilesOutcome::kOtherGirder:
+      datafile::WriteDiagnostics(text::DiagnosticLine(run.cases.file, run.cases.diagnostic));
+      return Tell(kExportRefused, "ERRORE - Il caso di carico non e' la trave del file dati: ",
+                  text::ShellQuoted(run.cases.file));
+  }
+  run.inputs.insert(run.inputs.end(), run.cases.identities.begin(), run.cases.identities.end());
+  return kExportOk;
+}
+
+// --csv=combinations: the envelopes of the verification file's load cases.
+int ExportCombinations(const ExportArguments& arguments) {
+  const std::string& name = arguments.dataFile;
+  auto run = std::make_unique<CombinationsRun>();
+  run->reading = verification::ReadVerificationFile(name);
+  switch (run->reading.outcome) {
+    case verification::ReadingOutcome::kNotOpened:
+      return Tell(kExportFailed, "il file di verifica non esiste o non si puo' leggere: ", text::ShellQuoted(name));
+    case verification::ReadingOutcome::kReadFailure: return ExportRunTimeError(posix::Failure::kFileIoError);
+    case verification::ReadingOutcome::kRefused: return RefuseVerificationFile(name, run->reading.diagnostic);
+    case verification::ReadingOutcome::kRead: break;
+  }
+  const verification::VerificationPlan& plan = run->reading.plan;
+  if (plan.cases.empty()) {
+    return Tell(kExportRefused, "--csv=combinations combina i casi di carico, ma il file di verifica non ne ha (righe 'caso'): ",
+                text::ShellQuoted(name));
+  }
+  run->inputs.push_back(run->reading.identity);
+  if (const int status = ReadGirderAndCases(name, *run); status != kExportOk) return status;
+  verification::CombineCases(plan, run->input->model, run->cases.loads, run->combined);
+  return WriteOutput(arguments.output, run->inputs,
+                     [&](TextBuilder& text) { AppendCombinationsCsv(text, plan, run->combined); });
+}
+
+int Export(const ExportArguments& arguments) {
+  if (arguments.output != "-" && posix::NameTheSameFile(arguments.dataFile.c_str(), arguments.output.c_str())) {
+    return RefuseToReplaceData(arguments.output);
+  }
+  if (arguments.format == ExportFormat::kCsvCombinations) return ExportCombinations(arguments);
+  datafile::DataFileSource source;
+  if (!source.Open(arguments.dataFile.c_str())) {
+    return Tell(kExportFailed, "il file dati non esiste o non si puo' leggere: ",
+                text::ShellQuoted(arguments.dataFile));
+  }
+  auto input = std::make_unique<datafile::BatchInput>();
+  const datafile::GirderReading reading = datafile::ReadGirder(source, arguments.dataFile, *input);
+  if (const int status = GirderStatus(reading, arguments.dataFile, input->model.nodeCount); status != kExportOk) {
+    return status;
   }
   std::unique_ptr<InfluenceExport> influence;
   if (arguments.influence) {
@@ -158,7 +248,9 @@ int Export(const ExportArguments& arguments) {
   ExportResults results;
   SolveForExport(*input, results);
   if (influence) ComputeInfluenceExport(input->model, *influence);
-  return WriteOutput(arguments.output, source.identity(), results, influence.get(), arguments.format);
+  const posix::FileIdentity inputs[] = {source.identity()};
+  return WriteOutput(arguments.output, inputs,
+                     [&](TextBuilder& text) { AppendText(text, results, influence.get(), arguments.format); });
 }
 
 }  // namespace

@@ -272,6 +272,7 @@ TEST_F(TrussExportProgram, RefusedDataAndBadArgumentsWriteNothing) {
        "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"
        "     trussexport --influence [--load-nodes=LISTA] [--bars=LISTA]\n"
        "                 [--csv=envelope|influence] [-o FILE] FILEDATI\n"
+       "     trussexport --csv=combinations [-o FILE] FILEVERIFICA\n"
        "Per l'aiuto: trussexport --help\n"},
       {"a data file that is missing", prova, {"manca.dat"}, 2,
        "trussexport: il file dati non esiste o non si puo' leggere: manca.dat\n"},

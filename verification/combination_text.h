@@ -50,4 +50,10 @@ std::string CombinationText(const VerificationPlan& plan, const CombinedForces& 
 std::string LeadingText(const VerificationPlan& plan, const combination::Combination& combination,
                         CaseNaming naming);
 
+// Combination `index` of `state` with its cases named by their files and
+// its leading action: "1.3 peso.dat + 1.5 neve.dat (principale: neve
+// neve.dat)"; "" for none (-1).
+std::string NamedCombination(const VerificationPlan& plan, const CombinedForces& forces, const StateEnvelope& state,
+                             int32_t index);
+
 }  // namespace verification

@@ -13,9 +13,6 @@ namespace verifier {
 
 namespace {
 
-using verification::CombinationText;
-using verification::LeadingText;
-using verification::CaseNaming;
 using verification::CategoryName;
 using verification::StateKey;
 using formats::TextBuilder;
@@ -127,19 +124,10 @@ void Sections(TextBuilder& out, const verification::VerificationPlan& plan,
   out.Append("\n  ],\n");
 }
 
-// The text of a combination of the ultimate or a service state, with the
-// cases named by their files; "" for none.
-std::string CombinationOf(const DesignResults& results, combination::LimitState state, int32_t index) {
-  if (results.combined == nullptr || index < 0) return {};
-  const verification::CombinedForces& forces = *results.combined;
-  const auto s = static_cast<std::size_t>(std::find(std::begin(verification::kLimitStates),
-                                                    std::end(verification::kLimitStates), state) -
-                                          std::begin(verification::kLimitStates));
-  const combination::Combination& chosen = forces.states[s].combinations[static_cast<std::size_t>(index)];
-  std::string text = CombinationText(results.plan, forces, state, chosen, CaseNaming::kFile);
-  const std::string leading = LeadingText(results.plan, chosen, CaseNaming::kFile);
-  if (!leading.empty()) text += " (principale: " + leading + ")";
-  return text;
+// The text of a combination of the ultimate state, "" for none.
+std::string UltimateCombination(const DesignResults& results, int32_t index) {
+  if (results.combined == nullptr) return {};
+  return verification::NamedCombination(results.plan, *results.combined, results.combined->Ultimate(), index);
 }
 
 void Bar(TextBuilder& out, const DesignResults& results, const BarResult& bar, bool first) {
@@ -164,9 +152,9 @@ void Bar(TextBuilder& out, const DesignResults& results, const BarResult& bar, b
   Member(out, "n_tension", bar.tension);
   Member(out, "n_compression", bar.compression);
   StringMember(out, "combination_tension",
-               CombinationOf(results, combination::LimitState::kUltimate, bar.tensionCombination));
+               UltimateCombination(results, bar.tensionCombination));
   StringMember(out, "combination_compression",
-               CombinationOf(results, combination::LimitState::kUltimate, bar.compressionCombination));
+               UltimateCombination(results, bar.compressionCombination));
   OptionalMember(out, "n_t_rd", when(pulled, r.tension * toForce));
   OptionalMember(out, "n_c_rd", when(compressionChecked, r.compression * toForce));
   OptionalMember(out, "n_b_rd_in", when(compressionChecked, r.in.resistance * toForce));
@@ -192,8 +180,8 @@ struct Extremes {
 
 Extremes ExtremesOf(const DesignResults& results, const verification::StateEnvelope& state,
                     const verification::QuantityEnvelope& e) {
-  return {e.largest, e.smallest, CombinationOf(results, state.state, e.largestCombination),
-          CombinationOf(results, state.state, e.smallestCombination)};
+  return {e.largest, e.smallest, verification::NamedCombination(results.plan, *results.combined, state, e.largestCombination),
+          verification::NamedCombination(results.plan, *results.combined, state, e.smallestCombination)};
 }
 
 void ExtremeMembers(TextBuilder& out, const Extremes& e) {

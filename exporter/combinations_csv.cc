@@ -1,0 +1,63 @@
+#include "exporter/combinations_csv.h"
+
+#include <memory>
+#include <string>
+
+#include "core/truss_model.h"
+#include "verification/combination_text.h"
+
+namespace exporter {
+
+namespace {
+
+constexpr std::size_t kRowRoom = 64 + 2 * kNumberRoom;
+
+void Extremes(TextBuilder& out, const verification::VerificationPlan& plan, const verification::CombinedForces& forces,
+              const verification::StateEnvelope& state, const verification::QuantityEnvelope& e, NumberCache& cache) {
+  char* p = out.Room(kRowRoom);
+  p = PutCsvNumber(p, e.largest, cache);
+  *p++ = ',';
+  out.Commit(p);
+  AppendCsvField(out, verification::NamedCombination(plan, forces, state, e.largestCombination));
+  p = out.Room(kRowRoom);
+  *p++ = ',';
+  p = PutCsvNumber(p, e.smallest, cache);
+  *p++ = ',';
+  out.Commit(p);
+  AppendCsvField(out, verification::NamedCombination(plan, forces, state, e.smallestCombination));
+  out.Append("\n");
+}
+
+}  // namespace
+
+void AppendCombinationsCsv(TextBuilder& out, const verification::VerificationPlan& plan,
+                           const verification::CombinedForces& forces) {
+  const auto cache = std::make_unique<NumberCache>();
+  out.Append("state,bar,from,to,max,max_combination,min,min_combination\n");
+  for (const verification::StateEnvelope& state : forces.states) {
+    const std::string head = std::string(verification::StateKey(state.state)) + ",";
+    for (int32_t k = 1; k <= forces.barCount; ++k) {
+      const core::BarEnds ends = core::BarEndNodes(k);
+      out.Append(head);
+      char* p = out.Room(kRowRoom);
+      p = PutInteger(p, k);
+      *p++ = ',';
+      p = PutInteger(p, ends.a);
+      *p++ = ',';
+      p = PutInteger(p, ends.b);
+      *p++ = ',';
+      out.Commit(p);
+      Extremes(out, plan, forces, state, forces.Bar(state, k), *cache);
+    }
+    const std::pair<const char*, verification::ReactionQuantity> reactions[] = {
+        {"pin_fx", verification::kPinFx}, {"pin_fy", verification::kPinFy}, {"roller_fy", verification::kRollerFy}};
+    for (const auto& [name, quantity] : reactions) {
+      out.Append(head);
+      out.Append(name);
+      out.Append(",,,");
+      Extremes(out, plan, forces, state, forces.Reaction(state, quantity), *cache);
+    }
+  }
+}
+
+}  // namespace exporter
