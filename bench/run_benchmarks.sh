@@ -23,6 +23,10 @@
 #     a target of 2.
 #   solve and verify: truss_bench's solve and verification of every bar of
 #     the 9999-node girder against its solve alone, against a target of 2.
+#   6 cases combined and verified: truss_bench's six load cases of the same
+#     girder solved, combined into the ultimate envelope of every bar and
+#     reaction and every bar verified on it, against the six solves alone,
+#     against a target of 1.5.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
 #     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
 #     200 MB, every number written out in thousands of digits); floor as for
@@ -251,6 +255,14 @@ done
     v = t["\"BM_SolveAndVerify_Extended_median\""] / 1000; f = t["\"BM_SolveTruss_Extended_median\""] / 1000
     printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "solve and verify (9999 nodes, every bar)", v, f, v / f,
            (v / f <= 2 ? "within 2x" : "ABOVE 2x") }'
+# Six load cases combined (the ultimate envelope of every bar and reaction)
+# and every bar verified on the envelope, against the six solves alone.
+"$build/truss_bench" --benchmark_filter='^BM_(SolveSixCases|CombineAndVerify_SixCases)$' --benchmark_format=csv \
+  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
+  awk -F, '/_median"/ { t[$1] = $3 } END {
+    v = t["\"BM_CombineAndVerify_SixCases_median\""] / 1000; f = t["\"BM_SolveSixCases_median\""] / 1000
+    printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "6 cases combined and verified (9999 nodes)", v, f, v / f,
+           (v / f <= 1.5 ? "within 1.5x" : "ABOVE 1.5x") }'
 if [ -n "$influence_peak" ]; then
   echo "trussexport --csv=envelope on 9999 nodes: peak memory $influence_peak KB (/usr/bin/time -f %M)"
 fi

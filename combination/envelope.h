@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "combination/actions.h"
 
@@ -40,6 +41,14 @@ struct Combination {
   bool operator==(const Combination&) const = default;
 };
 
+struct CombinationHash {
+  std::size_t operator()(const Combination& c) const {
+    std::size_t hash = static_cast<std::size_t>(c.unfavourable * 0x9E3779B97F4A7C15ull);
+    hash ^= static_cast<std::size_t>(c.present + 0x632BE59BD9B4E019ull + (hash << 6) + (hash >> 2));
+    return hash * 31u + static_cast<std::size_t>(c.leadingGroup + 1);
+  }
+};
+
 struct Extreme {
   long double value = 0;
   Combination combination;
@@ -67,6 +76,34 @@ long double FactorOf(const Combination& combination, std::span<const ActionGroup
 // The value of `effects` (one a case) under `combination`.
 long double ValueOf(const Combination& combination, std::span<const long double> effects,
                     std::span<const ActionGroup> groups, Code code, LimitState state);
+
+// The rule of one limit state for given groups, its factors worked out
+// once: the envelope of many quantities then costs a few operations a case.
+class EnvelopeRule {
+ public:
+  EnvelopeRule(std::span<const ActionGroup> groups, Code code, LimitState state);
+
+  Envelope Of(std::span<const long double> effects) const;
+
+  // The envelopes of `count` quantities at once, the same as Of gives each:
+  // `cases[c]` points at the effects of case c on quantities 0..count-1.
+  void Of(std::span<const long double* const> cases, std::size_t count, std::span<Extreme> largest,
+          std::span<Extreme> smallest) const;
+
+ private:
+  // A permanent group's unfavourable and favourable factors, or a variable
+  // group's leading and accompanying ones.
+  struct GroupFactors {
+    bool permanent = false;
+    long double first = 1, second = 1;
+    long double lift = 0;  // first - second: what a variable action gains from leading, a unit of effect
+    int firstCase = 0, caseCount = 1;
+  };
+
+
+  std::vector<GroupFactors> groups_;
+  bool leads_ = true;  // a leading action (none in the quasi-permanent combination)
+};
 
 Envelope EnvelopeOf(std::span<const long double> effects, std::span<const ActionGroup> groups, Code code,
                     LimitState state);

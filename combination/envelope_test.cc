@@ -246,5 +246,36 @@ TEST(EnvelopeOf, SameExtremesAndCombinationsAsEveryCombinationListed) {
   EXPECT_GT(combinationsCompared, compared / 2);
 }
 
+// Many quantities at once give what each gives alone, to the bit.
+TEST(EnvelopeRule, ManyQuantitiesAtOnceAsEachAlone) {
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> effect(-50, 50);
+  const std::vector<ActionGroup> groups = {{Category::kG1, {}, 0, 1},
+                                           {Category::kG2, {}, 1, 1},
+                                           {Category::kWind, DefaultPsi(Category::kWind), 2, 3},
+                                           {Category::kSnow, DefaultPsi(Category::kSnow), 5, 1}};
+  constexpr std::size_t kQuantities = 200, kCases = 6;
+  std::vector<std::vector<long double>> byCase(kCases, std::vector<long double>(kQuantities));
+  for (auto& row : byCase) {
+    for (long double& e : row) e = random() % 10 == 0 ? 0 : static_cast<long double>(effect(random));
+  }
+  const long double* rows[kCases];
+  for (std::size_t c = 0; c < kCases; ++c) rows[c] = byCase[c].data();
+  for (const LimitState state : {LimitState::kUltimate, LimitState::kFrequent, LimitState::kQuasiPermanent}) {
+    const EnvelopeRule rule(groups, Code::kNtc2018, state);
+    std::vector<Extreme> largest(kQuantities), smallest(kQuantities);
+    rule.Of(rows, kQuantities, largest, smallest);
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+      std::vector<long double> effects;
+      for (std::size_t c = 0; c < kCases; ++c) effects.push_back(byCase[c][q]);
+      const Envelope alone = rule.Of(effects);
+      EXPECT_EQ(largest[q].value, alone.largest.value) << q;
+      EXPECT_EQ(largest[q].combination, alone.largest.combination) << q;
+      EXPECT_EQ(smallest[q].value, alone.smallest.value) << q;
+      EXPECT_EQ(smallest[q].combination, alone.smallest.combination) << q;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace combination

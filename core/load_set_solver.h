@@ -31,6 +31,19 @@ struct GirderGeometry {
 };
 
 // Solves `girder` (which must have passed FindUnsolvableCause) under one
+// load set into `out`, whose tables must hold the girder: several load
+// sets' results can then be kept side by side.
+template <class Real>
+void SolveLoadSet(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry, LoadSet<Real> loads,
+                  TrussSolution<Real>& out, bool withResidual = false) {
+  out.reactions = ComputeReactions(girder, loads);
+  StartFromLoads(girder, loads, out);
+  for (int32_t i = 1; i <= girder.nodeCount - 2; ++i) SolveJoint(out, i, geometry.joints[i]);
+  SolveClosingBar(out, girder.nodeCount, geometry.closing);
+  out.residual = withResidual ? ResidualSum(out, girder.nodeCount) : Real{0};
+}
+
+// Solves `girder` (which must have passed FindUnsolvableCause) under one
 // load set after another, into a solution of its own. The girder and the
 // geometry must outlive the solver.
 template <class Real>
@@ -46,11 +59,7 @@ class LoadSetSolver {
   // Reactions and bar forces of `loads` (nodes 1..N); the residual too
   // when asked, since a long run of load sets seldom needs it.
   void Solve(LoadSet<Real> loads, bool withResidual = false) {
-    solution_.reactions = ComputeReactions(girder_, loads);
-    StartFromLoads(girder_, loads, solution_);
-    for (int32_t i = 1; i <= girder_.nodeCount - 2; ++i) SolveJoint(solution_, i, geometry_.joints[i]);
-    SolveClosingBar(solution_, girder_.nodeCount, geometry_.closing);
-    solution_.residual = withResidual ? ResidualSum(solution_, girder_.nodeCount) : Real{0};
+    SolveLoadSet(girder_, geometry_, loads, solution_, withResidual);
   }
 
   // The unit load Py = -1 at `node`, every other load zero.

@@ -13,18 +13,18 @@ namespace {
 constexpr std::size_t kRowRoom = 64 + 2 * kNumberRoom;
 
 void Extremes(TextBuilder& out, const verification::VerificationPlan& plan, const verification::CombinedForces& forces,
-              const verification::StateEnvelope& state, const verification::QuantityEnvelope& e, NumberCache& cache) {
+              const verification::StateEnvelope& state, std::size_t q, NumberCache& cache) {
   char* p = out.Room(kRowRoom);
-  p = PutCsvNumber(p, e.largest, cache);
+  p = PutCsvNumber(p, state.largest[q].value, cache);
   *p++ = ',';
   out.Commit(p);
-  AppendCsvField(out, verification::NamedCombination(plan, forces, state, e.largestCombination));
+  AppendCsvField(out, verification::NamedCombination(plan, forces, state.state, state.largest[q].combination));
   p = out.Room(kRowRoom);
   *p++ = ',';
-  p = PutCsvNumber(p, e.smallest, cache);
+  p = PutCsvNumber(p, state.smallest[q].value, cache);
   *p++ = ',';
   out.Commit(p);
-  AppendCsvField(out, verification::NamedCombination(plan, forces, state, e.smallestCombination));
+  AppendCsvField(out, verification::NamedCombination(plan, forces, state.state, state.smallest[q].combination));
   out.Append("\n");
 }
 
@@ -47,7 +47,7 @@ void AppendCombinationsCsv(TextBuilder& out, const verification::VerificationPla
       p = PutInteger(p, ends.b);
       *p++ = ',';
       out.Commit(p);
-      Extremes(out, plan, forces, state, forces.Bar(state, k), *cache);
+      Extremes(out, plan, forces, state, verification::CombinedForces::QuantityOfBar(k), *cache);
     }
     const std::pair<const char*, verification::ReactionQuantity> reactions[] = {
         {"pin_fx", verification::kPinFx}, {"pin_fy", verification::kPinFy}, {"roller_fy", verification::kRollerFy}};
@@ -55,7 +55,7 @@ void AppendCombinationsCsv(TextBuilder& out, const verification::VerificationPla
       out.Append(head);
       out.Append(name);
       out.Append(",,,");
-      Extremes(out, plan, forces, state, forces.Reaction(state, quantity), *cache);
+      Extremes(out, plan, forces, state, forces.QuantityOf(quantity), *cache);
     }
   }
 }

@@ -5,7 +5,8 @@
 // roller_fy in the bar column with from and to empty. Each extreme with
 // its combination ("1.3 peso.dat + 1.5 neve.dat (principale: neve
 // neve.dat)"). LF line ends, every number the shortest that reads back
-// exactly.
+// exactly. Every limit state must have been combined (CombineCases, then
+// CombineServiceStates).
 #pragma once
 
 #include "exporter/text_output.h"

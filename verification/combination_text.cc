@@ -120,12 +120,10 @@ std::string LeadingText(const VerificationPlan& plan, const combination::Combina
   return CategoryName(plan.cases[g].category);
 }
 
-std::string NamedCombination(const VerificationPlan& plan, const CombinedForces& forces, const StateEnvelope& state,
-                             int32_t index) {
-  if (index < 0) return {};
-  const combination::Combination& chosen = state.combinations[static_cast<std::size_t>(index)];
-  std::string text = CombinationText(plan, forces, state.state, chosen, CaseNaming::kFile);
-  const std::string leading = LeadingText(plan, chosen, CaseNaming::kFile);
+std::string NamedCombination(const VerificationPlan& plan, const CombinedForces& forces, combination::LimitState state,
+                             const combination::Combination& combination) {
+  std::string text = CombinationText(plan, forces, state, combination, CaseNaming::kFile);
+  const std::string leading = LeadingText(plan, combination, CaseNaming::kFile);
   if (!leading.empty()) text += " (principale: " + leading + ")";
   return text;
 }

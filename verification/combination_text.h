@@ -50,10 +50,9 @@ std::string CombinationText(const VerificationPlan& plan, const CombinedForces& 
 std::string LeadingText(const VerificationPlan& plan, const combination::Combination& combination,
                         CaseNaming naming);
 
-// Combination `index` of `state` with its cases named by their files and
-// its leading action: "1.3 peso.dat + 1.5 neve.dat (principale: neve
-// neve.dat)"; "" for none (-1).
-std::string NamedCombination(const VerificationPlan& plan, const CombinedForces& forces, const StateEnvelope& state,
-                             int32_t index);
+// A combination with its cases named by their files and its leading
+// action: "1.3 peso.dat + 1.5 neve.dat (principale: neve neve.dat)".
+std::string NamedCombination(const VerificationPlan& plan, const CombinedForces& forces, combination::LimitState state,
+                             const combination::Combination& combination);
 
 }  // namespace verification

@@ -1,6 +1,6 @@
 #include "verification/combined_forces.h"
 
-#include <unordered_map>
+#include <algorithm>
 
 #include "core/load_set_solver.h"
 
@@ -8,58 +8,39 @@ namespace verification {
 
 namespace {
 
-struct CombinationHash {
-  std::size_t operator()(const combination::Combination& c) const {
-    std::size_t hash = static_cast<std::size_t>(c.unfavourable * 0x9E3779B97F4A7C15ull);
-    hash ^= static_cast<std::size_t>(c.present + 0x632BE59BD9B4E019ull + (hash << 6) + (hash >> 2));
-    return hash * 31u + static_cast<std::size_t>(c.leadingGroup + 1);
-  }
-};
-
-// The combinations of one limit state, each kept once.
-class CombinationTable {
- public:
-  explicit CombinationTable(std::vector<combination::Combination>& table) : table_(table) { table_.clear(); }
-
-  int32_t IndexOf(const combination::Combination& combination) {
-    const auto [it, added] = index_.try_emplace(combination, static_cast<int32_t>(table_.size()));
-    if (added) table_.push_back(combination);
-    return it->second;
-  }
-
- private:
-  std::vector<combination::Combination>& table_;
-  std::unordered_map<combination::Combination, int32_t, CombinationHash> index_;
-};
-
 void SolveCases(const core::TrussModel<long double>& girder, std::span<const core::LoadSet<long double>> cases,
                 CombinedForces& out) {
   const core::GirderGeometry<long double> geometry(girder);
-  core::LoadSetSolver<long double> solver(girder, geometry);
-  const auto stride = static_cast<std::size_t>(out.caseCount);
-  out.effects.assign(stride * (static_cast<std::size_t>(out.barCount) + 3), 0);
+  if (out.solutions.size() != cases.size() ||
+      (!out.solutions.empty() && out.solutions.front().capacity != girder.nodeCount)) {
+    out.solutions.clear();
+    for (std::size_t c = 0; c < cases.size(); ++c) out.solutions.emplace_back(girder.nodeCount);
+  }
+  out.reactions.resize(3 * cases.size());
   for (std::size_t c = 0; c < cases.size(); ++c) {
-    solver.Solve(cases[c]);
-    const core::TrussSolution<long double>& solution = solver.solution();
-    long double* effect = out.effects.data() + c;
-    for (int32_t k = 1; k <= out.barCount; ++k, effect += stride) *effect = solution.barForce[static_cast<std::size_t>(k)];
-    effect[0] = solution.reactions.pinFx;
-    effect[stride] = solution.reactions.pinFy;
-    effect[2 * stride] = solution.reactions.rollerFy;
+    core::TrussSolution<long double>& solution = out.solutions[c];
+    core::SolveLoadSet(girder, geometry, cases[c], solution);
+    out.reactions[3 * c + kPinFx] = solution.reactions.pinFx;
+    out.reactions[3 * c + kPinFy] = solution.reactions.pinFy;
+    out.reactions[3 * c + kRollerFy] = solution.reactions.rollerFy;
   }
 }
 
-void Envelope(const CombinedForces& forces, StateEnvelope& state) {
-  CombinationTable table(state.combinations);
-  const std::size_t quantities = static_cast<std::size_t>(forces.barCount) + 3;
-  const auto stride = static_cast<std::size_t>(forces.caseCount);
-  state.quantities.resize(quantities);
-  for (std::size_t q = 0; q < quantities; ++q) {
-    const std::span<const long double> effects(forces.effects.data() + q * stride, stride);
-    const combination::Envelope envelope = combination::EnvelopeOf(effects, forces.groups, forces.code, state.state);
-    state.quantities[q] = {envelope.largest.value, envelope.smallest.value,
-                           table.IndexOf(envelope.largest.combination), table.IndexOf(envelope.smallest.combination)};
-  }
+// The bars' envelopes straight from the cases' tables of bar forces, then
+// the reactions'.
+void Envelope(CombinedForces& forces, StateEnvelope& state) {
+  const combination::EnvelopeRule rule(forces.groups, forces.code, state.state);
+  const auto bars = static_cast<std::size_t>(forces.barCount);
+  const auto caseCount = static_cast<std::size_t>(forces.caseCount);
+  state.largest.resize(bars + 3);
+  state.smallest.resize(bars + 3);
+  const long double* cases[combination::kMaxCases];
+  for (std::size_t c = 0; c < caseCount; ++c) cases[c] = forces.solutions[c].barForce.data() + 1;
+  rule.Of(std::span(cases, caseCount), bars, std::span(state.largest).first(bars),
+          std::span(state.smallest).first(bars));
+  for (std::size_t c = 0; c < caseCount; ++c) cases[c] = forces.reactions.data() + 3 * c;
+  rule.Of(std::span(cases, caseCount), 3, std::span(state.largest).subspan(bars), std::span(state.smallest).subspan(bars));
+  state.computed = true;
 }
 
 }  // namespace
@@ -84,7 +65,14 @@ void CombineCases(const VerificationPlan& plan, const core::TrussModel<long doub
   SolveCases(girder, cases, out);
   for (int s = 0; s < kLimitStateCount; ++s) {
     out.states[s].state = kLimitStates[s];
-    Envelope(out, out.states[s]);
+    out.states[s].computed = false;
+  }
+  Envelope(out, out.states[0]);
+}
+
+void CombineServiceStates(CombinedForces& forces) {
+  for (int s = 1; s < kLimitStateCount; ++s) {
+    if (!forces.states[s].computed) Envelope(forces, forces.states[s]);
   }
 }
 

@@ -2,8 +2,7 @@
 // many-load-set engine, then, by superposition of the cases' results, the
 // envelope of every bar force and of the three reactions in each limit
 // state (the ultimate one and the three service combinations), each extreme
-// with the combination that gives it. Combinations are kept once each per
-// limit state and named by their index. Nothing is written here.
+// with the combination that gives it. Nothing is written here.
 #pragma once
 
 #include <cstdint>
@@ -25,42 +24,40 @@ inline constexpr int kLimitStateCount = 4;
 // The three reactions follow the bars in the tables of quantities.
 enum ReactionQuantity { kPinFx = 0, kPinFy = 1, kRollerFy = 2 };
 
-struct QuantityEnvelope {
-  long double largest = 0, smallest = 0;
-  int32_t largestCombination = -1, smallestCombination = -1;  // into StateEnvelope::combinations
-};
-
 struct StateEnvelope {
   combination::LimitState state = combination::LimitState::kUltimate;
-  std::vector<combination::Combination> combinations;  // each once, in the order first met
-  std::vector<QuantityEnvelope> quantities;            // bars 1..B at 0..B-1, then the reactions
+  bool computed = false;
+  // Each quantity's largest and smallest value with its combination:
+  // bars 1..B at 0..B-1, then the reactions.
+  std::vector<combination::Extreme> largest, smallest;
 };
 
 struct CombinedForces {
   combination::Code code = combination::Code::kNtc2018;
   std::vector<combination::ActionGroup> groups;  // one a caso line; cases numbered over the lines
   int32_t caseCount = 0, barCount = 0;
-  // The effect of case c on quantity q at q * caseCount + c: the bars'
-  // forces, then pin Fx, pin Fy, roller Fy.
-  std::vector<long double> effects;
+  // Each case's solution (its bar forces are the effects on the bars) and
+  // its reactions, pin Fx, pin Fy, roller Fy of case c at 3c.
+  std::vector<core::TrussSolution<long double>> solutions;
+  std::vector<long double> reactions;
   StateEnvelope states[kLimitStateCount];
 
   const StateEnvelope& Ultimate() const { return states[0]; }
-  const QuantityEnvelope& Bar(const StateEnvelope& state, int32_t bar) const {
-    return state.quantities[static_cast<std::size_t>(bar - 1)];
-  }
-  const QuantityEnvelope& Reaction(const StateEnvelope& state, ReactionQuantity reaction) const {
-    return state.quantities[static_cast<std::size_t>(barCount + reaction)];
-  }
+  static std::size_t QuantityOfBar(int32_t bar) { return static_cast<std::size_t>(bar - 1); }
+  std::size_t QuantityOf(ReactionQuantity reaction) const { return static_cast<std::size_t>(barCount + reaction); }
 };
 
 // The action groups of the plan's caso lines.
 std::vector<combination::ActionGroup> GroupsOf(const VerificationPlan& plan);
 
 // Solves `girder` under each load set (one a case, in the order of the
-// groups' cases) and combines the results. `girder` must have passed the
-// solvability check.
+// groups' cases) and combines the results in the ultimate limit state.
+// `girder` must have passed the solvability check.
 void CombineCases(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
                   std::span<const core::LoadSet<long double>> cases, CombinedForces& out);
+
+// The envelopes of the three service combinations too, from the same
+// cases' results (the JSON and the exports show them; the report does not).
+void CombineServiceStates(CombinedForces& forces);
 
 }  // namespace verification

@@ -128,11 +128,11 @@ TEST(CombineCases, UltimateEnvelopeIsTheWorstDirectSolveOfEveryCombination) {
     const StateEnvelope& ultimate = combined.Ultimate();
     const auto near = [](long double a, long double b) { return std::fabs(a - b) <= 1e-12L * (1 + std::fabs(b)); };
     for (int32_t k = 1; k <= bars; ++k) {
-      const QuantityEnvelope& e = combined.Bar(ultimate, k);
-      EXPECT_TRUE(near(e.largest, largest[static_cast<std::size_t>(k)])) << nodes << " nodes, bar " << k;
-      EXPECT_TRUE(near(e.smallest, smallest[static_cast<std::size_t>(k)])) << nodes << " nodes, bar " << k;
+      const std::size_t q = CombinedForces::QuantityOfBar(k);
+      EXPECT_TRUE(near(ultimate.largest[q].value, largest[static_cast<std::size_t>(k)])) << nodes << " nodes, bar " << k;
+      EXPECT_TRUE(near(ultimate.smallest[q].value, smallest[static_cast<std::size_t>(k)])) << nodes << " nodes, bar " << k;
       // The named combination, solved directly.
-      const combination::Combination& named = ultimate.combinations[static_cast<std::size_t>(e.smallestCombination)];
+      const combination::Combination& named = ultimate.smallest[q].combination;
       std::vector<long double> factors;
       for (std::size_t g = 0; g < combined.groups.size(); ++g) {
         for (int c = combined.groups[g].firstCase; c < combined.groups[g].firstCase + combined.groups[g].caseCount; ++c) {
@@ -141,10 +141,10 @@ TEST(CombineCases, UltimateEnvelopeIsTheWorstDirectSolveOfEveryCombination) {
         }
       }
       solveCombined(factors);
-      EXPECT_TRUE(near(solution.barForce[static_cast<std::size_t>(k)], e.smallest)) << nodes << " nodes, bar " << k;
+      EXPECT_TRUE(near(solution.barForce[static_cast<std::size_t>(k)], ultimate.smallest[q].value)) << nodes << " nodes, bar " << k;
     }
-    EXPECT_TRUE(near(combined.Reaction(ultimate, kRollerFy).largest, largestRoller));
-    EXPECT_TRUE(near(combined.Reaction(ultimate, kRollerFy).smallest, smallestRoller));
+    EXPECT_TRUE(near(ultimate.largest[combined.QuantityOf(kRollerFy)].value, largestRoller));
+    EXPECT_TRUE(near(ultimate.smallest[combined.QuantityOf(kRollerFy)].value, smallestRoller));
   }
 }
 

@@ -291,7 +291,6 @@ std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const
     const long double force = solution.barForce[static_cast<std::size_t>(k)];
     bar.tension = force > 0 ? force : 0;
     bar.compression = force < 0 ? force : 0;
-    bar.tensionCombination = bar.compressionCombination = -1;
   });
 }
 
@@ -299,12 +298,10 @@ std::optional<text::Diagnostic> VerifyGirder(const VerificationPlan& plan, const
                                              const CombinedForces& forces, GirderVerification& result) {
   const StateEnvelope& ultimate = forces.Ultimate();
   return VerifyBars(plan, girder, result, [&](int32_t k, BarResult& bar) {
-    const QuantityEnvelope& envelope = forces.Bar(ultimate, k);
-    const bool pulled = envelope.largest > 0, pushed = envelope.smallest < 0;
-    bar.tension = pulled ? envelope.largest : 0;
-    bar.compression = pushed ? envelope.smallest : 0;
-    bar.tensionCombination = pulled ? envelope.largestCombination : -1;
-    bar.compressionCombination = pushed ? envelope.smallestCombination : -1;
+    const std::size_t q = CombinedForces::QuantityOfBar(k);
+    const long double largest = ultimate.largest[q].value, smallest = ultimate.smallest[q].value;
+    bar.tension = largest > 0 ? largest : 0;
+    bar.compression = smallest < 0 ? smallest : 0;
   });
 }
 

@@ -50,8 +50,6 @@ struct BarResult {
   int32_t bar = 0;
   int32_t setting = 0;                       // into GirderVerification::settings (with its length)
   long double tension = 0, compression = 0;  // design forces, data file's unit (compression <= 0)
-  // Into the ultimate state's combinations; -1 without load cases or force.
-  int32_t tensionCombination = -1, compressionCombination = -1;
   steel::ForceCheck check;
 };
 

@@ -124,10 +124,14 @@ void Sections(TextBuilder& out, const verification::VerificationPlan& plan,
   out.Append("\n  ],\n");
 }
 
-// The text of a combination of the ultimate state, "" for none.
-std::string UltimateCombination(const DesignResults& results, int32_t index) {
-  if (results.combined == nullptr) return {};
-  return verification::NamedCombination(results.plan, *results.combined, results.combined->Ultimate(), index);
+// The combination of a bar's largest (or smallest) ultimate force, "" for
+// a force the bar never has or without load cases.
+std::string UltimateCombination(const DesignResults& results, int32_t bar, bool largest, bool applies) {
+  if (results.combined == nullptr || !applies) return {};
+  const verification::StateEnvelope& ultimate = results.combined->Ultimate();
+  const std::size_t q = verification::CombinedForces::QuantityOfBar(bar);
+  return verification::NamedCombination(results.plan, *results.combined, ultimate.state,
+                                        (largest ? ultimate.largest[q] : ultimate.smallest[q]).combination);
 }
 
 void Bar(TextBuilder& out, const DesignResults& results, const BarResult& bar, bool first) {
@@ -152,9 +156,9 @@ void Bar(TextBuilder& out, const DesignResults& results, const BarResult& bar, b
   Member(out, "n_tension", bar.tension);
   Member(out, "n_compression", bar.compression);
   StringMember(out, "combination_tension",
-               UltimateCombination(results, bar.tensionCombination));
+               UltimateCombination(results, bar.bar, true, bar.tension > 0));
   StringMember(out, "combination_compression",
-               UltimateCombination(results, bar.compressionCombination));
+               UltimateCombination(results, bar.bar, false, bar.compression < 0));
   OptionalMember(out, "n_t_rd", when(pulled, r.tension * toForce));
   OptionalMember(out, "n_c_rd", when(compressionChecked, r.compression * toForce));
   OptionalMember(out, "n_b_rd_in", when(compressionChecked, r.in.resistance * toForce));
@@ -178,10 +182,12 @@ struct Extremes {
   std::string combinationMax, combinationMin;
 };
 
-Extremes ExtremesOf(const DesignResults& results, const verification::StateEnvelope& state,
-                    const verification::QuantityEnvelope& e) {
-  return {e.largest, e.smallest, verification::NamedCombination(results.plan, *results.combined, state, e.largestCombination),
-          verification::NamedCombination(results.plan, *results.combined, state, e.smallestCombination)};
+Extremes ExtremesOf(const DesignResults& results, const verification::StateEnvelope& state, std::size_t q) {
+  const combination::Extreme& largest = state.largest[q];
+  const combination::Extreme& smallest = state.smallest[q];
+  return {largest.value, smallest.value,
+          verification::NamedCombination(results.plan, *results.combined, state.state, largest.combination),
+          verification::NamedCombination(results.plan, *results.combined, state.state, smallest.combination)};
 }
 
 void ExtremeMembers(TextBuilder& out, const Extremes& e) {
@@ -197,8 +203,7 @@ void Reactions(TextBuilder& out, const DesignResults& results, const verificatio
     Key(out, key);
     out.Append("{");
     ExtremeMembers(out, state == nullptr ? Extremes{value, value, {}, {}}
-                                         : ExtremesOf(results, *state,
-                                                      results.combined->Reaction(*state, quantity)));
+                                         : ExtremesOf(results, *state, results.combined->QuantityOf(quantity)));
     out.Append("}");
   };
   const core::SupportReactions<long double> none{};
@@ -249,7 +254,7 @@ void ServiceEnvelopes(TextBuilder& out, const DesignResults& results) {
     for (int32_t k = 1; k <= forces.barCount; ++k) {
       out.Append(k == 1 ? "\n      {" : ",\n      {");
       Member(out, "bar", static_cast<long double>(k));
-      ExtremeMembers(out, ExtremesOf(results, state, forces.Bar(state, k)));
+      ExtremeMembers(out, ExtremesOf(results, state, verification::CombinedForces::QuantityOfBar(k)));
       out.Append("}");
     }
     out.Append("\n    ], \"reactions\": ");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/truss_model.h"
 #include "steel/steel_grade.h"
@@ -120,35 +121,32 @@ void Sections(formats::TextBuilder& out, const verification::VerificationPlan& p
 class CombinationLabels {
  public:
   explicit CombinationLabels(const DesignResults& results) {
-    if (results.combined == nullptr) return;
     const verification::CombinedForces& forces = *results.combined;
-    labels_.assign(forces.Ultimate().combinations.size(), 0);
+    const verification::StateEnvelope& ultimate = forces.Ultimate();
     for (const BarResult& bar : results.verification.bars) {
-      Name(bar.tensionCombination);
-      Name(bar.compressionCombination);
+      const std::size_t q = verification::CombinedForces::QuantityOfBar(bar.bar);
+      if (bar.tension > 0) Name(ultimate.largest[q].combination);
+      if (bar.compression < 0) Name(ultimate.smallest[q].combination);
     }
     for (const auto reaction : {verification::kRollerFy, verification::kPinFx, verification::kPinFy}) {
-      const verification::QuantityEnvelope& e = forces.Reaction(forces.Ultimate(), reaction);
-      Name(e.largestCombination);
-      Name(e.smallestCombination);
+      Name(ultimate.largest[forces.QuantityOf(reaction)].combination);
+      Name(ultimate.smallest[forces.QuantityOf(reaction)].combination);
     }
   }
-  // "C3", or "-" for none.
-  std::string Of(int32_t combination) const {
-    return combination < 0 ? "-" : "C" + std::to_string(labels_[static_cast<std::size_t>(combination)]);
+  // "C3".
+  std::string Of(const combination::Combination& combination) const {
+    return "C" + std::to_string(labels_.at(combination));
   }
   // The combinations named, in the order of their labels.
-  const std::vector<int32_t>& Named() const { return named_; }
+  const std::vector<combination::Combination>& Named() const { return named_; }
 
  private:
-  void Name(int32_t combination) {
-    if (combination < 0 || labels_[static_cast<std::size_t>(combination)] != 0) return;
-    named_.push_back(combination);
-    labels_[static_cast<std::size_t>(combination)] = static_cast<int32_t>(named_.size());
+  void Name(const combination::Combination& combination) {
+    if (labels_.try_emplace(combination, static_cast<int32_t>(named_.size()) + 1).second) named_.push_back(combination);
   }
 
-  std::vector<int32_t> labels_;
-  std::vector<int32_t> named_;
+  std::unordered_map<combination::Combination, int32_t, combination::CombinationHash> labels_;
+  std::vector<combination::Combination> named_;
 };
 
 // `text` cut at blanks into lines of at most 80 columns, the first after
@@ -210,13 +208,11 @@ void LoadCases(formats::TextBuilder& out, const DesignResults& results, const Co
   Line(out);
   Line(out, " COMBINAZIONI SLU DETERMINANTI (principale tra parentesi)");
   Line(out);
-  const verification::StateEnvelope& ultimate = forces.Ultimate();
-  for (const int32_t index : labels.Named()) {
-    const combination::Combination& chosen = ultimate.combinations[static_cast<std::size_t>(index)];
+  for (const combination::Combination& chosen : labels.Named()) {
     std::string text = CombinationText(plan, forces, combination::LimitState::kUltimate, chosen, CaseNaming::kLabel);
     const std::string leading = LeadingText(plan, chosen, CaseNaming::kLabel);
     if (!leading.empty()) text += "  (" + leading + ")";
-    Wrapped(out, " " + Padded(labels.Of(index), 6) + "= ", text);
+    Wrapped(out, " " + Padded(labels.Of(chosen), 6) + "= ", text);
   }
   Line(out);
 }
@@ -254,8 +250,19 @@ std::optional<long double> GoverningResistance(const steel::MemberResistance& r,
   return resistance;
 }
 
-void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& plan,
-             const verification::GirderVerification& result, const CombinationLabels* labels, const BarResult& bar) {
+// "C2/C5": the combinations of the bar's design tension and compression,
+// "-" for a force the bar never has.
+std::string BarCombinations(const DesignResults& results, const CombinationLabels& labels, const BarResult& bar) {
+  const verification::StateEnvelope& ultimate = results.combined->Ultimate();
+  const std::size_t q = verification::CombinedForces::QuantityOfBar(bar.bar);
+  return (bar.tension > 0 ? labels.Of(ultimate.largest[q].combination) : "-") + "/" +
+         (bar.compression < 0 ? labels.Of(ultimate.smallest[q].combination) : "-");
+}
+
+void BarRows(formats::TextBuilder& out, const DesignResults& results, const CombinationLabels* labels,
+             const BarResult& bar) {
+  const verification::VerificationPlan& plan = results.plan;
+  const verification::GirderVerification& result = results.verification;
   const steel::ForceCheck& check = bar.check;
   const verification::MemberSetting& setting = result.SettingOf(bar);
   const steel::MemberResistance& r = setting.resistance;
@@ -274,9 +281,7 @@ void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& pl
   Line(out, std::string("       ") + Padded(GoverningName(check.governing), 26) +
                 (resistance ? RoundedText(*resistance / plan.force.factor, 3, 13) : Right("-", 13)) + " " +
                 RoundedText(slenderness, 1, 7) + " " + RoundedText(setting.slendernessLimit, 0, 5) + " " + chi +
-                (labels == nullptr
-                     ? ""
-                     : Right(labels->Of(bar.tensionCombination) + "/" + labels->Of(bar.compressionCombination), 14)));
+                (labels == nullptr ? "" : Right(BarCombinations(results, *labels, bar), 14)));
   if (refused) {
     Line(out, "       sezione di classe 4: scegliere un profilo più spesso");
   } else if (check.slendernessChecked && !check.slendernessHolds) {
@@ -286,8 +291,9 @@ void BarRows(formats::TextBuilder& out, const verification::VerificationPlan& pl
   }
 }
 
-void BarTable(formats::TextBuilder& out, const verification::VerificationPlan& plan,
-              const verification::GirderVerification& result, const CombinationLabels* labels) {
+void BarTable(formats::TextBuilder& out, const DesignResults& results, const CombinationLabels* labels) {
+  const verification::VerificationPlan& plan = results.plan;
+  const verification::GirderVerification& result = results.verification;
   Line(out, std::string(" VERIFICA DELLE ASTE (forze in ") + plan.force.name +
                 (labels == nullptr ? ")" : ", inviluppo SLU)"));
   Line(out);
@@ -296,7 +302,7 @@ void BarTable(formats::TextBuilder& out, const verification::VerificationPlan& p
   Line(out, std::string("       ") + Padded("Verifica determinante", 26) + Right("N Rd", 13) + " " + Right("lambda", 7) + " " +
                 Right("lim.", 5) + " " + Right("chi", 5) + (labels == nullptr ? "" : Right("Comb. T/C", 14)));
   Line(out, kRule);
-  for (const BarResult& bar : result.bars) BarRows(out, plan, result, labels, bar);
+  for (const BarResult& bar : result.bars) BarRows(out, results, labels, bar);
   Line(out, kRule);
   Line(out);
 }
@@ -307,9 +313,10 @@ void ReactionEnvelope(formats::TextBuilder& out, const DesignResults& results, c
   Line(out);
   Line(out, Padded("", 17) + Right("massimo", 14) + Right("comb.", 7) + Right("minimo", 16) + Right("comb.", 7));
   const auto row = [&](const char* head, verification::ReactionQuantity reaction) {
-    const verification::QuantityEnvelope& e = forces.Reaction(forces.Ultimate(), reaction);
-    Line(out, head + RoundedText(e.largest, 3, 14) + Right(labels.Of(e.largestCombination), 7) +
-                  RoundedText(e.smallest, 3, 16) + Right(labels.Of(e.smallestCombination), 7));
+    const combination::Extreme& largest = forces.Ultimate().largest[forces.QuantityOf(reaction)];
+    const combination::Extreme& smallest = forces.Ultimate().smallest[forces.QuantityOf(reaction)];
+    Line(out, head + RoundedText(largest.value, 3, 14) + Right(labels.Of(largest.combination), 7) +
+                  RoundedText(smallest.value, 3, 16) + Right(labels.Of(smallest.combination), 7));
   };
   row(" Appoggio   Fy = ", verification::kRollerFy);
   row(" Cerniera   Fx = ", verification::kPinFx);
@@ -347,12 +354,12 @@ void AppendVerificationReport(formats::TextBuilder& out, const ReportSubject& su
   CodeAndMaterial(out, plan);
   Sections(out, plan, results.verification);
   if (results.combined == nullptr) {
-    BarTable(out, plan, results.verification, nullptr);
+    BarTable(out, results, nullptr);
     Reactions(out, plan, results.solution->reactions);
   } else {
     const CombinationLabels labels(results);
     LoadCases(out, results, labels);
-    BarTable(out, plan, results.verification, &labels);
+    BarTable(out, results, &labels);
     ReactionEnvelope(out, results, labels);
   }
   Verdict(out, results.verification);

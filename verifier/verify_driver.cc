@@ -120,7 +120,7 @@ int ReadCases(const VerifyArguments& arguments, Run& run) {
 
 // The design forces: the data file's loads solved, or the load cases
 // solved and combined; then every bar verified.
-std::optional<text::Diagnostic> SolveAndVerify(Run& run) {
+std::optional<text::Diagnostic> SolveAndVerify(const VerifyArguments& arguments, Run& run) {
   const verification::VerificationPlan& plan = run.reading.plan;
   const core::TrussModel<long double>& girder = run.input->model;
   if (plan.cases.empty()) {
@@ -131,6 +131,7 @@ std::optional<text::Diagnostic> SolveAndVerify(Run& run) {
   }
   run.combined = std::make_unique<verification::CombinedForces>();
   verification::CombineCases(plan, girder, run.cases.loads, *run.combined);
+  if (arguments.json) verification::CombineServiceStates(*run.combined);
   return verification::VerifyGirder(plan, girder, *run.combined, run.result);
 }
 
@@ -181,7 +182,7 @@ int Verify(const VerifyArguments& arguments) {
   }
   if (const int status = ReadGirder(arguments, *run); status != kVerifyOk) return status;
   if (const int status = ReadCases(arguments, *run); status != kVerifyOk) return status;
-  if (const auto fault = SolveAndVerify(*run)) return RefuseVerificationFile(arguments.verificationFile, *fault);
+  if (const auto fault = SolveAndVerify(arguments, *run)) return RefuseVerificationFile(arguments.verificationFile, *fault);
   return WriteOutput(arguments, *run);
 }
 
