@@ -81,6 +81,12 @@ std::vector<CombinationTerm> TermsOf(const CombinedForces& forces, combination::
   return terms;
 }
 
+std::string CaseLabel(int c) {
+  std::string label = "Q";
+  label += std::to_string(c + 1);
+  return label;
+}
+
 const CaseFile& CaseFileOf(const VerificationPlan& plan, int c) {
   for (const LoadCaseLine& line : plan.cases) {
     if (c < static_cast<int>(line.files.size())) return line.files[static_cast<std::size_t>(c)];
@@ -92,7 +98,7 @@ const CaseFile& CaseFileOf(const VerificationPlan& plan, int c) {
 namespace {
 
 std::string CaseName(const VerificationPlan& plan, int c, CaseNaming naming) {
-  return naming == CaseNaming::kLabel ? "Q" + std::to_string(c + 1) : CaseFileOf(plan, c).name;
+  return naming == CaseNaming::kLabel ? CaseLabel(c) : CaseFileOf(plan, c).name;
 }
 
 }  // namespace

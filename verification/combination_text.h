@@ -36,6 +36,9 @@ struct CombinationTerm {
 std::vector<CombinationTerm> TermsOf(const CombinedForces& forces, combination::LimitState state,
                                      const combination::Combination& combination);
 
+// "Q3" for case 2 (cases count from 0).
+std::string CaseLabel(int c);
+
 // The file of case `c`.
 const CaseFile& CaseFileOf(const VerificationPlan& plan, int c);
 

@@ -224,7 +224,7 @@ void Cases(TextBuilder& out, const verification::VerificationPlan& plan) {
     const verification::LoadCaseLine& line = plan.cases[g];
     for (const verification::CaseFile& file : line.files) {
       out.Append(c == 0 ? "\n    {" : ",\n    {");
-      StringMember(out, "case", "Q" + std::to_string(++c));
+      StringMember(out, "case", verification::CaseLabel(c++));
       StringMember(out, "category", CategoryName(line.category));
       StringMember(out, "file", file.name);
       Member(out, "action", static_cast<long double>(g + 1));

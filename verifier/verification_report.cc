@@ -135,7 +135,9 @@ class CombinationLabels {
   }
   // "C3".
   std::string Of(const combination::Combination& combination) const {
-    return "C" + std::to_string(labels_.at(combination));
+    std::string label = "C";
+    label += std::to_string(labels_.at(combination));
+    return label;
   }
   // The combinations named, in the order of their labels.
   const std::vector<combination::Combination>& Named() const { return named_; }
@@ -185,7 +187,7 @@ void LoadCases(formats::TextBuilder& out, const DesignResults& results, const Co
       const std::string psi = permanent ? "    -     -     -"
                                         : RoundedText(line.psi.psi0, 2, 5) + " " + RoundedText(line.psi.psi1, 2, 5) +
                                               " " + RoundedText(line.psi.psi2, 2, 5);
-      Line(out, " " + Padded("Q" + std::to_string(c + 1), 5) + " " + Padded(category, 12) + psi + "  " +
+      Line(out, std::string(" ") + Padded(verification::CaseLabel(c), 5) + " " + Padded(category, 12) + psi + "  " +
                     line.files[f].name);
     }
   }
@@ -212,7 +214,7 @@ void LoadCases(formats::TextBuilder& out, const DesignResults& results, const Co
     std::string text = CombinationText(plan, forces, combination::LimitState::kUltimate, chosen, CaseNaming::kLabel);
     const std::string leading = LeadingText(plan, chosen, CaseNaming::kLabel);
     if (!leading.empty()) text += "  (" + leading + ")";
-    Wrapped(out, " " + Padded(labels.Of(chosen), 6) + "= ", text);
+    Wrapped(out, std::string(" ") + Padded(labels.Of(chosen), 6) + "= ", text);
   }
   Line(out);
 }
