@@ -1,16 +1,20 @@
 // Any bytes as a verification file: the reader gives a plan or one fault
 // with a place inside the text, and a plan that reads is verified on a
 // small girder without a fault of arithmetic (the build traps a division
-// by zero) or a verdict that is not a plain yes or no.
+// by zero) or a verdict that is not a plain yes or no; with load cases
+// (made-up loads, one set a case file) on their envelope, whose largest
+// value is never below its smallest.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/solver.h"
 #include "core/truss_model.h"
 #include "core/truss_solution.h"
+#include "verification/combined_forces.h"
 #include "verification/girder_verification.h"
 #include "verification/verification_reader.h"
 
@@ -49,10 +53,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(reading.diagnostic.place.line >= 1 && !reading.diagnostic.message.empty());
     return 0;
   }
-  static core::TrussSolution<long double> solution(5);
-  core::SolveTruss(Girder(), solution);
   verification::GirderVerification result;
-  if (verification::VerifyGirder(reading.plan, Girder(), solution, result)) return 0;
+  if (reading.plan.cases.empty()) {
+    static core::TrussSolution<long double> solution(5);
+    core::SolveTruss(Girder(), solution);
+    if (verification::VerifyGirder(reading.plan, Girder(), solution, result)) return 0;
+  } else {
+    // Case c: the girder's loads turned by c quarter turns and scaled.
+    std::vector<std::vector<long double>> px, py;
+    std::vector<core::LoadSet<long double>> cases;
+    for (const verification::LoadCaseLine& line : reading.plan.cases) {
+      for (std::size_t f = 0; f < line.files.size(); ++f) {
+        const auto c = static_cast<long double>(px.size());
+        px.emplace_back(6, 0);
+        py.emplace_back(6, 0);
+        for (int32_t i = 1; i <= 5; ++i) {
+          px.back()[static_cast<std::size_t>(i)] = (static_cast<int>(c) % 2 == 0 ? 1 : -1) * Girder().py[i] * (c + 1);
+          py.back()[static_cast<std::size_t>(i)] = (static_cast<int>(c) % 3 == 0 ? 1 : -1) * Girder().px[i] * (c + 2);
+        }
+      }
+    }
+    for (std::size_t c = 0; c < px.size(); ++c) cases.push_back({px[c], py[c]});
+    verification::CombinedForces combined;
+    verification::CombineCases(reading.plan, Girder(), cases, combined);
+    verification::CombineServiceStates(combined);
+    for (const verification::StateEnvelope& state : combined.states) {
+      for (std::size_t q = 0; q < state.largest.size(); ++q) {
+        Check(!std::isnan(state.largest[q].value) && state.largest[q].value >= state.smallest[q].value);
+      }
+    }
+    if (verification::VerifyGirder(reading.plan, Girder(), combined, result)) return 0;
+  }
   Check(result.bars.size() == 7);
   for (const verification::BarResult& bar : result.bars) {
     const long double utilisation = result.Utilisation(bar);
