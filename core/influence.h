@@ -16,14 +16,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/real_types.h"
 #include "core/load_set_solver.h"
 #include "core/solver.h"
 #include "core/truss_model.h"
+#include "core/workers.h"
 
 namespace core {
 
@@ -107,14 +106,11 @@ void SolveLoadCases(LoadSetSolver<Real>& solver, std::span<const int32_t> loadNo
   }
 }
 
-// Below this many bar forces in all, a second thread costs more than it saves.
-inline constexpr std::size_t kWorkForTwoThreads = std::size_t{1} << 16;
-
 }  // namespace influence_detail
 
 // The workers this machine gives the influence lines: its cores, two at
 // most (the load cases fall in two halves).
-inline int InfluenceWorkers() { return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 2); }
+inline int InfluenceWorkers() { return Workers(); }
 
 // The influence of a unit load at each of `loadNodes` (numbers 1..N) on
 // every bar and reaction of `girder`, which must have passed
@@ -133,25 +129,13 @@ InfluenceResults<Real> ComputeInfluence(const TrussModel<Real>& girder, std::spa
   second.bars.resize(barSlots);
   first.ordinates.resize(loadNodes.size() * listedBars.size());
   const std::size_t half = loadNodes.size() / 2;
-  const bool twoThreads =
-      workers >= 2 && loadNodes.size() * barSlots >= influence_detail::kWorkForTwoThreads;
+  const bool twoThreads = workers >= 2 && loadNodes.size() * barSlots >= kWorkForTwoThreads;
   LoadSetSolver<Real> firstSolver(girder, geometry);
   LoadSetSolver<Real> secondSolver(girder, geometry);
-  std::thread helper;
-  if (twoThreads) {
-    try {
-      helper = std::thread([&] {
-        SolveLoadCases(secondSolver, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
-      });
-    } catch (const std::system_error&) {
-    }
-  }
-  SolveLoadCases(firstSolver, loadNodes, 0, half, listedBars, first, first.ordinates);
-  if (helper.joinable()) {
-    helper.join();
-  } else {
-    SolveLoadCases(secondSolver, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates);
-  }
+  InTwoHalves(
+      twoThreads,
+      [&] { SolveLoadCases(firstSolver, loadNodes, 0, half, listedBars, first, first.ordinates); },
+      [&] { SolveLoadCases(secondSolver, loadNodes, half, loadNodes.size(), listedBars, second, first.ordinates); });
   for (std::size_t k = 1; k < barSlots; ++k) first.bars[k].Merge(second.bars[k]);
   for (std::size_t r = 0; r < first.reactions.size(); ++r) first.reactions[r].Merge(second.reactions[r]);
   return first;

@@ -3,13 +3,20 @@
 #include <algorithm>
 
 #include "core/load_set_solver.h"
+#include "core/workers.h"
 
 namespace verification {
 
 namespace {
 
+// Two threads share a girder's work when it is large enough, each on its
+// own cases or quantities: the results are the same bits either way.
+bool TwoThreads(const CombinedForces& forces, int workers) {
+  return workers >= 2 && forces.solutions.size() * static_cast<std::size_t>(forces.barCount) >= core::kWorkForTwoThreads;
+}
+
 void SolveCases(const core::TrussModel<long double>& girder, std::span<const core::LoadSet<long double>> cases,
-                CombinedForces& out) {
+                int workers, CombinedForces& out) {
   const core::GirderGeometry<long double> geometry(girder);
   if (out.solutions.size() != cases.size() ||
       (!out.solutions.empty() && out.solutions.front().capacity != girder.nodeCount)) {
@@ -17,27 +24,36 @@ void SolveCases(const core::TrussModel<long double>& girder, std::span<const cor
     for (std::size_t c = 0; c < cases.size(); ++c) out.solutions.emplace_back(girder.nodeCount);
   }
   out.reactions.resize(3 * cases.size());
-  for (std::size_t c = 0; c < cases.size(); ++c) {
-    core::TrussSolution<long double>& solution = out.solutions[c];
-    core::SolveLoadSet(girder, geometry, cases[c], solution);
-    out.reactions[3 * c + kPinFx] = solution.reactions.pinFx;
-    out.reactions[3 * c + kPinFy] = solution.reactions.pinFy;
-    out.reactions[3 * c + kRollerFy] = solution.reactions.rollerFy;
-  }
+  const auto solve = [&](std::size_t from, std::size_t to) {
+    for (std::size_t c = from; c < to; ++c) {
+      core::TrussSolution<long double>& solution = out.solutions[c];
+      core::SolveLoadSet(girder, geometry, cases[c], solution);
+      out.reactions[3 * c + kPinFx] = solution.reactions.pinFx;
+      out.reactions[3 * c + kPinFy] = solution.reactions.pinFy;
+      out.reactions[3 * c + kRollerFy] = solution.reactions.rollerFy;
+    }
+  };
+  const std::size_t half = cases.size() / 2;
+  core::InTwoHalves(TwoThreads(out, workers), [&] { solve(0, half); }, [&] { solve(half, cases.size()); });
 }
 
-// The bars' envelopes straight from the cases' tables of bar forces, then
-// the reactions'.
-void Envelope(CombinedForces& forces, StateEnvelope& state) {
+// The bars' envelopes straight from the cases' tables of bar forces, in
+// two halves, then the reactions'.
+void Envelope(CombinedForces& forces, int workers, StateEnvelope& state) {
   const combination::EnvelopeRule rule(forces.groups, forces.code, state.state);
   const auto bars = static_cast<std::size_t>(forces.barCount);
   const auto caseCount = static_cast<std::size_t>(forces.caseCount);
   state.largest.resize(bars + 3);
   state.smallest.resize(bars + 3);
+  const auto combine = [&](std::size_t from, std::size_t to) {
+    const long double* cases[combination::kMaxCases];
+    for (std::size_t c = 0; c < caseCount; ++c) cases[c] = forces.solutions[c].barForce.data() + 1 + from;
+    rule.Of(std::span(cases, caseCount), to - from, std::span(state.largest).subspan(from, to - from),
+            std::span(state.smallest).subspan(from, to - from));
+  };
+  const std::size_t half = bars / 2;
+  core::InTwoHalves(TwoThreads(forces, workers), [&] { combine(0, half); }, [&] { combine(half, bars); });
   const long double* cases[combination::kMaxCases];
-  for (std::size_t c = 0; c < caseCount; ++c) cases[c] = forces.solutions[c].barForce.data() + 1;
-  rule.Of(std::span(cases, caseCount), bars, std::span(state.largest).first(bars),
-          std::span(state.smallest).first(bars));
   for (std::size_t c = 0; c < caseCount; ++c) cases[c] = forces.reactions.data() + 3 * c;
   rule.Of(std::span(cases, caseCount), 3, std::span(state.largest).subspan(bars), std::span(state.smallest).subspan(bars));
   state.computed = true;
@@ -57,22 +73,22 @@ std::vector<combination::ActionGroup> GroupsOf(const VerificationPlan& plan) {
 }
 
 void CombineCases(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
-                  std::span<const core::LoadSet<long double>> cases, CombinedForces& out) {
+                  std::span<const core::LoadSet<long double>> cases, CombinedForces& out, int workers) {
   out.code = plan.code == DesignCode::kEc3 ? combination::Code::kEc3 : combination::Code::kNtc2018;
   out.groups = GroupsOf(plan);
   out.caseCount = static_cast<int32_t>(cases.size());
   out.barCount = core::BarCountOf(girder.nodeCount);
-  SolveCases(girder, cases, out);
+  SolveCases(girder, cases, workers, out);
   for (int s = 0; s < kLimitStateCount; ++s) {
     out.states[s].state = kLimitStates[s];
     out.states[s].computed = false;
   }
-  Envelope(out, out.states[0]);
+  Envelope(out, workers, out.states[0]);
 }
 
-void CombineServiceStates(CombinedForces& forces) {
+void CombineServiceStates(CombinedForces& forces, int workers) {
   for (int s = 1; s < kLimitStateCount; ++s) {
-    if (!forces.states[s].computed) Envelope(forces, forces.states[s]);
+    if (!forces.states[s].computed) Envelope(forces, workers, forces.states[s]);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "combination/envelope.h"
 #include "core/truss_model.h"
 #include "core/truss_solution.h"
+#include "core/workers.h"
 #include "verification/verification_plan.h"
 
 namespace verification {
@@ -52,12 +53,14 @@ std::vector<combination::ActionGroup> GroupsOf(const VerificationPlan& plan);
 
 // Solves `girder` under each load set (one a case, in the order of the
 // groups' cases) and combines the results in the ultimate limit state.
-// `girder` must have passed the solvability check.
+// `girder` must have passed the solvability check. `workers` is 1 or 2
+// (core::Workers()): the results are the same bits either way.
 void CombineCases(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
-                  std::span<const core::LoadSet<long double>> cases, CombinedForces& out);
+                  std::span<const core::LoadSet<long double>> cases, CombinedForces& out,
+                  int workers = core::Workers());
 
 // The envelopes of the three service combinations too, from the same
 // cases' results (the JSON and the exports show them; the report does not).
-void CombineServiceStates(CombinedForces& forces);
+void CombineServiceStates(CombinedForces& forces, int workers = core::Workers());
 
 }  // namespace verification

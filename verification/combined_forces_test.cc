@@ -148,5 +148,31 @@ TEST(CombineCases, UltimateEnvelopeIsTheWorstDirectSolveOfEveryCombination) {
   }
 }
 
+// A girder large enough for two threads: the same bits with one.
+TEST(CombineCases, TwoThreadsGiveTheBitsOfOne) {
+  std::mt19937 random(8);
+  VerificationPlan plan;
+  plan.cases = {{Category::kG1, {}, {}, {{"g1", "g1", {}}}},
+                {Category::kSnow, combination::DefaultPsi(Category::kSnow), {}, {{"n", "n", {}}}},
+                {Category::kWind, combination::DefaultPsi(Category::kWind), {}, {{"l", "l", {}}, {"r", "r", {}}}}};
+  const int32_t nodes = 9001;
+  const core::TrussModel<long double> girder = RandomGirder(nodes, random);
+  const CaseTables cases = RandomCases(nodes, 4, random);
+  CombinedForces one, two;
+  CombineCases(plan, girder, cases.sets, one, 1);
+  CombineServiceStates(one, 1);
+  CombineCases(plan, girder, cases.sets, two, 2);
+  CombineServiceStates(two, 2);
+  for (int s = 0; s < kLimitStateCount; ++s) {
+    ASSERT_EQ(one.states[s].largest.size(), two.states[s].largest.size());
+    for (std::size_t q = 0; q < one.states[s].largest.size(); ++q) {
+      ASSERT_EQ(one.states[s].largest[q].value, two.states[s].largest[q].value) << s << " " << q;
+      ASSERT_EQ(one.states[s].largest[q].combination, two.states[s].largest[q].combination) << s << " " << q;
+      ASSERT_EQ(one.states[s].smallest[q].value, two.states[s].smallest[q].value) << s << " " << q;
+      ASSERT_EQ(one.states[s].smallest[q].combination, two.states[s].smallest[q].combination) << s << " " << q;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace verification
