@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/displacements.h"
 #include "core/load_set_solver.h"
 #include "core/solvability.h"
 #include "core/solver.h"
@@ -109,6 +110,25 @@ void FindUnsolvableCauseOnGirder(benchmark::State& state, int32_t nodes) {
   SetNodeCountLabel(state, nodes);
 }
 
+// The joint displacements of the solved girder (every bar's flexibility
+// given), against the solve: the goal is half a solve at most
+// (BM_Displacements_Extended / BM_SolveTruss_Extended <= 0.5).
+void DisplacementsOnGirder(benchmark::State& state, int32_t nodes) {
+  const TrussModel<long double> m = Girder<long double>(nodes);
+  const GirderGeometry<long double> geometry(m);
+  TrussSolution<long double> solution(nodes);
+  SolveTruss(m, solution);
+  std::vector<long double> flexibility(static_cast<std::size_t>(BarCountOf(nodes)) + 1);
+  for (int32_t k = 1; k <= BarCountOf(nodes); ++k) flexibility[static_cast<std::size_t>(k)] = BarLength(m, k) / 4e5L;
+  Displacements<long double> d(nodes);
+  for (auto _ : state) {
+    ComputeDisplacements<long double>(m, geometry, solution.barForce, flexibility, d);
+    benchmark::DoNotOptimize(d.v.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(std::to_string(nodes) + " nodes");
+}
+
 void BM_ComputeReactions_Extended(benchmark::State& s) { ComputeReactionsOnGirder<long double>(s, kReportNodes); }
 void BM_ComputeReactions_Double(benchmark::State& s) { ComputeReactionsOnGirder<double>(s, kPromptNodes); }
 void BM_SolveTruss_Extended(benchmark::State& s) { SolveTrussOnGirder<long double>(s, kReportNodes); }
@@ -116,6 +136,7 @@ void BM_SolveTruss_Double(benchmark::State& s) { SolveTrussOnGirder<double>(s, k
 void BM_SingleSolve_Extended(benchmark::State& s) { SingleSolveOnGirder<long double>(s, kReportNodes); }
 void BM_ResidualSum_Extended(benchmark::State& s) { ResidualSumOnGirder<long double>(s, kReportNodes); }
 void BM_ResidualSum_Double(benchmark::State& s) { ResidualSumOnGirder<double>(s, kPromptNodes); }
+void BM_Displacements_Extended(benchmark::State& s) { DisplacementsOnGirder(s, kReportNodes); }
 void BM_FindUnsolvableCause_Extended(benchmark::State& s) {
   FindUnsolvableCauseOnGirder<long double>(s, kReportNodes);
 }
@@ -131,6 +152,7 @@ BENCHMARK(BM_SingleSolve_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResidualSum_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResidualSum_Double)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindUnsolvableCause_Extended)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Displacements_Extended)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FindUnsolvableCause_Double)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,93 @@
+// The joint displacements of a solved girder, the Williot–Mohr way done in
+// numbers. Each bar lengthens by its force times its flexibility L / (E A)
+// (the caller's units: the displacements come out in the unit of the
+// elongations). The strip is statically determinate: node 1 is held, node 2
+// moves along bar 1-2 by that bar's elongation, and every later node
+// follows from the two before it (its two bars' elongations, small
+// displacements): Williot's diagram. The rigid motion that brings the pin
+// to rest and the roller's vertical displacement to zero is then added:
+// Mohr's correction, a translation and a rotation about the pin. Linear in
+// the node count; nothing is allocated but the result's tables, once.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "core/load_set_solver.h"
+#include "core/solver.h"
+#include "core/truss_model.h"
+
+namespace core {
+
+template <class Real>
+struct Displacements {
+  explicit Displacements(int32_t capacityNodes)
+      : u(static_cast<std::size_t>(capacityNodes) + 1), v(static_cast<std::size_t>(capacityNodes) + 1) {}
+
+  std::vector<Real> u, v;  // nodes 1..N: the true displacements
+  // The rigid motion added to Williot's displacements: the translation and
+  // the rotation about the pin (counter-clockwise positive), whose motion
+  // of node i is (shiftX - rotation (y_i - y_pin), shiftY + rotation (x_i - x_pin)).
+  Real shiftX = 0, shiftY = 0, rotation = 0;
+};
+
+// The rigid motion of node i in `d`.
+template <class Real>
+void RigidMotionOf(const TrussModel<Real>& girder, const Displacements<Real>& d, int32_t i, Real& du, Real& dv) {
+  const int32_t p = girder.pinNode;
+  du = d.shiftX - d.rotation * (girder.y[i] - girder.y[p]);
+  dv = d.shiftY + d.rotation * (girder.x[i] - girder.x[p]);
+}
+
+// Williot's point of node i (the displacement before the rigid motion);
+// Mohr's point is minus the rigid motion, so that the true displacement is
+// the vector from Mohr's point to Williot's.
+template <class Real>
+void WilliotPointOf(const TrussModel<Real>& girder, const Displacements<Real>& d, int32_t i, Real& x, Real& y) {
+  Real du = 0, dv = 0;
+  RigidMotionOf(girder, d, i, du, dv);
+  x = d.u[static_cast<std::size_t>(i)] - du;
+  y = d.v[static_cast<std::size_t>(i)] - dv;
+}
+
+// Displacements of `girder` (which must have passed FindUnsolvableCause;
+// `geometry` its measured joints) whose bar k carries force[k] and has
+// flexibility[k] (k = 1..2N-3), into `out`, sized for it.
+template <class Real>
+void ComputeDisplacements(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry,
+                          std::span<const Real> force, std::span<const Real> flexibility, Displacements<Real>& out) {
+  const int32_t n = girder.nodeCount;
+  const auto elongation = [&](int32_t a, int32_t b) {
+    const auto k = static_cast<std::size_t>(BarNumberOf(a, b));
+    return force[k] * flexibility[k];
+  };
+  out.u[1] = out.v[1] = 0;
+  const BarGeometry<Real>& first = n > 2 ? geometry.joints[1].first : geometry.closing;
+  const Real stretch = elongation(1, 2);
+  out.u[2] = stretch * first.c;
+  out.v[2] = stretch * first.s;
+  for (int32_t j = 3; j <= n; ++j) {
+    // The bars from j-2 and from j-1, their cosines taken towards j.
+    const BarGeometry<Real>& a = geometry.joints[static_cast<std::size_t>(j - 2)].second;
+    const BarGeometry<Real>& b = j < n ? geometry.joints[static_cast<std::size_t>(j - 1)].first : geometry.closing;
+    const auto before = static_cast<std::size_t>(j - 2), last = static_cast<std::size_t>(j - 1);
+    const Real ra = elongation(j - 2, j) + a.c * out.u[before] + a.s * out.v[before];
+    const Real rb = elongation(j - 1, j) + b.c * out.u[last] + b.s * out.v[last];
+    const Real det = a.c * b.s - a.s * b.c;
+    out.u[static_cast<std::size_t>(j)] = (ra * b.s - rb * a.s) / det;
+    out.v[static_cast<std::size_t>(j)] = (a.c * rb - b.c * ra) / det;
+  }
+  const auto p = static_cast<std::size_t>(girder.pinNode), r = static_cast<std::size_t>(girder.rollerNode);
+  out.rotation = -(out.v[r] - out.v[p]) / (girder.x[r] - girder.x[p]);
+  out.shiftX = -out.u[p];
+  out.shiftY = -out.v[p];
+  for (int32_t i = 1; i <= n; ++i) {
+    Real du = 0, dv = 0;
+    RigidMotionOf(girder, out, i, du, dv);
+    out.u[static_cast<std::size_t>(i)] += du;
+    out.v[static_cast<std::size_t>(i)] += dv;
+  }
+}
+
+}  // namespace core
