@@ -58,25 +58,24 @@ template <class Real>
 void ComputeDisplacements(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry,
                           std::span<const Real> force, std::span<const Real> flexibility, Displacements<Real>& out) {
   const int32_t n = girder.nodeCount;
-  const auto elongation = [&](int32_t a, int32_t b) {
-    const auto k = static_cast<std::size_t>(BarNumberOf(a, b));
-    return force[k] * flexibility[k];
-  };
+  // Bar k's elongation: bars 2j-4 and 2j-3 join node j to nodes j-2 and j-1.
+  const auto elongation = [&](int32_t k) { return force[static_cast<std::size_t>(k)] * flexibility[static_cast<std::size_t>(k)]; };
   out.u[1] = out.v[1] = 0;
   const BarGeometry<Real>& first = n > 2 ? geometry.joints[1].first : geometry.closing;
-  const Real stretch = elongation(1, 2);
+  const Real stretch = elongation(1);
   out.u[2] = stretch * first.c;
   out.v[2] = stretch * first.s;
   for (int32_t j = 3; j <= n; ++j) {
-    // The bars from j-2 and from j-1, their cosines taken towards j.
+    // The bars from j-2 and from j-1, their cosines taken towards j: each
+    // gives the component of j's displacement along it.
     const BarGeometry<Real>& a = geometry.joints[static_cast<std::size_t>(j - 2)].second;
     const BarGeometry<Real>& b = j < n ? geometry.joints[static_cast<std::size_t>(j - 1)].first : geometry.closing;
     const auto before = static_cast<std::size_t>(j - 2), last = static_cast<std::size_t>(j - 1);
-    const Real ra = elongation(j - 2, j) + a.c * out.u[before] + a.s * out.v[before];
-    const Real rb = elongation(j - 1, j) + b.c * out.u[last] + b.s * out.v[last];
-    const Real det = a.c * b.s - a.s * b.c;
-    out.u[static_cast<std::size_t>(j)] = (ra * b.s - rb * a.s) / det;
-    out.v[static_cast<std::size_t>(j)] = (a.c * rb - b.c * ra) / det;
+    const Real ra = elongation(2 * j - 4) + a.c * out.u[before] + a.s * out.v[before];
+    const Real rb = elongation(2 * j - 3) + b.c * out.u[last] + b.s * out.v[last];
+    const Real inverse = 1 / (a.c * b.s - a.s * b.c);
+    out.u[static_cast<std::size_t>(j)] = (ra * b.s - rb * a.s) * inverse;
+    out.v[static_cast<std::size_t>(j)] = (a.c * rb - b.c * ra) * inverse;
   }
   const auto p = static_cast<std::size_t>(girder.pinNode), r = static_cast<std::size_t>(girder.rollerNode);
   out.rotation = -(out.v[r] - out.v[p]) / (girder.x[r] - girder.x[p]);

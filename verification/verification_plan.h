@@ -90,6 +90,8 @@ struct VerificationPlan {
   std::vector<SectionUse> sections;
   std::vector<BarLine> barLines;
   std::vector<LoadCaseLine> cases;  // none: the data file's loads are the design loads
+  // The deflection limits L/VAL of the freccia line: VAL, when given.
+  std::optional<long double> deflectionLimitTotal, deflectionLimitVariable;
 };
 
 }  // namespace verification

@@ -94,6 +94,7 @@ constexpr Range kLengthFactor{0.01L, 100, "tra 0.01 e 100"};
 constexpr Range kLength{1, 1e9L, "tra 1 mm e 1000 km"};
 constexpr Range kSlendernessLimit{1, 10000, "tra 1 e 10000"};
 constexpr Range kPsi{0, 1, "tra 0 e 1"};
+constexpr Range kSpanRatio{10, 100000, "tra 10 e 100000"};
 
 // The reading of one file: the first fault met stops it.
 class Reader {
@@ -123,6 +124,8 @@ class Reader {
   bool BucklingLengths(const Line& line);
   bool Slenderness(const Line& line);
   bool Case(const Line& line);
+  bool DeflectionLimits(const Line& line);
+  std::optional<long double> SpanRatio(const Token& token);
   std::optional<combination::Psi> PsiOf(const Token& token, std::string_view value);
   std::string PathOf(std::string_view name) const;
   std::optional<text::NumberList> Bars(const Line& line, std::size_t at);
@@ -141,6 +144,7 @@ class Reader {
 
   bool dataGiven_ = false, unitsGiven_ = false, steelGiven_ = false;
   int caseCount_ = 0;
+  uint64_t deflectionLine_ = 0;
   uint64_t dataLine_ = 0;
 };
 
@@ -182,11 +186,9 @@ bool Reader::Directive(const Line& line) {
   if (word == "libera") return BucklingLengths(line);
   if (word == "snellezza") return Slenderness(line);
   if (word == "caso") return Case(line);
-  if (word == "freccia") {
-    return Fail(keyword.place, "'freccia': la verifica della freccia non e' ancora disponibile");
-  }
-  return Fail(keyword.place, Quoted(keyword.text) +
-                                 " non e' una direttiva: dati, unita, norma, acciaio, E, aste, libera, snellezza o caso");
+  if (word == "freccia") return DeflectionLimits(line);
+  return Fail(keyword.place, Quoted(keyword.text) + " non e' una direttiva: dati, unita, norma, acciaio, E, aste, "
+                                                    "libera, snellezza, caso o freccia");
 }
 
 bool Reader::Data(const Line& line) {
@@ -652,6 +654,40 @@ const LoadCaseLine* Reader::CaseLineNaming(const std::string& path) const {
     }
   }
   return nullptr;
+}
+
+// "L/250": the 250.
+std::optional<long double> Reader::SpanRatio(const Token& token) {
+  if (token.text.size() < 2 || Lower(token.text.substr(0, 2)) != "l/") {
+    Fail(token.place, Quoted(token.text) + ": il limite si scrive L/VAL (per esempio L/250)");
+    return std::nullopt;
+  }
+  return Number(token, token.text.substr(2), kSpanRatio);
+}
+
+// freccia totale L/VAL [variabile L/VAL]
+bool Reader::DeflectionLimits(const Line& line) {
+  const Token& keyword = line.tokens.front();
+  if (deflectionLine_ != 0) {
+    return Fail(keyword.place, std::string("'freccia' compare due volte (la prima alla riga ") +
+                                   std::to_string(deflectionLine_) + ")");
+  }
+  constexpr std::string_view kForm = ": freccia totale L/VAL [variabile L/VAL] (per esempio: freccia totale L/200 variabile L/250)";
+  if (line.tokens.size() < 3) return Fail(keyword.place, std::string("mancano i limiti") + std::string(kForm));
+  for (std::size_t i = 1; i < line.tokens.size(); i += 2) {
+    const Token& which = line.tokens[i];
+    const std::string name = Lower(which.text);
+    std::optional<long double>* limit = name == "totale"      ? &plan().deflectionLimitTotal
+                                        : name == "variabile" ? &plan().deflectionLimitVariable
+                                                              : nullptr;
+    if (limit == nullptr) return Fail(which.place, Quoted(which.text) + " non e' un limite di freccia: totale o variabile");
+    if (limit->has_value()) return Fail(which.place, Quoted(which.text) + " compare due volte su questa riga");
+    if (i + 1 >= line.tokens.size()) return Fail(which.place, std::string("manca L/VAL dopo ") + Quoted(which.text));
+    *limit = SpanRatio(line.tokens[i + 1]);
+    if (!*limit) return false;
+  }
+  deflectionLine_ = keyword.place.line;
+  return true;
 }
 
 bool Reader::Complete(uint64_t lastLine) {

@@ -95,6 +95,11 @@ TEST(VerificationReader, LoadCasesWithTheirCategoriesAndFiles) {
   EXPECT_EQ(cases[2].category, combination::Category::kSnowHigh);
   EXPECT_EQ(cases[2].psi.psi2, 0.25L);
   EXPECT_EQ(cases[2].files[0].place.line, 6u);
+  EXPECT_FALSE(r.plan.deflectionLimitTotal);
+  const VerificationReading limits = Read("dati g.dat\nunita kN m\nacciaio S275\nfreccia variabile l/250 totale L/200\n");
+  ASSERT_EQ(limits.outcome, ReadingOutcome::kRead) << limits.diagnostic.message;
+  EXPECT_EQ(limits.plan.deflectionLimitTotal, 200);
+  EXPECT_EQ(limits.plan.deflectionLimitVariable, 250);
 }
 
 TEST(VerificationReader, FaultsWithTheirPlaces) {
@@ -111,7 +116,14 @@ TEST(VerificationReader, FaultsWithTheirPlaces) {
       {"no acciaio", "dati g.dat\nunita kN m", 2, 1, "manca la riga 'acciaio' (per esempio: acciaio S355)"},
       {"dati twice", head + "dati h.dat\n", 4, 1, "'dati' compare due volte (la prima alla riga 1)"},
       {"unknown directive", head + "  sezioni tutte IPE200\n", 4, 3,
-       "'sezioni' non e' una direttiva: dati, unita, norma, acciaio, E, aste, libera, snellezza o caso"},
+       "'sezioni' non e' una direttiva: dati, unita, norma, acciaio, E, aste, libera, snellezza, caso o freccia"},
+      {"deflection limit form", head + "freccia totale 250\n", 4, 16,
+       "'250': il limite si scrive L/VAL (per esempio L/250)"},
+      {"deflection limit range", head + "freccia totale L/5\n", 4, 16, "'L/5': il valore deve essere tra 10 e 100000"},
+      {"deflection limit kind", head + "freccia massima L/200\n", 4, 9,
+       "'massima' non e' un limite di freccia: totale o variabile"},
+      {"deflection limits twice", head + "freccia totale L/200\nfreccia variabile L/250\n", 5, 1,
+       "'freccia' compare due volte (la prima alla riga 4)"},
       {"force unit", "dati g.dat\nunita kg m\n", 2, 7, "'kg' non e' un'unita' delle forze: N, daN, kN o MN"},
       {"length unit", "dati g.dat\nunita kN in\n", 2, 10, "'in' non e' un'unita' delle lunghezze: mm, cm o m"},
       {"code", head + "norma DIN\n", 4, 7, "'DIN' non e' una norma: NTC2018 o EC3"},

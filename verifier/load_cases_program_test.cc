@@ -83,6 +83,21 @@ TEST_F(LoadCasesProgram, RoofGirderEnvelopesCheckedByHand) {
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
 }
 
+// The roof's deflection: every case's displacements are linear in its
+// loads, so under the characteristic combination G1 + G2 + snow (20 kN a
+// node) the variable part (snow, 12 kN a node) is 12/20 of the total, at
+// the same node, mid-span (node 7).
+TEST_F(LoadCasesProgram, TheVariablePartOfTheDeflectionIsItsShareOfTheLoads) {
+  const ProcessResult json = Run({"--json", TRUSS_SOURCE_DIR "/examples/copertura.ver"});
+  ASSERT_TRUE(json.exited && json.exitStatus == 0) << testsupport::Describe(json);
+  const double total = NumberAfter(json.out, "\"displacements\"", "deflection");
+  EXPECT_GT(total, 1);
+  EXPECT_NEAR(NumberAfter(json.out, "\"displacements\"", "deflection_variable"), 0.6 * total, 1e-12 * total);
+  EXPECT_NEAR(NumberAfter(json.out, "\"displacements\"", "at_node"), 7, 0);
+  EXPECT_NEAR(NumberAfter(json.out, "\"displacements\"", "max_v"), -total, 1e-12 * total);
+  EXPECT_NE(json.out.find("\"limit_total\": 200, \"limit_variable\": 250"), std::string::npos);
+}
+
 TEST_F(LoadCasesProgram, CaseFilesOfAnotherGirderWriteNothing) {
   const std::string girder = "Prova\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n";
   folder_.Put("prova.dat", girder);

@@ -4,10 +4,12 @@
 // be found, and outputs that would replace an input.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "testsupport/process_runner.h"
@@ -112,6 +114,30 @@ TEST_F(TrussVerifyProgram, EveryBarOfAGirderCheckedByHand) {
             std::string::npos)
       << report.out;
   EXPECT_NE(report.out.find("\n >>> OK - TUTTE LE ASTE VERIFICATE.\n"), std::string::npos);
+}
+
+// The triangle's apex goes down by P (s^3 + a^3) / (2 h^2 E A) (virtual
+// work, every bar 1000 mm2, E 210000 MPa, a = h = 1000 mm, s = a sqrt 2,
+// P = 100 kN): 1e5 x (2828427125 + 1e9) / (2 x 1e6 x 210000 x 1000) =
+// 0.911530 mm; L = 2000 mm, L / 0.911530 = 2194.1. The limit L/2194 holds,
+// L/2195 does not.
+TEST_F(TrussVerifyProgram, TheDeflectionByHandAndItsLimitAtTheEdge) {
+  folder_.Put("prova.dat", kTriangle);
+  const double apex = 1e5 * (2000 * std::sqrt(2.0) * 1e6 + 1e9) / (2e6 * 210000 * 1000);
+  for (const auto& [limit, status, verdict] : {std::tuple{"2194", 0, " >>> OK - FRECCIA VERIFICATA.\n"},
+                                               {"2195", 3, " >>> ATTENZIONE - FRECCIA NON VERIFICATA.\n"}}) {
+    folder_.Put("prova.ver", kTriangleVerification + "freccia totale L/" + limit + "\n");
+    const ProcessResult report = Run({"prova.ver"});
+    EXPECT_TRUE(report.exited && report.exitStatus == status) << limit << testsupport::Describe(report);
+    EXPECT_NE(report.out.find(" >>> OK - TUTTE LE ASTE VERIFICATE.\n" + std::string(verdict)), std::string::npos)
+        << report.out;
+    EXPECT_NE(report.out.find(" Carichi del file dati (nessun caso di carico).\n"), std::string::npos);
+    const ProcessResult json = Run({"--json", "prova.ver"});
+    const std::size_t at = json.out.find("\"deflection\": ");
+    ASSERT_NE(at, std::string::npos) << json.out;
+    EXPECT_NEAR(std::stod(json.out.substr(at + 14)), apex, 1e-12);
+    EXPECT_NE(json.out.find("{\"node\": 2, \"u\": 0.2380952380952380952"), std::string::npos);  // half 50 kN x 2 m / EA
+  }
 }
 
 TEST_F(TrussVerifyProgram, TheReportIsReproducibleAndEightyColumnsWide) {

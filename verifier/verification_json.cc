@@ -264,6 +264,38 @@ void ServiceEnvelopes(TextBuilder& out, const DesignResults& results) {
   out.Append("\n  },\n");
 }
 
+void Displacements(TextBuilder& out, const DesignResults& results) {
+  const verification::VerificationPlan& plan = results.plan;
+  const verification::DisplacementCheck& d = results.displacements;
+  const long double spanMm = d.SpanMm(plan.length.factor);
+  out.Append("  \"displacements\": {\"nodes\": [");
+  for (std::size_t i = 1; i < d.shape.u.size(); ++i) {
+    out.Append(i == 1 ? "\n    {" : ",\n    {");
+    Member(out, "node", static_cast<long double>(i));
+    Member(out, "u", d.shape.u[i]);
+    Member(out, "v", d.shape.v[i], true);
+    out.Append("}");
+  }
+  out.Append("\n  ],\n    ");
+  StringMember(out, "combination",
+               d.combination ? verification::NamedCombination(plan, *results.combined,
+                                                              combination::LimitState::kCharacteristic, *d.combination)
+                             : "");
+  Member(out, "max_v", d.maxV);
+  Member(out, "at_node", static_cast<long double>(d.maxVNode));
+  Member(out, "span", d.span);
+  Member(out, "deflection", d.deflection);
+  OptionalMember(out, "ratio", d.deflection > 0 ? std::optional(spanMm / d.deflection) : std::nullopt);
+  OptionalMember(out, "limit_total", plan.deflectionLimitTotal);
+  OptionalMember(out, "limit_variable", plan.deflectionLimitVariable);
+  OptionalMember(out, "deflection_variable", d.deflectionVariable);
+  Key(out, "small_displacements");
+  out.Append(d.beyondSmallDisplacements ? "false, " : "true, ");
+  Key(out, "verified");
+  out.Append(!d.totalHolds && !d.variableHolds ? "null" : d.verified ? "true" : "false");
+  out.Append("},\n");
+}
+
 }  // namespace
 
 void AppendVerificationJson(TextBuilder& out, const std::string& title, const DesignResults& results) {
@@ -277,8 +309,9 @@ void AppendVerificationJson(TextBuilder& out, const std::string& title, const De
   Reactions(out, results, results.combined == nullptr ? nullptr : &results.combined->Ultimate());
   out.Append(",\n");
   ServiceEnvelopes(out, results);
-  out.Append("  \"displacements\": null,\n  \"verified\": ");
-  out.Append(result.allVerified ? "true" : "false");
+  Displacements(out, results);
+  out.Append("  \"verified\": ");
+  out.Append(results.Verified() ? "true" : "false");
   out.Append("\n}\n");
 }
 

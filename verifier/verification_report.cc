@@ -336,16 +336,74 @@ void Reactions(formats::TextBuilder& out, const verification::VerificationPlan& 
   Line(out);
 }
 
-void Verdict(formats::TextBuilder& out, const verification::GirderVerification& result) {
+// "L/972", or "-" for no deflection.
+std::string SpanOver(long double spanMm, long double deflection) {
+  return deflection > 0 ? "L/" + RoundedText(spanMm / deflection, 0) : "-";
+}
+
+// One limit's line: "totale L/200 = 60.000 mm: OK".
+std::string LimitText(const char* which, long double ratio, long double spanMm, bool holds) {
+  return std::string(which) + " L/" + RoundedText(ratio, 0) + " = " + RoundedText(spanMm / ratio, 3) + " mm: " +
+         (holds ? "OK" : "NON VERIFICATA");
+}
+
+void Displacements(formats::TextBuilder& out, const DesignResults& results) {
+  const verification::VerificationPlan& plan = results.plan;
+  const verification::DisplacementCheck& d = results.displacements;
+  Line(out, " SPOSTAMENTI DEI NODI (mm; N L / E A con le sezioni lorde)");
+  Line(out);
+  if (d.fromCases) {
+    Line(out, " Combinazione SLE caratteristica della freccia massima:");
+    Wrapped(out, "   ", CombinationText(plan, *results.combined, combination::LimitState::kCharacteristic,
+                                          *d.combination, CaseNaming::kLabel));
+  } else {
+    Line(out, " Carichi del file dati (nessun caso di carico).");
+  }
+  Line(out);
+  Line(out, Right("Nodo", 6) + Right("u", 16) + Right("v", 16));
+  Line(out, kRule);
+  for (int32_t i = 1; i < static_cast<int32_t>(d.shape.u.size()); ++i) {
+    Line(out, Right(std::to_string(i), 6) + RoundedText(d.shape.u[static_cast<std::size_t>(i)], 3, 16) +
+                  RoundedText(d.shape.v[static_cast<std::size_t>(i)], 3, 16));
+  }
+  Line(out, kRule);
+  Line(out);
+  const long double spanMm = d.SpanMm(plan.length.factor);
+  Line(out, std::string(" Luce L tra cerniera e appoggio : ") + RoundedText(d.span, 3) + " " + plan.length.name);
+  Line(out, " Spostamento verticale massimo  : v = " + RoundedText(d.maxV, 3) + " mm al nodo " +
+                std::to_string(d.maxVNode));
+  Line(out, " Freccia massima tra gli appoggi: " + RoundedText(d.deflection, 3) + " mm al nodo " +
+                std::to_string(d.deflectionNode) + ", " + SpanOver(spanMm, d.deflection));
+  if (d.deflectionVariable) {
+    Line(out, " Freccia delle azioni variabili : " + RoundedText(*d.deflectionVariable, 3) + " mm al nodo " +
+                  std::to_string(d.deflectionVariableNode) + ", " + SpanOver(spanMm, *d.deflectionVariable));
+  }
+  if (d.totalHolds) Line(out, " Limite " + LimitText("totale", *plan.deflectionLimitTotal, spanMm, *d.totalHolds));
+  if (d.variableHolds) {
+    Line(out, " Limite " + LimitText("variabile", *plan.deflectionLimitVariable, spanMm, *d.variableHolds) +
+                  (d.fromCases ? "" : " (freccia totale)"));
+  }
+  if (d.beyondSmallDisplacements) {
+    Line(out, " ATTENZIONE: spostamenti oltre L/100: la teoria dei piccoli spostamenti non");
+    Line(out, " vale piu' e questi valori non sono affidabili.");
+  }
+  Line(out);
+}
+
+void Verdict(formats::TextBuilder& out, const DesignResults& results) {
+  const verification::GirderVerification& result = results.verification;
   if (result.allVerified) {
     Line(out, " >>> OK - TUTTE LE ASTE VERIFICATE.");
-    return;
+  } else {
+    std::vector<int32_t> failed;
+    for (const BarResult& bar : result.bars) {
+      if (!bar.check.verified) failed.push_back(bar.bar);
+    }
+    Line(out, std::string(" >>> ATTENZIONE - ASTE NON VERIFICATE: ") + text::ListText(failed));
   }
-  std::vector<int32_t> failed;
-  for (const BarResult& bar : result.bars) {
-    if (!bar.check.verified) failed.push_back(bar.bar);
-  }
-  Line(out, std::string(" >>> ATTENZIONE - ASTE NON VERIFICATE: ") + text::ListText(failed));
+  const verification::DisplacementCheck& d = results.displacements;
+  if (!d.totalHolds && !d.variableHolds) return;
+  Line(out, d.verified ? " >>> OK - FRECCIA VERIFICATA." : " >>> ATTENZIONE - FRECCIA NON VERIFICATA.");
 }
 
 }  // namespace
@@ -364,7 +422,8 @@ void AppendVerificationReport(formats::TextBuilder& out, const ReportSubject& su
     BarTable(out, results, &labels);
     ReactionEnvelope(out, results, labels);
   }
-  Verdict(out, results.verification);
+  Displacements(out, results);
+  Verdict(out, results);
 }
 
 }  // namespace verifier

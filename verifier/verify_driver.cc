@@ -60,6 +60,7 @@ struct Run {
   std::unique_ptr<core::TrussSolution<long double>> solution;  // without load cases
   std::unique_ptr<verification::CombinedForces> combined;      // with them
   verification::GirderVerification result;
+  verification::DisplacementCheck displacements;
 };
 
 // The exit status of a data file's reading, its diagnostics and verdict
@@ -136,7 +137,7 @@ std::optional<text::Diagnostic> SolveAndVerify(const VerifyArguments& arguments,
 }
 
 void AppendText(formats::TextBuilder& text, const VerifyArguments& arguments, const Run& run) {
-  const DesignResults results{run.reading.plan, run.result, run.solution.get(), run.combined.get()};
+  const DesignResults results{run.reading.plan, run.result, run.solution.get(), run.combined.get(), run.displacements};
   const std::string title(run.input->ProjectName());
   if (arguments.json) {
     AppendVerificationJson(text, title, results);
@@ -153,7 +154,7 @@ int WriteOutput(const VerifyArguments& arguments, const Run& run) {
     formats::TextBuilder text(*file);
     AppendText(text, arguments, run);
     text.Flush();
-    if (file->Commit()) return run.result.allVerified ? kVerifyOk : kVerifyChecksFail;
+    if (file->Commit()) return run.result.allVerified && run.displacements.verified ? kVerifyOk : kVerifyChecksFail;
   }
   if (file->isProtectedFile()) return RefuseToReplaceInput(arguments.output);
   return Tell(kVerifyFailed, std::string("impossibile scrivere il risultato ") + text::ShellQuoted(arguments.output) +
@@ -183,6 +184,8 @@ int Verify(const VerifyArguments& arguments) {
   if (const int status = ReadGirder(arguments, *run); status != kVerifyOk) return status;
   if (const int status = ReadCases(arguments, *run); status != kVerifyOk) return status;
   if (const auto fault = SolveAndVerify(arguments, *run)) return RefuseVerificationFile(arguments.verificationFile, *fault);
+  verification::CheckDisplacements(run->reading.plan, run->input->model, run->result, run->solution.get(),
+                                   run->combined.get(), run->displacements);
   return WriteOutput(arguments, *run);
 }
 
