@@ -25,6 +25,21 @@ DrawArguments Command(DrawCommand command) {
   return arguments;
 }
 
+// The options that draw a verification file's girder, and their pictures.
+struct VerificationOption {
+  const char* name;
+  VerificationPicture picture;
+};
+constexpr VerificationOption kVerificationOptions[] = {{"--verifica", VerificationPicture::kUtilisation},
+                                                       {"--deformata", VerificationPicture::kDeflectedShape}};
+
+const VerificationOption* VerificationOptionOf(std::string_view word) {
+  for (const VerificationOption& option : kVerificationOptions) {
+    if (text::IsLongOption(option.name, word)) return &option;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
@@ -42,10 +57,11 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
       const std::optional<std::string_view> value = text::LongOptionValue("--influence", argc, argv, i);
       arguments.influenceBar = value ? BarNumber(*value) : 0;
       if (arguments.influenceBar == 0) return {};
-    } else if (!optionsEnded && text::IsLongOption("--verifica", word)) {
-      const std::optional<std::string_view> value = text::LongOptionValue("--verifica", argc, argv, i);
-      if (!value || value->empty()) return {};
+    } else if (const VerificationOption* option = optionsEnded ? nullptr : VerificationOptionOf(word)) {
+      const std::optional<std::string_view> value = text::LongOptionValue(option->name, argc, argv, i);
+      if (!value || value->empty() || !arguments.verificationFile.empty()) return {};
       arguments.verificationFile = std::string(*value);
+      arguments.verificationPicture = option->picture;
     } else if (!optionsEnded && text::IsLongOption("--load-nodes", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--load-nodes", argc, argv, i);
       std::optional<text::NumberList> list;

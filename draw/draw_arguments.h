@@ -6,7 +6,8 @@
 // exclude each other. `--verifica=FILE` (or `--verifica FILE`) draws the
 // girder of that verification file with each bar's utilisation: the data
 // file is the one it names, and the one name left is the picture's
-// (FILE's name with .svg by default). "--" ends the options, so a data file whose name
+// (FILE's name with .svg by default); `--deformata=FILE` draws the same
+// girder's deflected shape, one of the two. "--" ends the options, so a data file whose name
 // starts with "-" can still be named. Parsing only sorts the words; it opens
 // nothing.
 #pragma once
@@ -26,6 +27,12 @@ enum class DrawCommand {
   kUsageError,  // no data file, too many names, an empty name or an unknown option
 };
 
+// What a verification file's girder is drawn with.
+enum class VerificationPicture {
+  kUtilisation,     // --verifica: each bar coloured by its utilisation
+  kDeflectedShape,  // --deformata: the joints' displacements, enlarged
+};
+
 struct DrawArguments {
   DrawCommand command = DrawCommand::kUsageError;
   std::string dataFile;
@@ -34,7 +41,8 @@ struct DrawArguments {
   int32_t influenceBar = 0;  // 0: the girder's own picture
   text::NumberList loadNodes;
   std::string loadNodesText = "all";  // as typed
-  std::string verificationFile;       // --verifica: the data file is the one it names
+  std::string verificationFile;       // --verifica, --deformata: the data file is the one it names
+  VerificationPicture verificationPicture = VerificationPicture::kUtilisation;
 };
 
 DrawArguments ParseDrawArguments(int argc, const char* const* argv);

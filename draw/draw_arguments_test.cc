@@ -53,6 +53,22 @@ TEST(DrawArguments, TableOfCommandLines) {
   }
 }
 
+TEST(DrawArguments, PicturesOfAVerificationFile) {
+  const DrawArguments shape = Parse({"--deformata", "tetto.ver"});
+  EXPECT_EQ(shape.command, DrawCommand::kDraw);
+  EXPECT_EQ(shape.verificationFile, "tetto.ver");
+  EXPECT_EQ(shape.verificationPicture, VerificationPicture::kDeflectedShape);
+  EXPECT_EQ(shape.picture, "tetto.svg");
+  const DrawArguments use = Parse({"--verifica=tetto.ver", "uso.svg"});
+  EXPECT_EQ(use.verificationPicture, VerificationPicture::kUtilisation);
+  EXPECT_EQ(use.picture, "uso.svg");
+  for (const std::vector<const char*>& words : {std::vector<const char*>{"--deformata=a.ver", "--verifica=a.ver"},
+                                                {"--deformata=", "a.svg"},
+                                                {"--deformata=a.ver", "--cremona"}}) {
+    EXPECT_EQ(Parse(words).command, DrawCommand::kUsageError) << words[0] << " " << words[1];
+  }
+}
+
 TEST(DrawArguments, DefaultPictureNames) {
   const struct {
     const char* dataFile;

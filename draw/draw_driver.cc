@@ -15,7 +15,11 @@
 #include "datafile/diagnostics.h"
 #include "datafile/girder_reading.h"
 #include "datafile/unsolvable_reason.h"
+#include "draw/deflected_shape_picture.h"
 #include "draw/utilisation_picture.h"
+#include "verification/case_files.h"
+#include "verification/combined_forces.h"
+#include "verification/girder_displacements.h"
 #include "verification/verification_reader.h"
 #include "datafile/girder_lists.h"
 #include "posix/failure.h"
@@ -44,7 +48,8 @@ constexpr std::string_view kUsage =
     "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
     "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
     "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
-    "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n";
+    "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n"
+    "     trussdraw --deformata=FILEVERIFICA [DISEGNO.svg]\n";
 constexpr std::string_view kHelp =
     "Disegna in SVG la trave reticolare del file dati FILEDATI (lo stesso file\n"
     "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
@@ -63,6 +68,9 @@ constexpr std::string_view kHelp =
     "                       trussverify) con ogni asta colorata secondo il suo\n"
     "                       coefficiente di utilizzo, in rosso quelle non\n"
     "                       verificate, e il nome del profilo\n"
+    "  --deformata=FILE     disegna la deformata della trave del file di verifica\n"
+    "                       FILE: gli spostamenti dei nodi ingranditi (il fattore\n"
+    "                       e' scritto) sopra la trave in grigio\n"
     "  -h, --help   mostra questo aiuto\n"
     "  --version    mostra la versione\n";
 // The project's version comes from the build (the one number in CMake).
@@ -159,8 +167,30 @@ struct VerificationRun {
   std::unique_ptr<BatchInput> input = std::make_unique<BatchInput>();
   posix::FileIdentity dataIdentity;
   PictureForces forces;
+  std::unique_ptr<BatchInput> caseInput = std::make_unique<BatchInput>();
+  verification::CaseFilesReading cases;
+  std::unique_ptr<verification::CombinedForces> combined;
   verification::GirderVerification result;
+  verification::DisplacementCheck displacements;
 };
+
+// The load cases' files of the verification file, read and checked.
+int ReadCases(const DrawArguments& arguments, VerificationRun& run) {
+  verification::ReadCaseFiles(run.reading.plan, *run.input, *run.caseInput, run.cases);
+  switch (run.cases.outcome) {
+    case verification::CaseFilesOutcome::kRead: return kDrawOk;
+    case verification::CaseFilesOutcome::kRefused: return RefuseVerificationFile(arguments.verificationFile, run.cases.diagnostic);
+    case verification::CaseFilesOutcome::kNotAGirder: {
+      if (const int status = RefuseUnread(run.cases.girder, run.cases.file); status != kDrawOk) return status;
+      WriteDiagnostics(DiagnosticLines(run.cases.file, run.cases.girder));
+      return Tell(kDrawRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+    }
+    case verification::CaseFilesOutcome::kOtherGirder:
+      WriteDiagnostics(text::DiagnosticLine(run.cases.file, run.cases.diagnostic));
+      return Tell(kDrawRefused, "ERRORE - Il caso di carico non e' la trave del file dati: " + text::ShellQuoted(run.cases.file));
+  }
+  return kDrawOk;
+}
 
 // The girder of the verification file, read, solved and verified.
 int ReadAndVerify(const DrawArguments& arguments, VerificationRun& run) {
@@ -179,9 +209,19 @@ int ReadAndVerify(const DrawArguments& arguments, VerificationRun& run) {
     return Tell(kDrawRefused, "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' ')));
   }
   SolveForPicture(*run.input, ReportOption::kAll, run.forces);
-  if (const auto fault = verification::VerifyGirder(plan, run.input->model, *run.forces.solution, run.result)) {
-    return RefuseVerificationFile(arguments.verificationFile, *fault);
+  std::optional<text::Diagnostic> fault;
+  if (plan.cases.empty()) {
+    fault = verification::VerifyGirder(plan, run.input->model, *run.forces.solution, run.result);
+  } else {
+    if (const int status = ReadCases(arguments, run); status != kDrawOk) return status;
+    run.combined = std::make_unique<verification::CombinedForces>();
+    verification::CombineCases(plan, run.input->model, run.cases.loads, *run.combined);
+    fault = verification::VerifyGirder(plan, run.input->model, *run.combined, run.result);
   }
+  if (fault) return RefuseVerificationFile(arguments.verificationFile, *fault);
+  verification::CheckDisplacements(plan, run.input->model, run.result,
+                                   run.combined ? nullptr : run.forces.solution.get(), run.combined.get(),
+                                   run.displacements);
   return kDrawOk;
 }
 
@@ -204,9 +244,17 @@ int DrawVerification(const DrawArguments& arguments, BeforePictureWritten before
   }
   if (const int status = ReadAndVerify(arguments, *run); status != kDrawOk) return status;
   if (beforePictureWritten != nullptr) beforePictureWritten();
-  const posix::FileIdentity inputs[] = {run->reading.identity, run->dataIdentity};
+  std::vector<posix::FileIdentity> inputs = {run->reading.identity, run->dataIdentity};
+  inputs.insert(inputs.end(), run->cases.identities.begin(), run->cases.identities.end());
   return WritePicture(arguments.picture, inputs, [&](TextSink& sink) {
-    WriteUtilisationPicture(sink, *run->input, run->forces, run->reading.plan, run->result);
+    switch (arguments.verificationPicture) {
+      case VerificationPicture::kUtilisation:
+        WriteUtilisationPicture(sink, *run->input, run->forces, run->reading.plan, run->result);
+        break;
+      case VerificationPicture::kDeflectedShape:
+        WriteDeflectedShapePicture(sink, *run->input, run->forces, run->reading.plan, run->displacements);
+        break;
+    }
   });
 }
 

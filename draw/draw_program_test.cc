@@ -224,6 +224,7 @@ TEST(TrussDrawProgram, HelpVersionAndUsage) {
               "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n"
+              "     trussdraw --deformata=FILEVERIFICA [DISEGNO.svg]\n"
               "Per l'aiuto: trussdraw --help\n");
   }
   EXPECT_TRUE(folder.Names().empty());
