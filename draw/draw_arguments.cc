@@ -31,7 +31,8 @@ struct VerificationOption {
   VerificationPicture picture;
 };
 constexpr VerificationOption kVerificationOptions[] = {{"--verifica", VerificationPicture::kUtilisation},
-                                                       {"--deformata", VerificationPicture::kDeflectedShape}};
+                                                       {"--deformata", VerificationPicture::kDeflectedShape},
+                                                       {"--williot", VerificationPicture::kWilliot}};
 
 const VerificationOption* VerificationOptionOf(std::string_view word) {
   for (const VerificationOption& option : kVerificationOptions) {

@@ -7,7 +7,8 @@
 // girder of that verification file with each bar's utilisation: the data
 // file is the one it names, and the one name left is the picture's
 // (FILE's name with .svg by default); `--deformata=FILE` draws the same
-// girder's deflected shape, one of the two. "--" ends the options, so a data file whose name
+// girder's deflected shape and `--williot=FILE` its Williot–Mohr diagram,
+// one of the three. "--" ends the options, so a data file whose name
 // starts with "-" can still be named. Parsing only sorts the words; it opens
 // nothing.
 #pragma once
@@ -31,6 +32,7 @@ enum class DrawCommand {
 enum class VerificationPicture {
   kUtilisation,     // --verifica: each bar coloured by its utilisation
   kDeflectedShape,  // --deformata: the joints' displacements, enlarged
+  kWilliot,         // --williot: the Williot–Mohr diagram of the displacements
 };
 
 struct DrawArguments {
@@ -41,7 +43,7 @@ struct DrawArguments {
   int32_t influenceBar = 0;  // 0: the girder's own picture
   text::NumberList loadNodes;
   std::string loadNodesText = "all";  // as typed
-  std::string verificationFile;       // --verifica, --deformata: the data file is the one it names
+  std::string verificationFile;       // --verifica, --deformata, --williot: the data file is the one it names
   VerificationPicture verificationPicture = VerificationPicture::kUtilisation;
 };
 

@@ -17,6 +17,7 @@
 #include "datafile/unsolvable_reason.h"
 #include "draw/deflected_shape_picture.h"
 #include "draw/utilisation_picture.h"
+#include "draw/williot_picture.h"
 #include "verification/case_files.h"
 #include "verification/combined_forces.h"
 #include "verification/girder_displacements.h"
@@ -49,7 +50,8 @@ constexpr std::string_view kUsage =
     "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
     "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
     "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n"
-    "     trussdraw --deformata=FILEVERIFICA [DISEGNO.svg]\n";
+    "     trussdraw --deformata=FILEVERIFICA [DISEGNO.svg]\n"
+    "     trussdraw --williot=FILEVERIFICA [DISEGNO.svg]\n";
 constexpr std::string_view kHelp =
     "Disegna in SVG la trave reticolare del file dati FILEDATI (lo stesso file\n"
     "di trussreport): le aste colorate per segno dello sforzo (trazione blu,\n"
@@ -71,6 +73,8 @@ constexpr std::string_view kHelp =
     "  --deformata=FILE     disegna la deformata della trave del file di verifica\n"
     "                       FILE: gli spostamenti dei nodi ingranditi (il fattore\n"
     "                       e' scritto) sopra la trave in grigio\n"
+    "  --williot=FILE       disegna il diagramma di Williot-Mohr degli spostamenti\n"
+    "                       dei nodi della trave del file di verifica FILE\n"
     "  -h, --help   mostra questo aiuto\n"
     "  --version    mostra la versione\n";
 // The project's version comes from the build (the one number in CMake).
@@ -254,6 +258,7 @@ int DrawVerification(const DrawArguments& arguments, BeforePictureWritten before
       case VerificationPicture::kDeflectedShape:
         WriteDeflectedShapePicture(sink, *run->input, run->forces, run->reading.plan, run->displacements);
         break;
+      case VerificationPicture::kWilliot: WriteWilliotPicture(sink, *run->input, run->forces, run->displacements); break;
     }
   });
 }

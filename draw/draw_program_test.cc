@@ -225,6 +225,7 @@ TEST(TrussDrawProgram, HelpVersionAndUsage) {
               "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n"
               "     trussdraw --deformata=FILEVERIFICA [DISEGNO.svg]\n"
+              "     trussdraw --williot=FILEVERIFICA [DISEGNO.svg]\n"
               "Per l'aiuto: trussdraw --help\n");
   }
   EXPECT_TRUE(folder.Names().empty());
