@@ -58,34 +58,52 @@ template <class Real>
 void ComputeDisplacements(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry,
                           std::span<const Real> force, std::span<const Real> flexibility, Displacements<Real>& out) {
   const int32_t n = girder.nodeCount;
+  // Raw pointers: a store to one table could otherwise be taken to change
+  // where the others are.
+  Real* const u = out.u.data();
+  Real* const v = out.v.data();
   // Bar k's elongation: bars 2j-4 and 2j-3 join node j to nodes j-2 and j-1.
-  const auto elongation = [&](int32_t k) { return force[static_cast<std::size_t>(k)] * flexibility[static_cast<std::size_t>(k)]; };
-  out.u[1] = out.v[1] = 0;
+  const auto elongation = [&](int32_t k) {
+    return force[static_cast<std::size_t>(k)] * flexibility[static_cast<std::size_t>(k)];
+  };
+  u[1] = v[1] = 0;
   const BarGeometry<Real>& first = n > 2 ? geometry.joints[1].first : geometry.closing;
   const Real stretch = elongation(1);
-  out.u[2] = stretch * first.c;
-  out.v[2] = stretch * first.s;
+  u[2] = stretch * first.c;
+  v[2] = stretch * first.s;
+  // The two nodes before j, kept at hand: each node is worked out from them
+  // and stored, never read back.
+  Real uBefore = 0, vBefore = 0, uLast = u[2], vLast = v[2];
+  const JointGeometry<Real>* const joints = geometry.joints.data();
   for (int32_t j = 3; j <= n; ++j) {
     // The bars from j-2 and from j-1, their cosines taken towards j: each
     // gives the component of j's displacement along it.
-    const BarGeometry<Real>& a = geometry.joints[static_cast<std::size_t>(j - 2)].second;
-    const BarGeometry<Real>& b = j < n ? geometry.joints[static_cast<std::size_t>(j - 1)].first : geometry.closing;
-    const auto before = static_cast<std::size_t>(j - 2), last = static_cast<std::size_t>(j - 1);
-    const Real ra = elongation(2 * j - 4) + a.c * out.u[before] + a.s * out.v[before];
-    const Real rb = elongation(2 * j - 3) + b.c * out.u[last] + b.s * out.v[last];
+    const BarGeometry<Real>& a = joints[j - 2].second;
+    const BarGeometry<Real>& b = j < n ? joints[j - 1].first : geometry.closing;
+    const Real ra = elongation(2 * j - 4) + a.c * uBefore + a.s * vBefore;
+    const Real rb = elongation(2 * j - 3) + b.c * uLast + b.s * vLast;
     const Real inverse = 1 / (a.c * b.s - a.s * b.c);
-    out.u[static_cast<std::size_t>(j)] = (ra * b.s - rb * a.s) * inverse;
-    out.v[static_cast<std::size_t>(j)] = (a.c * rb - b.c * ra) * inverse;
+    const Real uj = (ra * b.s - rb * a.s) * inverse;
+    const Real vj = (a.c * rb - b.c * ra) * inverse;
+    u[j] = uj;
+    v[j] = vj;
+    uBefore = uLast, vBefore = vLast;
+    uLast = uj, vLast = vj;
   }
-  const auto p = static_cast<std::size_t>(girder.pinNode), r = static_cast<std::size_t>(girder.rollerNode);
-  out.rotation = -(out.v[r] - out.v[p]) / (girder.x[r] - girder.x[p]);
-  out.shiftX = -out.u[p];
-  out.shiftY = -out.v[p];
+  const int32_t p = girder.pinNode, r = girder.rollerNode;
+  out.rotation = -(v[r] - v[p]) / (girder.x[r] - girder.x[p]);
+  out.shiftX = -u[p];
+  out.shiftY = -v[p];
+  // The rigid motion of every node, its terms kept at hand (the stores to
+  // the tables could otherwise be taken to change them).
+  const Real shiftX = out.shiftX, shiftY = out.shiftY, rotation = out.rotation;
+  const Real xPin = girder.x[p], yPin = girder.y[p];
+  const Real* const x = girder.x.data();
+  const Real* const y = girder.y.data();
+  const Real atOriginX = shiftX + rotation * yPin, atOriginY = shiftY - rotation * xPin;
   for (int32_t i = 1; i <= n; ++i) {
-    Real du = 0, dv = 0;
-    RigidMotionOf(girder, out, i, du, dv);
-    out.u[static_cast<std::size_t>(i)] += du;
-    out.v[static_cast<std::size_t>(i)] += dv;
+    u[i] += atOriginX - rotation * y[i];
+    v[i] += atOriginY + rotation * x[i];
   }
 }
 
