@@ -27,6 +27,8 @@
 #     girder solved, combined into the ultimate envelope of every bar and
 #     reaction and every bar verified on it, against the six solves alone,
 #     against a target of 1.5.
+#   displacements: truss_bench's joint displacements of the solved
+#     9999-node girder against its solve, against a target of 0.5.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
 #     between 1e3999 and 1e4000, or 1e4931 and 1e4932 (reports of 160 and
 #     200 MB, every number written out in thousands of digits); floor as for
@@ -263,6 +265,13 @@ done
     v = t["\"BM_CombineAndVerify_SixCases_median\""] / 1000; f = t["\"BM_SolveSixCases_median\""] / 1000
     printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "6 cases combined and verified (9999 nodes)", v, f, v / f,
            (v / f <= 1.5 ? "within 1.5x" : "ABOVE 1.5x") }'
+# The joint displacements of the solved 9999-node girder against its solve.
+"$build/truss_bench" --benchmark_filter='^BM_(SolveTruss|Displacements)_Extended$' --benchmark_format=csv \
+  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
+  awk -F, '/_Extended_median"/ { t[$1] = $3 } END {
+    v = t["\"BM_Displacements_Extended_median\""] / 1000; f = t["\"BM_SolveTruss_Extended_median\""] / 1000
+    printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "displacements (9999 nodes)", v, f, v / f,
+           (v / f <= 0.5 ? "within 0.5x" : "ABOVE 0.5x") }'
 if [ -n "$influence_peak" ]; then
   echo "trussexport --csv=envelope on 9999 nodes: peak memory $influence_peak KB (/usr/bin/time -f %M)"
 fi
