@@ -57,6 +57,7 @@ TEST(DeflectedShapePicture, DisplacedNodesWhereTheDisplacementsPutThem) {
   ASSERT_TRUE(EndedWith(r, 0)) << testsupport::Describe(r);
   const std::string svg = ReadFile(folder / "forma.svg");
   EXPECT_EQ(XmlProblems({folder / "forma.svg"}), "");
+  EXPECT_EQ(RenderProblems(folder / "forma.svg", folder / "forma.png"), "");
   EXPECT_NE(svg.find("data-magnification=\"200\""), std::string::npos);
   EXPECT_NE(svg.find("Deformata (spostamenti x 200): freccia 0.912 mm al nodo 2, carichi del file dati"),
             std::string::npos);

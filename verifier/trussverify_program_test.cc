@@ -140,6 +140,21 @@ TEST_F(TrussVerifyProgram, TheDeflectionByHandAndItsLimitAtTheEdge) {
   }
 }
 
+// A section of 1 mm2 under 100 kN: the apex goes down 911.5 mm, more than
+// L/100 = 20 mm, and the report says the small-displacement theory no
+// longer holds (the bars fail too).
+TEST_F(TrussVerifyProgram, DisplacementsBeyondAHundredthOfTheSpanAreFlagged) {
+  folder_.Put("prova.dat", kTriangle);
+  folder_.Put("prova.ver", "dati prova.dat\nunita kN m\nacciaio S235\naste tutte sezione A=0.01 i=2 curva=c\n");
+  const ProcessResult r = Run({"prova.ver"});
+  EXPECT_TRUE(r.exited && r.exitStatus == 3) << testsupport::Describe(r);
+  EXPECT_NE(r.out.find(" ATTENZIONE: spostamenti oltre L/100: la teoria dei piccoli spostamenti non\n"),
+            std::string::npos)
+      << r.out;
+  const ProcessResult fine = Run({"--json", "prova.ver"});
+  EXPECT_NE(fine.out.find("\"small_displacements\": false"), std::string::npos);
+}
+
 TEST_F(TrussVerifyProgram, TheReportIsReproducibleAndEightyColumnsWide) {
   const ProcessResult first = Run({TRUSS_SOURCE_DIR "/examples/capriata.ver"});
   const ProcessResult second = Run({TRUSS_SOURCE_DIR "/examples/capriata.ver"});
