@@ -3,7 +3,8 @@
 // small girder without a fault of arithmetic (the build traps a division
 // by zero) or a verdict that is not a plain yes or no; with load cases
 // (made-up loads, one set a case file) on their envelope, whose largest
-// value is never below its smallest.
+// value is never below its smallest; the displacements and the
+// deflection are numbers.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "core/truss_model.h"
 #include "core/truss_solution.h"
 #include "verification/combined_forces.h"
+#include "verification/girder_displacements.h"
 #include "verification/girder_verification.h"
 #include "verification/verification_reader.h"
 
@@ -58,6 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static core::TrussSolution<long double> solution(5);
     core::SolveTruss(Girder(), solution);
     if (verification::VerifyGirder(reading.plan, Girder(), solution, result)) return 0;
+    verification::DisplacementCheck displacements;
+    verification::CheckDisplacements(reading.plan, Girder(), result, &solution, nullptr, displacements);
+    Check(!std::isnan(displacements.deflection) && displacements.deflectionNode >= 1);
   } else {
     // Case c: the girder's loads turned by c quarter turns and scaled.
     std::vector<std::vector<long double>> px, py;
@@ -83,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
     }
     if (verification::VerifyGirder(reading.plan, Girder(), combined, result)) return 0;
+    verification::DisplacementCheck displacements;
+    verification::CheckDisplacements(reading.plan, Girder(), result, nullptr, &combined, displacements);
+    Check(!std::isnan(displacements.deflection) && displacements.deflectionNode >= 1);
   }
   Check(result.bars.size() == 7);
   for (const verification::BarResult& bar : result.bars) {
