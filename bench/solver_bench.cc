@@ -110,17 +110,19 @@ void FindUnsolvableCauseOnGirder(benchmark::State& state, int32_t nodes) {
   SetNodeCountLabel(state, nodes);
 }
 
-// The joint displacements of the solved girder (every bar's compliance
+// The joint displacements of the solved girder (every bar's flexibility
 // given), against the solve: the goal is half a solve at most
 // (BM_Displacements_Extended / BM_SolveTruss_Extended <= 0.5).
 void DisplacementsOnGirder(benchmark::State& state, int32_t nodes) {
   const TrussModel<long double> m = Girder<long double>(nodes);
+  const GirderGeometry<long double> geometry(m);
   TrussSolution<long double> solution(nodes);
   SolveTruss(m, solution);
-  const std::vector<long double> compliance(static_cast<std::size_t>(BarCountOf(nodes)) + 1, 1 / 4e5L);
+  std::vector<long double> flexibility(static_cast<std::size_t>(BarCountOf(nodes)) + 1);
+  for (int32_t k = 1; k <= BarCountOf(nodes); ++k) flexibility[static_cast<std::size_t>(k)] = BarLength(m, k) / 4e5L;
   Displacements<long double> d(nodes);
   for (auto _ : state) {
-    ComputeDisplacements<long double>(m, solution.barForce, compliance, d);
+    ComputeDisplacements<long double>(m, geometry, solution.barForce, flexibility, d);
     benchmark::DoNotOptimize(d.v.data());
     benchmark::ClobberMemory();
   }

@@ -1,6 +1,7 @@
 // The joint displacements of a solved girder, the Williot–Mohr way done in
-// numbers. Each bar lengthens by N L / (E A) (the caller's units: the
-// displacements come out in the unit of the elongations). The strip is statically determinate: node 1 is held, node 2
+// numbers. Each bar lengthens by its force times its flexibility L / (E A)
+// (the caller's units: the displacements come out in the unit of the
+// elongations). The strip is statically determinate: node 1 is held, node 2
 // moves along bar 1-2 by that bar's elongation, and every later node
 // follows from the two before it (its two bars' elongations, small
 // displacements): Williot's diagram. The rigid motion that brings the pin
@@ -13,6 +14,8 @@
 #include <span>
 #include <vector>
 
+#include "core/load_set_solver.h"
+#include "core/solver.h"
 #include "core/truss_model.h"
 
 namespace core {
@@ -48,56 +51,56 @@ void WilliotPointOf(const TrussModel<Real>& girder, const Displacements<Real>& d
   y = d.v[static_cast<std::size_t>(i)] - dv;
 }
 
-// Displacements of `girder` (which must have passed FindUnsolvableCause)
-// whose bar k carries force[k] and lengthens by force[k] * compliance[k] *
-// its length (compliance: 1 / (E A) in the caller's units; k = 1..2N-3),
-// into `out`, sized for it. Only the coordinates are read: a bar's
-// direction enters unnormalised (its elongation times its length is
-// N * compliance * length^2), so no square root is taken.
+// Displacements of `girder` (which must have passed FindUnsolvableCause;
+// `geometry` its measured joints) whose bar k carries force[k] and has
+// flexibility[k] (k = 1..2N-3), into `out`, sized for it.
 template <class Real>
-void ComputeDisplacements(const TrussModel<Real>& girder, std::span<const Real> force,
-                          std::span<const Real> compliance, Displacements<Real>& out) {
+void ComputeDisplacements(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry,
+                          std::span<const Real> force, std::span<const Real> flexibility, Displacements<Real>& out) {
   const int32_t n = girder.nodeCount;
-  const Real* const x = girder.x.data();
-  const Real* const y = girder.y.data();
+  // Raw pointers: a store to one table could otherwise be taken to change
+  // where the others are.
   Real* const u = out.u.data();
   Real* const v = out.v.data();
-  // Bar k's elongation times its length, from its projections.
-  const auto stretch = [&](int32_t k, Real dx, Real dy) {
-    return force[static_cast<std::size_t>(k)] * compliance[static_cast<std::size_t>(k)] * (dx * dx + dy * dy);
+  // Bar k's elongation: bars 2j-4 and 2j-3 join node j to nodes j-2 and j-1.
+  const auto elongation = [&](int32_t k) {
+    return force[static_cast<std::size_t>(k)] * flexibility[static_cast<std::size_t>(k)];
   };
-  // Node 2 moves along bar 1-2 by its elongation: (N c L) (dx, dy) / L.
-  const Real k1 = force[1] * compliance[1];
   u[1] = v[1] = 0;
-  u[2] = k1 * (x[2] - x[1]);
-  v[2] = k1 * (y[2] - y[1]);
+  const BarGeometry<Real>& first = n > 2 ? geometry.joints[1].first : geometry.closing;
+  const Real stretch = elongation(1);
+  u[2] = stretch * first.c;
+  v[2] = stretch * first.s;
   // The two nodes before j, kept at hand: each node is worked out from them
   // and stored, never read back.
   Real uBefore = 0, vBefore = 0, uLast = u[2], vLast = v[2];
+  const JointGeometry<Real>* const joints = geometry.joints.data();
   for (int32_t j = 3; j <= n; ++j) {
-    // The bars from j-2 and from j-1, towards j: a bar's projections times
-    // j's displacement are its elongation times its length plus the same
-    // of its near node.
-    const Real ax = x[j] - x[j - 2], ay = y[j] - y[j - 2];
-    const Real bx = x[j] - x[j - 1], by = y[j] - y[j - 1];
-    const Real ra = stretch(2 * j - 4, ax, ay) + ax * uBefore + ay * vBefore;
-    const Real rb = stretch(2 * j - 3, bx, by) + bx * uLast + by * vLast;
-    const Real inverse = 1 / (ax * by - ay * bx);
-    const Real uj = (ra * by - rb * ay) * inverse;
-    const Real vj = (ax * rb - bx * ra) * inverse;
+    // The bars from j-2 and from j-1, their cosines taken towards j: each
+    // gives the component of j's displacement along it.
+    const BarGeometry<Real>& a = joints[j - 2].second;
+    const BarGeometry<Real>& b = j < n ? joints[j - 1].first : geometry.closing;
+    const Real ra = elongation(2 * j - 4) + a.c * uBefore + a.s * vBefore;
+    const Real rb = elongation(2 * j - 3) + b.c * uLast + b.s * vLast;
+    const Real inverse = 1 / (a.c * b.s - a.s * b.c);
+    const Real uj = (ra * b.s - rb * a.s) * inverse;
+    const Real vj = (a.c * rb - b.c * ra) * inverse;
     u[j] = uj;
     v[j] = vj;
     uBefore = uLast, vBefore = vLast;
     uLast = uj, vLast = vj;
   }
   const int32_t p = girder.pinNode, r = girder.rollerNode;
-  out.rotation = -(v[r] - v[p]) / (x[r] - x[p]);
+  out.rotation = -(v[r] - v[p]) / (girder.x[r] - girder.x[p]);
   out.shiftX = -u[p];
   out.shiftY = -v[p];
   // The rigid motion of every node, its terms kept at hand (the stores to
   // the tables could otherwise be taken to change them).
   const Real shiftX = out.shiftX, shiftY = out.shiftY, rotation = out.rotation;
-  const Real atOriginX = shiftX + rotation * y[p], atOriginY = shiftY - rotation * x[p];
+  const Real xPin = girder.x[p], yPin = girder.y[p];
+  const Real* const x = girder.x.data();
+  const Real* const y = girder.y.data();
+  const Real atOriginX = shiftX + rotation * yPin, atOriginY = shiftY - rotation * xPin;
   for (int32_t i = 1; i <= n; ++i) {
     u[i] += atOriginX - rotation * y[i];
     v[i] += atOriginY + rotation * x[i];

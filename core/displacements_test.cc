@@ -8,9 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/load_set_solver.h"
 #include "core/solvability.h"
-#include "core/solver.h"
 
 namespace core {
 namespace {
@@ -40,9 +38,11 @@ TEST(Displacements, SymmetricTriangleByHand) {
   const TrussModel<long double> girder = Girder({{0, 0, 0, 0}, {a, h, 0, -p}, {2 * a, 0, 0, 0}}, 1, 3);
   TrussSolution<long double> solution(3);
   SolveTruss(girder, solution);
-  const std::vector<long double> compliance(4, 1 / ea);
+  std::vector<long double> flexibility(4);
+  for (int32_t k = 1; k <= 3; ++k) flexibility[static_cast<std::size_t>(k)] = BarLength(girder, k) / ea;
+  const GirderGeometry<long double> geometry(girder);
   Displacements<long double> d(3);
-  ComputeDisplacements<long double>(girder, solution.barForce, compliance, d);
+  ComputeDisplacements<long double>(girder, geometry, solution.barForce, flexibility, d);
   EXPECT_NEAR(static_cast<double>(d.v[2]), static_cast<double>(-p * (s * s * s + a * a * a) / (2 * h * h * ea)), 1e-15);
   EXPECT_NEAR(static_cast<double>(d.u[2]), static_cast<double>(p * a * a / (h * ea) / 2), 1e-15);  // half the base's stretch
   EXPECT_NEAR(static_cast<double>(d.u[3]), static_cast<double>(p * a * a / (h * ea)), 1e-15);
@@ -71,14 +71,14 @@ TEST(Displacements, SameAsTheUnitLoadMethodOnMadeUpGirders) {
     const int32_t bars = BarCountOf(nodes);
     TrussSolution<long double> solution(nodes);
     SolveTruss(girder, solution);
-    std::vector<long double> compliance(static_cast<std::size_t>(bars) + 1);
-    for (int32_t k = 1; k <= bars; ++k) compliance[static_cast<std::size_t>(k)] = 1 / stiffness(random);
+    std::vector<long double> flexibility(static_cast<std::size_t>(bars) + 1);
+    for (int32_t k = 1; k <= bars; ++k) flexibility[static_cast<std::size_t>(k)] = BarLength(girder, k) / stiffness(random);
+    const GirderGeometry<long double> geometry(girder);
     Displacements<long double> d(nodes);
-    ComputeDisplacements<long double>(girder, solution.barForce, compliance, d);
+    ComputeDisplacements<long double>(girder, geometry, solution.barForce, flexibility, d);
     long double largest = 0;
     for (int32_t i = 1; i <= nodes; ++i) largest = std::max({largest, std::fabs(d.u[i]), std::fabs(d.v[i])});
 
-    const GirderGeometry<long double> geometry(girder);
     LoadSetSolver<long double> unit(girder, geometry);
     std::vector<long double> px(static_cast<std::size_t>(nodes) + 1), py(static_cast<std::size_t>(nodes) + 1);
     for (int32_t i = 1; i <= nodes; ++i) {
@@ -89,7 +89,7 @@ TEST(Displacements, SameAsTheUnitLoadMethodOnMadeUpGirders) {
         long double work = 0;
         for (int32_t k = 1; k <= bars; ++k) {
           const auto at = static_cast<std::size_t>(k);
-          work += unit.solution().barForce[at] * solution.barForce[at] * BarLength(girder, k) * compliance[at];
+          work += unit.solution().barForce[at] * solution.barForce[at] * flexibility[at];
         }
         const long double found = horizontal ? d.u[i] : d.v[i];
         EXPECT_NEAR(static_cast<double>(found), static_cast<double>(work), static_cast<double>(1e-9L * largest))

@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/load_set_solver.h"
 
 namespace verification {
 
 namespace {
 
-// mm of elongation a unit of the data file's force makes in each bar, a
-// unit of its length in the data file: 1 / (E A) with the units turned,
-// A the gross area in mm^2, E in MPa.
-std::vector<long double> Compliance(const VerificationPlan& plan, const GirderVerification& verification) {
-  std::vector<long double> compliance(verification.bars.size() + 1);
+// mm of elongation a unit of the data file's force makes in each bar:
+// L / (E A), L in mm, A the gross area in mm^2, E in MPa.
+std::vector<long double> Flexibility(const VerificationPlan& plan, const GirderVerification& verification) {
+  std::vector<long double> flexibility(verification.bars.size() + 1);
   for (const BarResult& bar : verification.bars) {
     const MemberSetting& setting = verification.SettingOf(bar);
     const long double area = verification.sections[static_cast<std::size_t>(setting.section)].properties.area;
-    compliance[static_cast<std::size_t>(bar.bar)] = plan.length.factor * plan.force.factor / (plan.youngModulus * area);
+    flexibility[static_cast<std::size_t>(bar.bar)] =
+        setting.length * plan.length.factor * plan.force.factor / (plan.youngModulus * area);
   }
-  return compliance;
+  return flexibility;
 }
 
 bool BetweenSupports(const core::TrussModel<long double>& girder, int32_t i) {
@@ -64,14 +65,15 @@ Largest LargestDeflection(const core::TrussModel<long double>& girder, const std
 }
 
 void FromCases(const core::TrussModel<long double>& girder,
-               const std::vector<long double>& compliance, const CombinedForces& forces, DisplacementCheck& out) {
+               const std::vector<long double>& flexibility, const CombinedForces& forces, DisplacementCheck& out) {
+  const core::GirderGeometry<long double> geometry(girder);
   const int32_t n = girder.nodeCount;
   const auto caseCount = static_cast<std::size_t>(forces.caseCount);
   std::vector<core::Displacements<long double>> cases;
   const long double* rows[combination::kMaxCases];
   for (std::size_t c = 0; c < caseCount; ++c) {
     cases.emplace_back(n);
-    core::ComputeDisplacements<long double>(girder, forces.solutions[c].barForce, compliance, cases.back());
+    core::ComputeDisplacements<long double>(girder, geometry, forces.solutions[c].barForce, flexibility, cases.back());
   }
   for (std::size_t c = 0; c < caseCount; ++c) rows[c] = cases[c].v.data() + 1;
   const auto state = combination::LimitState::kCharacteristic;
@@ -123,13 +125,14 @@ void CheckDisplacements(const VerificationPlan& plan, const core::TrussModel<lon
                         const CombinedForces* forces, DisplacementCheck& out) {
   out = DisplacementCheck{};
   out.span = std::fabs(girder.x[girder.rollerNode] - girder.x[girder.pinNode]);
-  const std::vector<long double> compliance = Compliance(plan, verification);
+  const std::vector<long double> flexibility = Flexibility(plan, verification);
   if (forces != nullptr) {
     out.fromCases = true;
-    FromCases(girder, compliance, *forces, out);
+    FromCases(girder, flexibility, *forces, out);
   } else {
+    const core::GirderGeometry<long double> geometry(girder);
     out.shape = core::Displacements<long double>(girder.nodeCount);
-    core::ComputeDisplacements<long double>(girder, solution->barForce, compliance, out.shape);
+    core::ComputeDisplacements<long double>(girder, geometry, solution->barForce, flexibility, out.shape);
   }
   Summarise(plan, girder, out);
   const long double spanMm = out.SpanMm(plan.length.factor);
