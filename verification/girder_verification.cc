@@ -163,33 +163,50 @@ struct SettingHash {
   }
 };
 
+// A recent bar's setting and what it was found for, its projections kept
+// as values: two finite sizes are equal exactly when their bits are.
+struct RecentKey {
+  BarLines lines;
+  long double dx = 0, dy = 0;
+
+  bool Matches(const BarLines& otherLines, long double otherDx, long double otherDy) const {
+    return dx == otherDx && dy == otherDy && SameLines(lines, otherLines);
+  }
+};
+
 // The settings met so far. A strip of triangles repeats itself every two
 // or four bars (the diagonals alternate, so do the two chords), so bar k
-// is first compared with bars k-2 and k-4, then looked up in a table of
-// all settings.
+// is first compared with bars k-2 and k-4 by value, then looked up by its
+// bits in a table of all settings.
 class SettingIndex {
  public:
   SettingIndex(const VerificationPlan& plan, GirderVerification& result) : plan_(plan), result_(result) {}
 
-  // `projection` holds |dx| and |dy| of the bar, written well before.
-  int32_t Find(const BarLines& lines, const long double* projection, int32_t bar) {
+  // `dx` and `dy`: the sizes of the bar's projections. Inline, so that
+  // they stay in registers: the call of the table's path would pass them
+  // through memory.
+  [[gnu::always_inline]] int32_t Find(const BarLines& lines, long double dx, long double dy, int32_t bar) {
     const std::size_t twoBefore = static_cast<std::size_t>(bar - 2) % kRecent;
     const std::size_t fourBefore = static_cast<std::size_t>(bar) % kRecent;
-    const SettingKey wanted{lines, ExtendedBits::Of(projection[0]), ExtendedBits::Of(projection[1])};
     // Bar k-4 keeps its slot when it matches; bar k-2's is copied over.
-    if (recent_[fourBefore] >= 0 && recentKeys_[fourBefore] == wanted) return recent_[fourBefore];
-    if (recent_[twoBefore] >= 0 && recentKeys_[twoBefore] == wanted) {
-      return Remember(fourBefore, wanted, recent_[twoBefore]);
+    if (recent_[fourBefore] >= 0 && recentKeys_[fourBefore].Matches(lines, dx, dy)) return recent_[fourBefore];
+    if (recent_[twoBefore] >= 0 && recentKeys_[twoBefore].Matches(lines, dx, dy)) {
+      return Remember(fourBefore, {lines, dx, dy}, recent_[twoBefore]);
     }
-    const auto [it, added] = known_.try_emplace(wanted, static_cast<int32_t>(result_.settings.size()));
-    if (added) result_.settings.push_back(Setting(wanted));
-    return Remember(fourBefore, wanted, it->second);
+    return FindInTable(lines, dx, dy, fourBefore);
   }
 
  private:
+  [[gnu::noinline]] int32_t FindInTable(const BarLines& lines, long double dx, long double dy, std::size_t slot) {
+    const SettingKey wanted{lines, ExtendedBits::Of(dx), ExtendedBits::Of(dy)};
+    const auto [it, added] = known_.try_emplace(wanted, static_cast<int32_t>(result_.settings.size()));
+    if (added) result_.settings.push_back(Setting(wanted));
+    return Remember(slot, {lines, dx, dy}, it->second);
+  }
+
   static constexpr std::size_t kRecent = 4;
 
-  int32_t Remember(std::size_t slot, const SettingKey& key, int32_t setting) {
+  int32_t Remember(std::size_t slot, const RecentKey& key, int32_t setting) {
     recentKeys_[slot] = key;
     recent_[slot] = setting;
     return setting;
@@ -241,7 +258,7 @@ class SettingIndex {
   GirderVerification& result_;
   std::unordered_map<SettingKey, int32_t, SettingHash> known_;
   int32_t recent_[kRecent] = {-1, -1, -1, -1};  // the settings of the last four bars, by bar % 4
-  SettingKey recentKeys_[kRecent];
+  RecentKey recentKeys_[kRecent];
 };
 
 // The bars' design forces as `designForce(k, bar)` sets them.
@@ -257,23 +274,14 @@ std::optional<text::Diagnostic> VerifyBars(const VerificationPlan& plan, const c
   result.settings.clear();
   result.allVerified = true;
   result.newtonsPerForceUnit = plan.force.factor;
-  // The projections of every bar first, in a pass of their own: their bits
-  // are then read long after they were stored (an 80-bit store read back
-  // at once as integers would stall the processor).
-  result.projections.resize(2 * static_cast<std::size_t>(barCount));
-  for (int32_t k = 1; k <= barCount; ++k) {
-    const core::BarEnds ends = core::BarEndNodes(k);
-    long double* projection = &result.projections[2 * static_cast<std::size_t>(k - 1)];
-    projection[0] = std::fabs(girder.x[ends.b] - girder.x[ends.a]);
-    projection[1] = std::fabs(girder.y[ends.b] - girder.y[ends.a]);
-  }
   SettingIndex index(plan, result);
   result.bars.resize(static_cast<std::size_t>(barCount));
   for (int32_t k = 1; k <= barCount; ++k) {
     BarResult& bar = result.bars[static_cast<std::size_t>(k) - 1];
     bar.bar = k;
-    bar.setting = index.Find(result.lines[static_cast<std::size_t>(k)],
-                             &result.projections[2 * static_cast<std::size_t>(k - 1)], k);
+    const core::BarEnds ends = core::BarEndNodes(k);
+    bar.setting = index.Find(result.lines[static_cast<std::size_t>(k)], std::fabs(girder.x[ends.b] - girder.x[ends.a]),
+                             std::fabs(girder.y[ends.b] - girder.y[ends.a]), k);
     designForce(k, bar);
     steel::CheckForces(result.SettingOf(bar).resistance, bar.tension * plan.force.factor,
                        bar.compression * plan.force.factor, bar.check);

@@ -61,7 +61,6 @@ struct BarLines {
 
 struct GirderVerification {
   std::vector<BarLines> lines;          // bars 1..2N-3 (entry 0 unused)
-  std::vector<long double> projections;  // |dx|, |dy| of bar k at 2(k-1), a work table
   std::vector<SectionResult> sections;  // as plan.sections
   std::vector<MemberSetting> settings;
   std::vector<BarResult> bars;          // bars 1..2N-3 in order
