@@ -249,29 +249,25 @@ row "trussdraw --cremona (9999 nodes)" t_cremona t_cremona_floor 2 $short_repeat
 for e in 4000 4932; do
   row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" t_huge$e t_huge${e}_floor 5
 done
+# A pair of truss_bench benchmarks: the median of WORK against the median of
+# FLOOR, in the table's form, against TARGET.
+#   bench_pair LABEL WORK FLOOR TARGET
+bench_pair() {
+  "$build/truss_bench" --benchmark_filter="^($2|$3)\$" --benchmark_format=csv \
+    --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
+    awk -F, -v label="$1" -v work="\"$2_median\"" -v floor="\"$3_median\"" -v target="$4" '
+      $1 == work { v = $3 / 1000 } $1 == floor { f = $3 / 1000 }
+      END { printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", label, v, f, v / f,
+                   (v / f <= target ? "within " target "x" : "ABOVE " target "x") }'
+}
 # The solve and verification of every bar of the 9999-node girder (a section
-# on every bar) against the solve alone, from truss_bench: goal 2.
-"$build/truss_bench" --benchmark_filter='^BM_(SolveTruss|SolveAndVerify)_Extended$' --benchmark_format=csv \
-  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '/_Extended_median"/ { t[$1] = $3 } END {
-    v = t["\"BM_SolveAndVerify_Extended_median\""] / 1000; f = t["\"BM_SolveTruss_Extended_median\""] / 1000
-    printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "solve and verify (9999 nodes, every bar)", v, f, v / f,
-           (v / f <= 2 ? "within 2x" : "ABOVE 2x") }'
-# Six load cases combined (the ultimate envelope of every bar and reaction)
-# and every bar verified on the envelope, against the six solves alone.
-"$build/truss_bench" --benchmark_filter='^BM_(SolveSixCases|CombineAndVerify_SixCases)$' --benchmark_format=csv \
-  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '/_median"/ { t[$1] = $3 } END {
-    v = t["\"BM_CombineAndVerify_SixCases_median\""] / 1000; f = t["\"BM_SolveSixCases_median\""] / 1000
-    printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "6 cases combined and verified (9999 nodes)", v, f, v / f,
-           (v / f <= 1.5 ? "within 1.5x" : "ABOVE 1.5x") }'
-# The joint displacements of the solved 9999-node girder against its solve.
-"$build/truss_bench" --benchmark_filter='^BM_(SolveTruss|Displacements)_Extended$' --benchmark_format=csv \
-  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true 2>/dev/null |
-  awk -F, '/_Extended_median"/ { t[$1] = $3 } END {
-    v = t["\"BM_Displacements_Extended_median\""] / 1000; f = t["\"BM_SolveTruss_Extended_median\""] / 1000
-    printf "%-44s %8.2f %8.2f %6.2f  %-10s\n", "displacements (9999 nodes)", v, f, v / f,
-           (v / f <= 0.5 ? "within 0.5x" : "ABOVE 0.5x") }'
+# on every bar) against the solve alone: goal 2. Six load cases combined (the
+# ultimate envelope of every bar and reaction) and every bar verified on the
+# envelope, against the six solves alone: goal 1.5. The joint displacements
+# of the solved girder against its solve: goal 0.5.
+bench_pair "solve and verify (9999 nodes, every bar)" BM_SolveAndVerify_Extended BM_SolveTruss_Extended 2
+bench_pair "6 cases combined and verified (9999 nodes)" BM_CombineAndVerify_SixCases BM_SolveSixCases 1.5
+bench_pair "displacements (9999 nodes)" BM_Displacements_Extended BM_SolveTruss_Extended 0.5
 if [ -n "$influence_peak" ]; then
   echo "trussexport --csv=envelope on 9999 nodes: peak memory $influence_peak KB (/usr/bin/time -f %M)"
 fi

@@ -58,10 +58,7 @@ TEST(WilliotPicture, DisplacementsReadOffWithTheScaleBarAreTheReports) {
   WriteFile(folder / "sei.ver", "dati sei.dat\nunita kN m\nacciaio S275\naste tutte 2L60x6 s=10\naste 2,6 HEA120\n");
   const ProcessResult r = testsupport::RunProcess(DrawOptions(folder, {"--williot=sei.ver", "williot.svg"}));
   ASSERT_TRUE(EndedWith(r, 0)) << testsupport::Describe(r);
-  testsupport::ProcessOptions verify;
-  verify.argv = {testsupport::ProgramPath("trussverify"), "--json", "sei.ver"};
-  verify.workingDirectory = folder.path().string();
-  const ProcessResult json = testsupport::RunProcess(verify);
+  const ProcessResult json = testsupport::RunProgram("trussverify", folder.path().string(), {"--json", "sei.ver"});
   ASSERT_TRUE(json.exited && json.exitStatus == 0) << testsupport::Describe(json);
 
   const std::string svg = ReadFile(folder / "williot.svg");

@@ -13,17 +13,12 @@
 
 namespace {
 
-using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
 class CombinationsExport : public ::testing::Test {
  protected:
   ProcessResult Run(const std::vector<std::string>& arguments) {
-    ProcessOptions options;
-    options.argv = {testsupport::ProgramPath("trussexport")};
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    options.workingDirectory = folder_.string();
-    return testsupport::RunProcess(options);
+    return testsupport::RunProgram("trussexport", folder_.string(), arguments);
   }
   testsupport::ScratchFolder folder_{"trussexport-combinations"};
 };

@@ -63,11 +63,7 @@ std::string WithUnitLoadAt(const std::string& data, int32_t node) {
 class TrussExportInfluence : public ::testing::Test {
  protected:
   ProcessResult Run(const std::vector<std::string>& arguments) {
-    ProcessOptions options;
-    options.argv = {testsupport::ProgramPath("trussexport")};
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    options.workingDirectory = folder_.string();
-    return testsupport::RunProcess(options);
+    return testsupport::RunProgram("trussexport", folder_.string(), arguments);
   }
 
   // The data file read and solved in this process, as trussreport does.

@@ -82,11 +82,7 @@ bool SameValue(const std::string& text, long double value) {
 class TrussExportProgram : public ::testing::Test {
  protected:
   ProcessResult Run(const std::vector<std::string>& arguments) {
-    ProcessOptions options;
-    options.argv = {testsupport::ProgramPath("trussexport")};
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    options.workingDirectory = folder_.string();
-    return testsupport::RunProcess(options);
+    return testsupport::RunProgram("trussexport", folder_.string(), arguments);
   }
 
   ProcessResult Python(const char* script, const std::string& file) {

@@ -214,6 +214,15 @@ std::string ProgramPath(std::string_view name) {
   return (slash == std::string::npos ? std::string(".") : path.substr(0, slash)) + "/" + std::string(name);
 }
 
+ProcessResult RunProgram(std::string_view name, const std::string& workingDirectory,
+                         const std::vector<std::string>& arguments) {
+  ProcessOptions options;
+  options.argv = {ProgramPath(name)};
+  options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+  options.workingDirectory = workingDirectory;
+  return RunProcess(options);
+}
+
 std::string Describe(const ProcessResult& result) {
   std::string text = result.timedOut ? "timed out; " : "";
   text += result.exited ? "exit status " + std::to_string(result.exitStatus)

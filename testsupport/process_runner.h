@@ -69,6 +69,10 @@ ProcessResult RunProcess(const ProcessOptions& options);
 // or the test program's own folder when TRUSS_BIN is not set.
 std::string ProgramPath(std::string_view name);
 
+// Runs the project's program `name` with `arguments` in `workingDirectory`.
+ProcessResult RunProgram(std::string_view name, const std::string& workingDirectory,
+                         const std::vector<std::string>& arguments);
+
 // Text for a test failure message: the result's status and streams.
 std::string Describe(const ProcessResult& result);
 

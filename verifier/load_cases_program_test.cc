@@ -14,17 +14,12 @@
 
 namespace {
 
-using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
 class LoadCasesProgram : public ::testing::Test {
  protected:
   ProcessResult Run(const std::vector<std::string>& arguments) {
-    ProcessOptions options;
-    options.argv = {testsupport::ProgramPath("trussverify")};
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    options.workingDirectory = folder_.string();
-    return testsupport::RunProcess(options);
+    return testsupport::RunProgram("trussverify", folder_.string(), arguments);
   }
   testsupport::ScratchFolder folder_{"trussverify-cases"};
 };

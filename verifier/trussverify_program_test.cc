@@ -17,7 +17,6 @@
 
 namespace {
 
-using testsupport::ProcessOptions;
 using testsupport::ProcessResult;
 
 // Nodes (0,0), (1,1), (2,0) in m, 100 kN down at the top, pin 1, roller 3:
@@ -45,11 +44,7 @@ const std::string kTriangleVerification =
 class TrussVerifyProgram : public ::testing::Test {
  protected:
   ProcessResult Run(const std::vector<std::string>& arguments) {
-    ProcessOptions options;
-    options.argv = {testsupport::ProgramPath("trussverify")};
-    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
-    options.workingDirectory = folder_.string();
-    return testsupport::RunProcess(options);
+    return testsupport::RunProgram("trussverify", folder_.string(), arguments);
   }
   testsupport::ScratchFolder folder_{"trussverify"};
 };
