@@ -44,6 +44,15 @@ long double FactorOf(const Combination& combination, std::span<const ActionGroup
   return combination.leadingGroup == group ? factors.leading : factors.accompanying;
 }
 
+void FactorsOf(const Combination& combination, std::span<const ActionGroup> groups, Code code, LimitState state,
+               std::span<long double> factors) {
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    for (int c = groups[g].firstCase; c < groups[g].firstCase + groups[g].caseCount; ++c) {
+      factors[static_cast<std::size_t>(c)] = FactorOf(combination, groups, static_cast<int>(g), c, code, state);
+    }
+  }
+}
+
 long double ValueOf(const Combination& combination, std::span<const long double> effects,
                     std::span<const ActionGroup> groups, Code code, LimitState state) {
   long double value = 0;

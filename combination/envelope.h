@@ -73,6 +73,11 @@ long double VariableFactor(LimitState state);
 long double FactorOf(const Combination& combination, std::span<const ActionGroup> groups, int group, int c,
                      Code code, LimitState state);
 
+// The factor of every case in `combination`, in the cases' order, into
+// `factors` (as many as the groups have cases).
+void FactorsOf(const Combination& combination, std::span<const ActionGroup> groups, Code code, LimitState state,
+               std::span<long double> factors);
+
 // The value of `effects` (one a case) under `combination`.
 long double ValueOf(const Combination& combination, std::span<const long double> effects,
                     std::span<const ActionGroup> groups, Code code, LimitState state);

@@ -1,5 +1,7 @@
 #include "datafile/girder_reading.h"
 
+#include "datafile/unsolvable_reason.h"
+
 #include <memory>
 
 #include "datafile/diagnostics.h"
@@ -58,6 +60,17 @@ GirderReading ReadGirder(DataFileSource& source, const std::string& name, BatchI
 
 std::string DiagnosticLines(const std::string& name, const GirderReading& reading) {
   return DiagnosticLines(name, reading.diagnostics);
+}
+
+std::string RefusalVerdict(const GirderReading& reading, int32_t nodeCount) {
+  switch (reading.outcome) {
+    case GirderOutcome::kTooManyNodes: return "Il numero totale dei nodi deve essere <= 9'999.";
+    case GirderOutcome::kUnsolvable: {
+      const std::string line = UnsolvableCauseLine(reading.cause, nodeCount);
+      return "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' '));
+    }
+    default: return "ERRORE - Il file di input dei dati non e' corretto.";
+  }
 }
 
 }  // namespace datafile

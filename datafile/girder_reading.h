@@ -43,6 +43,11 @@ using AfterNodeLines = void (*)();
 GirderReading ReadGirder(DataFileSource& source, const std::string& name, BatchInput& input,
                          AfterNodeLines afterNodeLines = nullptr);
 
+// The line that ends a refused reading (kTooManyNodes, kInvalid,
+// kUnsolvable) after its diagnostics, as every program writes it;
+// `nodeCount` the girder's, for the reason it cannot be computed.
+std::string RefusalVerdict(const GirderReading& reading, int32_t nodeCount);
+
 // The diagnostics of `reading` as "FILE:LINE:COLUMN: message" lines.
 std::string DiagnosticLines(const std::string& name, const GirderReading& reading);
 

@@ -14,7 +14,6 @@
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
 #include "datafile/girder_reading.h"
-#include "datafile/unsolvable_reason.h"
 #include "draw/deflected_shape_picture.h"
 #include "draw/utilisation_picture.h"
 #include "draw/williot_picture.h"
@@ -150,14 +149,23 @@ int RefuseUnread(const GirderReading& reading, const std::string& dataFile) {
     case GirderOutcome::kMalformed:
       WriteDiagnostics(DiagnosticLines(dataFile, reading));
       return DrawRunTimeError(posix::Failure::kInvalidInput);
-    case GirderOutcome::kTooManyNodes: return Tell(kDrawRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+    case GirderOutcome::kTooManyNodes:
     case GirderOutcome::kInvalid:
       WriteDiagnostics(DiagnosticLines(dataFile, reading));
-      return Tell(kDrawRefused, "ERRORE - Il file di input dei dati non e' corretto.");
+      return Tell(kDrawRefused, RefusalVerdict(reading, 0));
     case GirderOutcome::kUnsolvable:
     case GirderOutcome::kReady: break;
   }
   return kDrawOk;
+}
+
+// The same, and a girder that cannot be computed refused too (a picture of
+// a verification needs its forces).
+int RefuseUncomputable(const GirderReading& reading, const std::string& dataFile, int32_t nodeCount) {
+  if (const int status = RefuseUnread(reading, dataFile); status != kDrawOk) return status;
+  if (reading.outcome != GirderOutcome::kUnsolvable) return kDrawOk;
+  WriteDiagnostics(DiagnosticLines(dataFile, reading));
+  return Tell(kDrawRefused, RefusalVerdict(reading, nodeCount));
 }
 
 int RefuseVerificationFile(const std::string& name, const text::Diagnostic& diagnostic) {
@@ -184,14 +192,11 @@ int ReadCases(const DrawArguments& arguments, VerificationRun& run) {
   switch (run.cases.outcome) {
     case verification::CaseFilesOutcome::kRead: return kDrawOk;
     case verification::CaseFilesOutcome::kRefused: return RefuseVerificationFile(arguments.verificationFile, run.cases.diagnostic);
-    case verification::CaseFilesOutcome::kNotAGirder: {
-      if (const int status = RefuseUnread(run.cases.girder, run.cases.file); status != kDrawOk) return status;
-      WriteDiagnostics(DiagnosticLines(run.cases.file, run.cases.girder));
-      return Tell(kDrawRefused, "ERRORE - Il file di input dei dati non e' corretto.");
-    }
+    case verification::CaseFilesOutcome::kNotAGirder:
+      return RefuseUncomputable(run.cases.girder, run.cases.file, run.caseInput->model.nodeCount);
     case verification::CaseFilesOutcome::kOtherGirder:
       WriteDiagnostics(text::DiagnosticLine(run.cases.file, run.cases.diagnostic));
-      return Tell(kDrawRefused, "ERRORE - Il caso di carico non e' la trave del file dati: " + text::ShellQuoted(run.cases.file));
+      return Tell(kDrawRefused, std::string(verification::kOtherGirderVerdict) + text::ShellQuoted(run.cases.file));
   }
   return kDrawOk;
 }
@@ -206,11 +211,8 @@ int ReadAndVerify(const DrawArguments& arguments, VerificationRun& run) {
   }
   const GirderReading reading = ReadGirder(source, plan.dataPath, *run.input);
   run.dataIdentity = source.identity();
-  if (const int status = RefuseUnread(reading, plan.dataPath); status != kDrawOk) return status;
-  if (reading.outcome == GirderOutcome::kUnsolvable) {
-    WriteDiagnostics(DiagnosticLines(plan.dataPath, reading));
-    const std::string line = UnsolvableCauseLine(reading.cause, run.input->model.nodeCount);
-    return Tell(kDrawRefused, "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' ')));
+  if (const int status = RefuseUncomputable(reading, plan.dataPath, run.input->model.nodeCount); status != kDrawOk) {
+    return status;
   }
   SolveForPicture(*run.input, ReportOption::kAll, run.forces);
   std::optional<text::Diagnostic> fault;

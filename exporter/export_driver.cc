@@ -15,7 +15,6 @@
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
 #include "datafile/girder_reading.h"
-#include "datafile/unsolvable_reason.h"
 #include "datafile/girder_lists.h"
 #include "exporter/combinations_csv.h"
 #include "exporter/export_arguments.h"
@@ -119,13 +118,6 @@ int WriteOutput(const std::string& output, std::span<const posix::FileIdentity> 
                                  outfile::FailureReason(*file));
 }
 
-// The reason a refused girder cannot be computed: its cause line without
-// the indent it has on the console.
-std::string UnsolvableReason(const core::UnsolvableCause& cause, int32_t nodeCount) {
-  const std::string line = datafile::UnsolvableCauseLine(cause, nodeCount);
-  return "ERRORE - La struttura non e' calcolabile: " + line.substr(line.find_first_not_of(' '));
-}
-
 // The load nodes and listed bars of the command line among the girder's
 // own; a number outside it ends the run with status 2.
 int ListInfluence(const ExportArguments& arguments, int32_t nodeCount, InfluenceExport& influence) {
@@ -145,13 +137,10 @@ int GirderStatus(const datafile::GirderReading& reading, const std::string& name
       datafile::WriteDiagnostics(diagnostics);
       return ExportRunTimeError(posix::Failure::kInvalidInput);
     case GirderOutcome::kTooManyNodes:
-      return Tell(kExportRefused, "Il numero totale dei nodi deve essere <= 9'999.");
     case GirderOutcome::kInvalid:
-      datafile::WriteDiagnostics(diagnostics);
-      return Tell(kExportRefused, "ERRORE - Il file di input dei dati non e' corretto.");
     case GirderOutcome::kUnsolvable:
       datafile::WriteDiagnostics(diagnostics);
-      return Tell(kExportRefused, UnsolvableReason(reading.cause, nodeCount));
+      return Tell(kExportRefused, datafile::RefusalVerdict(reading, nodeCount));
     case GirderOutcome::kReady: break;
   }
   return kExportOk;
@@ -193,8 +182,7 @@ int ReadGirderAndCases(const std::string& name, CombinationsRun& run) {
       return GirderStatus(run.cases.girder, run.cases.file, run.work->model.nodeCount);
     case verification::CaseFilesOutcome::kOtherGirder:
       datafile::WriteDiagnostics(text::DiagnosticLine(run.cases.file, run.cases.diagnostic));
-      return Tell(kExportRefused, "ERRORE - Il caso di carico non e' la trave del file dati: ",
-                  text::ShellQuoted(run.cases.file));
+      return Tell(kExportRefused, verification::kOtherGirderVerdict, text::ShellQuoted(run.cases.file));
   }
   run.inputs.insert(run.inputs.end(), run.cases.identities.begin(), run.cases.identities.end());
   return kExportOk;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/truss_solution.h"
@@ -33,6 +34,10 @@ struct CaseFilesReading {
   std::vector<core::LoadSet<long double>> loads;  // over px, py
   std::vector<posix::FileIdentity> identities;    // of the files read, which no output may replace
 };
+
+// The verdict after a case file's first difference from the girder, its
+// name following.
+inline constexpr std::string_view kOtherGirderVerdict = "ERRORE - Il caso di carico non e' la trave del file dati: ";
 
 // Reads every case file of `plan`; `input` is a work table for them (its
 // model ends as the last file read, for an unsolvable cause's node count).

@@ -69,14 +69,11 @@ std::string FactorText(long double factor) {
 
 std::vector<CombinationTerm> TermsOf(const CombinedForces& forces, combination::LimitState state,
                                      const combination::Combination& combination) {
+  std::vector<long double> factors(static_cast<std::size_t>(forces.caseCount));
+  combination::FactorsOf(combination, forces.groups, forces.code, state, factors);
   std::vector<CombinationTerm> terms;
-  for (std::size_t g = 0; g < forces.groups.size(); ++g) {
-    const combination::ActionGroup& group = forces.groups[g];
-    for (int c = group.firstCase; c < group.firstCase + group.caseCount; ++c) {
-      const long double factor =
-          combination::FactorOf(combination, forces.groups, static_cast<int>(g), c, forces.code, state);
-      if (factor != 0) terms.push_back({factor, c});
-    }
+  for (std::size_t c = 0; c < factors.size(); ++c) {
+    if (factors[c] != 0) terms.push_back({factors[c], static_cast<int>(c)});
   }
   return terms;
 }

@@ -98,13 +98,7 @@ void FromCases(const core::TrussModel<long double>& girder,
   // The shape under the combination of the largest deflection, summed in
   // the cases' order.
   std::vector<long double> factor(caseCount);
-  for (std::size_t g = 0; g < forces.groups.size(); ++g) {
-    const combination::ActionGroup& group = forces.groups[g];
-    for (int c = group.firstCase; c < group.firstCase + group.caseCount; ++c) {
-      factor[static_cast<std::size_t>(c)] =
-          combination::FactorOf(total.combination, forces.groups, static_cast<int>(g), c, forces.code, state);
-    }
-  }
+  combination::FactorsOf(total.combination, forces.groups, forces.code, state, factor);
   out.shape = core::Displacements<long double>(n);
   for (std::size_t c = 0; c < caseCount; ++c) {
     if (factor[c] == 0) continue;

@@ -109,9 +109,7 @@ long double Buckling(const BucklingLength& length, long double barLength) {
   return length.absolute ? length.value : length.value * barLength;
 }
 
-// What makes two bars' settings the same: the lines that name them and
-// the sizes of their projections, which fix their length exactly (the
-// solver's own sqrt(dx^2 + dy^2)). Looking a bar up costs no square root.
+// The same lines give both bars their section, buckling lengths and limit.
 bool SameLines(const BarLines& a, const BarLines& b) {
   return a.section == b.section && a.inPlane == b.inPlane && a.outOfPlane == b.outOfPlane &&
          a.slenderness == b.slenderness;

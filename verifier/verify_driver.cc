@@ -13,7 +13,6 @@
 #include "datafile/data_file_source.h"
 #include "datafile/diagnostics.h"
 #include "datafile/girder_reading.h"
-#include "datafile/unsolvable_reason.h"
 #include "formats/text_builder.h"
 #include "outfile/failure_reason.h"
 #include "outfile/replacing_file.h"
@@ -73,16 +72,11 @@ int GirderStatus(const datafile::GirderReading& girder, const std::string& path,
     case GirderOutcome::kMalformed:
       datafile::WriteDiagnostics(diagnostics);
       return VerifyRunTimeError(posix::Failure::kInvalidInput);
-    case GirderOutcome::kTooManyNodes: return Tell(kVerifyRefused, "Il numero totale dei nodi deve essere <= 9'999.");
+    case GirderOutcome::kTooManyNodes:
     case GirderOutcome::kInvalid:
+    case GirderOutcome::kUnsolvable:
       datafile::WriteDiagnostics(diagnostics);
-      return Tell(kVerifyRefused, "ERRORE - Il file di input dei dati non e' corretto.");
-    case GirderOutcome::kUnsolvable: {
-      datafile::WriteDiagnostics(diagnostics);
-      const std::string line = datafile::UnsolvableCauseLine(girder.cause, nodeCount);
-      return Tell(kVerifyRefused,
-                  std::string("ERRORE - La struttura non e' calcolabile: ") + line.substr(line.find_first_not_of(' ')));
-    }
+      return Tell(kVerifyRefused, datafile::RefusalVerdict(girder, nodeCount));
     case GirderOutcome::kReady: break;
   }
   return kVerifyOk;
@@ -113,8 +107,7 @@ int ReadCases(const VerifyArguments& arguments, Run& run) {
     case verification::CaseFilesOutcome::kNotAGirder: return GirderStatus(cases.girder, cases.file, work->model.nodeCount);
     case verification::CaseFilesOutcome::kOtherGirder:
       datafile::WriteDiagnostics(text::DiagnosticLine(cases.file, cases.diagnostic));
-      return Tell(kVerifyRefused, "ERRORE - Il caso di carico non e' la trave del file dati: ",
-                  text::ShellQuoted(cases.file));
+      return Tell(kVerifyRefused, verification::kOtherGirderVerdict, text::ShellQuoted(cases.file));
   }
   return kVerifyOk;
 }
