@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/displacements.h"
@@ -133,6 +134,61 @@ void WriteFigure(SvgStream& out, const core::TrussModel<long double>& m, const s
       << "\"/>\n";
 }
 
+// Places the names of the points so that none covers another name or a
+// point: each name tries the corners around its point, near and then
+// farther (with a thin leader to the point), and takes the first free one;
+// where every place is taken it goes to the nearest upper right.
+class NamePlacer {
+ public:
+  explicit NamePlacer(std::vector<PagePoint> points) : points_(std::move(points)) {}
+
+  // The baseline's start of a name of `characters` at `at`, and whether it
+  // stands away from its point.
+  PagePoint Place(PagePoint at, std::size_t characters, bool& away) {
+    const double width = 0.62 * style::kLabelFont * static_cast<double>(characters), height = style::kLabelFont;
+    for (const double reach : {4.0, 14.0}) {
+      for (const auto& [dx, dy] : kCorners) {
+        const Box box = BoxAt(at, dx, dy, reach, width, height);
+        if (Free(box)) {
+          boxes_.push_back(box);
+          away = reach > 4;
+          return {box.left, box.bottom - 2};
+        }
+      }
+    }
+    const Box box = BoxAt(at, 1, -1, 4, width, height);
+    boxes_.push_back(box);
+    away = false;
+    return {box.left, box.bottom - 2};
+  }
+
+ private:
+  struct Box {
+    double left, top, right, bottom;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  };
+  static constexpr std::pair<double, double> kCorners[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+
+  static Box BoxAt(PagePoint at, double dx, double dy, double reach, double width, double height) {
+    const double left = dx > 0 ? at.x + reach : at.x - reach - width;
+    const double top = dy < 0 ? at.y - reach - height : at.y + reach;
+    return {left, top, left + width, top + height};
+  }
+
+  bool Free(const Box& box) const {
+    for (const Box& other : boxes_) {
+      if (box.Overlaps(other)) return false;
+    }
+    for (const PagePoint& p : points_) {
+      if (box.Overlaps(Box{p.x - 3, p.y - 3, p.x + 3, p.y + 3})) return false;
+    }
+    return true;
+  }
+
+  std::vector<PagePoint> points_;
+  std::vector<Box> boxes_;
+};
+
 void WritePoints(SvgStream& out, const core::TrussModel<long double>& m, const Diagram& diagram, const Mapping& page,
                  bool named) {
   out << "<g id=\"spostamenti\" stroke=\"" << kVector << "\" stroke-width=\"1.2\">";
@@ -140,14 +196,33 @@ void WritePoints(SvgStream& out, const core::TrussModel<long double>& m, const D
     WriteSegment(out, page.At(diagram.mohr[static_cast<std::size_t>(i)]), page.At(diagram.williot[static_cast<std::size_t>(i)]));
   }
   out << "</g>\n<g id=\"punti\">\n";
+  std::vector<PagePoint> points;
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
     for (const bool williot : {true, false}) {
       const PagePoint at = page.At((williot ? diagram.williot : diagram.mohr)[static_cast<std::size_t>(i)]);
+      points.push_back(at);
       out << "<circle id=\"" << (williot ? "williot-" : "mohr-") << i << "\" cx=\"" << PageNumber{at.x} << "\" cy=\""
           << PageNumber{at.y} << "\" r=\"2.5\" fill=\"" << (williot ? kWilliot : kMohr) << "\"/>\n";
-      if (!named) continue;
-      WriteText(out, Label{{at.x + 5, at.y - 5}, Anchor::kStart, std::to_string(i) + (williot ? "" : "'"),
-                           williot ? kWilliot : kMohr, williot ? "nome-williot" : "nome-mohr", style::kLabelFont});
+    }
+  }
+  out << "</g>\n";
+  if (!named) return;
+  out << "<g id=\"nomi\">\n";
+  NamePlacer placer(points);
+  for (int32_t i = 1; i <= m.nodeCount; ++i) {
+    for (const bool williot : {true, false}) {
+      const PagePoint at = points[2 * static_cast<std::size_t>(i - 1) + (williot ? 0 : 1)];
+      const std::string name = std::to_string(i) + (williot ? "" : "'");
+      bool away = false;
+      const PagePoint baseline = placer.Place(at, name.size(), away);
+      if (away) {
+        const PagePoint end{baseline.x + (baseline.x < at.x ? 0.62 * style::kLabelFont * static_cast<double>(name.size()) : 0),
+                            baseline.y - style::kLabelFont / 2};
+        out << "<line stroke=\"" << style::kGuide << "\" stroke-width=\"0.6\" x1=\"" << PageNumber{at.x} << "\" y1=\""
+            << PageNumber{at.y} << "\" x2=\"" << PageNumber{end.x} << "\" y2=\"" << PageNumber{end.y} << "\"/>\n";
+      }
+      WriteText(out, Label{baseline, Anchor::kStart, name, williot ? kWilliot : kMohr,
+                           williot ? "nome-williot" : "nome-mohr", style::kLabelFont});
     }
   }
   out << "</g>\n";
