@@ -8,33 +8,67 @@
 
 #include <cerrno>
 #include <cstring>
+#include <new>
 
 #include "posix/posix_io.h"
 
 namespace batch {
 
 ReportFile::~ReportFile() {
-  if (fd_ >= 0) posix::Close(fd_);
+  replacement_.reset();  // the temporary file goes, the earlier report stays
+  CloseLock();
 }
 
 bool ReportFile::Create(const char* path, const posix::FileIdentity& dataFile) {
-  if (const int error = posix::Open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666, fd_);
-      error != 0) {
-    Fail(error);
+  // An existing report is opened for writing, as before any rewrite, so a
+  // report the user may not write is refused even where the folder would
+  // take a new file.
+  const int openError = posix::Open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY, 0, lockFd_);
+  if (openError != 0) lockFd_ = -1;
+  if (openError != 0 && openError != ENOENT) {
+    Fail(openError);
     return false;
   }
-  if (!LockAlone() || !IsNeither(dataFile) || !Empty()) {
-    posix::Close(fd_);  // the failure kept is the one to tell
-    fd_ = -1;
+  if (lockFd_ >= 0 && (!LockAlone() || !IsNeither(dataFile))) {
+    CloseLock();  // the failure kept is the one to tell
+    return false;
+  }
+  struct stat status;
+  const bool straight = lockFd_ >= 0 && posix::StatusOf(lockFd_, status) == 0 && !S_ISREG(status.st_mode);
+  if (!straight && !BeginReplacement(path, dataFile)) {
+    CloseLock();
+    return false;
+  }
+  open_ = true;
+  return true;
+}
+
+bool ReportFile::BeginReplacement(const char* path, const posix::FileIdentity& dataFile) {
+  replacement_.reset(new (std::nothrow) outfile::ReplacingFile);
+  if (replacement_ == nullptr) {
+    Fail(posix::Failure::kOutOfMemory);
+    return false;
+  }
+  if (!replacement_->Begin(path, dataFile)) {
+    TakeReplacementFailure();
+    replacement_.reset();
     return false;
   }
   return true;
 }
 
+void ReportFile::TakeReplacementFailure() {
+  if (replacement_->isProtectedFile()) {
+    Fail(posix::Failure::kAccessDenied);  // a link to the data file put in the report's place
+  } else if (replacement_->error() != 0) {
+    Fail(replacement_->error());
+  }
+}
+
 bool ReportFile::LockAlone() {
   // Only a lock held elsewhere refuses the file; a file system without
   // locks (ENOLCK, EINVAL) is written unlocked, as any other program would.
-  if (posix::LockExclusiveNow(fd_) == EWOULDBLOCK) {
+  if (posix::LockExclusiveNow(lockFd_) == EWOULDBLOCK) {
     Fail(posix::Failure::kAccessDenied);  // held by another run
     return false;
   }
@@ -43,7 +77,7 @@ bool ReportFile::LockAlone() {
 
 bool ReportFile::IsNeither(const posix::FileIdentity& dataFile) {
   posix::FileIdentity report, output;
-  if (const int error = posix::IdentityOf(fd_, report); error != 0) {
+  if (const int error = posix::IdentityOf(lockFd_, report); error != 0) {
     Fail(error);
     return false;
   }
@@ -58,14 +92,9 @@ bool ReportFile::IsNeither(const posix::FileIdentity& dataFile) {
   return true;
 }
 
-bool ReportFile::Empty() {
-  struct stat status;
-  if (posix::StatusOf(fd_, status) != 0 || !S_ISREG(status.st_mode)) return true;  // a FIFO, a device
-  if (const int error = posix::Truncate(fd_); error != 0) {
-    Fail(error);
-    return false;
-  }
-  return true;
+void ReportFile::CloseLock() {
+  if (lockFd_ >= 0) posix::Close(lockFd_);
+  lockFd_ = -1;
 }
 
 void ReportFile::Fail(posix::Failure failure) {
@@ -75,12 +104,18 @@ void ReportFile::Fail(posix::Failure failure) {
 }
 
 void ReportFile::WriteOut() {
-  if (const int error = posix::WriteAll(fd_, buffer_, used_); error != 0) Fail(error);
+  if (replacement_ != nullptr) {
+    replacement_->Write(std::string_view(buffer_, used_));
+    replacement_->Flush();  // each block goes out as it fills, its failure seen at once
+    if (replacement_->error() != 0) TakeReplacementFailure();
+  } else if (const int error = posix::WriteAll(lockFd_, buffer_, used_); error != 0) {
+    Fail(error);
+  }
   used_ = 0;
 }
 
 void ReportFile::Write(std::string_view text) {
-  if (fd_ < 0 || failed_) return;
+  if (!open_ || failed_) return;
   while (!text.empty()) {
     const std::size_t room = kBufferSize - used_;
     const std::size_t take = text.size() < room ? text.size() : room;
@@ -97,10 +132,18 @@ void ReportFile::WriteLine(std::string_view text) {
 }
 
 bool ReportFile::Close() {
-  if (fd_ < 0) return !failed_;
+  if (!open_) return !failed_;
+  open_ = false;
   if (!failed_ && used_ > 0) WriteOut();
-  if (const int error = posix::Close(fd_); error != 0) Fail(error);
-  fd_ = -1;
+  if (replacement_ != nullptr) {
+    if (!failed_ && !replacement_->Commit()) TakeReplacementFailure();
+    replacement_.reset();  // after a failure: the temporary file goes
+  } else {
+    const int error = posix::Close(lockFd_);
+    lockFd_ = -1;
+    if (error != 0) Fail(error);
+  }
+  CloseLock();  // the lock is held until the new report is in place
   return !failed_;
 }
 

@@ -1,22 +1,28 @@
 // ReportFile: the report "Relazione.txt", written front to back through a
-// 256-byte buffer that goes out only when it fills and at Close. Lines end
-// with CR LF. The first failure (create or write) is kept as a plain value
-// for the caller to act on; after it nothing more is written. One run at a
-// time holds the report: it is opened without truncation, locked (flock,
-// exclusive, without waiting) and only then emptied, so a report locked by
-// another run is refused ("Access denied") before any of it is touched. The
-// lock goes with the close. Once locked, the opened file is compared with
-// the data file and with standard output: a link put in the report's place
-// after the prompt's check, or `trussreport > Relazione.txt`, is refused the
-// same way, nothing emptied.
+// 256-byte buffer. Lines end with CR LF. The first failure (create or
+// write) is kept as a plain value for the caller to act on; after it
+// nothing more is written. A report that is a regular file (or none yet)
+// is written into a temporary file beside it and put in its place by a
+// rename at Close, only when complete (outfile::ReplacingFile: links
+// followed, permission bits kept, the temporary removed on a failure and on
+// the terminating signals), so an earlier report survives every way a run
+// can end. One run at a time holds an existing report: it is opened
+// without truncation and locked (flock, exclusive, without waiting) until
+// the end, so a report locked by another run is refused ("Access denied")
+// before anything is written. Once locked, it is compared with the data
+// file and with standard output (`trussreport > Relazione.txt`), which are
+// refused the same way; the data file is compared again with the name the
+// rename replaces. A FIFO or a device is written straight through.
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string_view>
 
+#include "outfile/replacing_file.h"
 #include "posix/failure.h"
-#include "text/joined_pieces.h"
 #include "posix/posix_io.h"
+#include "text/joined_pieces.h"
 
 namespace batch {
 
@@ -29,14 +35,14 @@ class ReportFile {
   ReportFile() = default;
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
-  // A report still open is closed as it stands, its buffer dropped, as at
-  // the end of a process that stopped while writing it: the lock goes, so
-  // the next run in the same process can take the file.
+  // A report still open is dropped as at the end of a process that stopped
+  // while writing it: the earlier report stays, the temporary file goes,
+  // the lock goes, so the next run in the same process can take the file.
   ~ReportFile();
 
-  // Creates the file, or locks and empties an existing one (a FIFO or a
-  // device is only locked). The file must not be `dataFile`, nor standard
-  // output. False on failure, the file then closed.
+  // Locks an existing report and begins its replacement (a FIFO or a
+  // device is only locked, then written). The file must not be
+  // `dataFile`, nor standard output. False on failure, nothing then open.
   bool Create(const char* path, const posix::FileIdentity& dataFile);
   void Write(std::string_view text);
   void WriteLine(std::string_view text = {});
@@ -47,7 +53,8 @@ class ReportFile {
   void WriteJoined(const Pieces&... pieces);
   template <class... Pieces>
   void WriteLineJoined(const Pieces&... pieces) { WriteJoined(pieces..., "\r\n"); }
-  // Writes out the buffer and closes the file. False on failure.
+  // Writes out the buffer and puts the complete report in place (or ends
+  // the straight write). False on failure, the earlier report then kept.
   bool Close();
 
   bool failed() const { return failed_; }
@@ -60,13 +67,18 @@ class ReportFile {
   // standard output: emptying it would destroy the one or write the console
   // into the report.
   bool IsNeither(const posix::FileIdentity& dataFile);
-  // Truncates a regular file to nothing; false on failure.
-  bool Empty();
+  // Opens the replacement of a regular report (or of none); false on failure.
+  bool BeginReplacement(const char* path, const posix::FileIdentity& dataFile);
+  // The replacement's first failure, kept as the report's.
+  void TakeReplacementFailure();
   void WriteOut();
+  void CloseLock();
   void Fail(int error) { Fail(posix::FailureFromErrno(error)); }
   void Fail(posix::Failure failure);
 
-  int fd_ = -1;
+  bool open_ = false;
+  int lockFd_ = -1;  // the existing report, locked; written to when it is no regular file
+  std::unique_ptr<outfile::ReplacingFile> replacement_;  // null for a straight write
   bool failed_ = false;
   posix::Failure failure_ = posix::Failure::kFileIoError;
   char buffer_[kBufferSize];
@@ -76,7 +88,7 @@ class ReportFile {
 template <class... Pieces>
 void ReportFile::WriteJoined(const Pieces&... pieces) {
   namespace joined = text::joined;
-  if (fd_ < 0 || failed_) return;
+  if (!open_ || failed_) return;
   const std::size_t room = (joined::Room(pieces) + ...);
   if (room <= kBufferSize - used_) {  // the row goes straight into the buffer
     char* out = buffer_ + used_;

@@ -15,7 +15,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <vector>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -555,6 +559,107 @@ TEST_F(TrussReportFault, StandardOutputThatIsTheReportIsRefused) {
     EXPECT_EQ(folder_.Get("Relazione.txt"), kept + kBanner + Prompt("prova.dat") + kValidatedAll)
         << redirection;
     EXPECT_EQ(folder_.Get("prova.dat"), kProva);
+  }
+}
+
+// A run ended while it writes its report, by any signal, SIGKILL too:
+// the earlier report is whole (or the new one is, when the signal came
+// after the rename). The signal is sent as the temporary file appears;
+// a run that was done by then is tried again. SIGKILL may leave the
+// temporary file behind, nothing else does.
+TEST_F(TrussReportFault, AnInterruptedReportLeavesTheEarlierOneWhole) {
+  constexpr int kTries = 20;
+  std::ostringstream data;
+  WriteGirder(data, "Grande", -1, "\n");
+  folder_.Put("grande.dat", data.str());
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    int caught = 0;
+    int attempt = 0;
+    for (; attempt < kTries && caught == 0; ++attempt) {
+      for (const std::string& name : Names()) {
+        if (name != "grande.dat") fs::remove(folder_ / name);
+      }
+      folder_.Put("Relazione.txt", kEarlier);
+      const int watch = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+      ASSERT_GE(watch, 0);
+      ASSERT_GE(inotify_add_watch(watch, folder_.string().c_str(), IN_CREATE), 0);
+      testsupport::PtyHarness run({testsupport::ProgramPath("trussreport")}, 24, 80, folder_.string());
+      ASSERT_TRUE(run.started());
+      ASSERT_TRUE(run.ReadUntil(" Nome file dati input = "));
+      run.Send("grande.dat\r");
+      pollfd entry{watch, POLLIN, 0};
+      const bool created = poll(&entry, 1, 60000) == 1;
+      close(watch);
+      ASSERT_TRUE(created) << "no temporary file appeared";
+      run.SendSignal(signalNumber);
+      const testsupport::ChildEnd end = run.WaitForExit(60000);
+      EXPECT_EQ(end.signal, signalNumber);  // a finished run waits for its key
+      const std::string report = folder_.Get("Relazione.txt");
+      if (report == kEarlier) {
+        ++caught;
+      } else {
+        EXPECT_EQ(report.back(), '.') << "a cut report under the final name";
+        EXPECT_NE(report.find(" Progetto : Grande"), std::string::npos);
+      }
+      std::set<std::string> left = Names();
+      left.erase("grande.dat");
+      left.erase("Relazione.txt");
+      if (signalNumber == SIGKILL && left.size() == 1) {
+        EXPECT_EQ(left.begin()->rfind(".Relaz", 0), 0u) << *left.begin();
+      } else {
+        EXPECT_TRUE(left.empty()) << *left.begin();
+      }
+    }
+    EXPECT_EQ(caught, 1) << "no run was caught while it wrote, in " << kTries << " tries";
+    std::printf("[ ended mid-report ] %s: caught writing at run %d\n", strsignal(signalNumber), attempt);
+  }
+}
+
+// A report that does not fit (a file-size limit, a full file system of
+// 64 KiB or of 1 MiB) stops the run with the failure named, the earlier
+// report whole and no temporary file left. The file systems are tmpfs
+// mounts in a mount namespace the test process enters for itself.
+TEST_F(TrussReportFault, AReportThatDoesNotFitLeavesTheEarlierOneWhole) {
+  std::ostringstream data;
+  WriteGirder(data, "Grande", -1, "\n");
+  folder_.Put("grande.dat", data.str());
+  folder_.Put("Relazione.txt", kEarlier);
+  ProcessOptions limited = Options("grande.dat\n\n");
+  limited.inChild = [] {
+    const rlimit limit{64 * 1024, 64 * 1024};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+  };
+  const ProcessResult r = Run(limited);
+  EXPECT_EQ(r.exitStatus, 217) << testsupport::Describe(r).substr(0, 2000);
+  EXPECT_EQ(r.err, ErrorLine("File I/O error"));
+  EXPECT_EQ(folder_.Get("Relazione.txt"), kEarlier);
+  EXPECT_EQ(Names(), (std::set<std::string>{"Relazione.txt", "grande.dat"}));
+
+  if (!testsupport::MountNamespacesAvailable() || unshare(CLONE_NEWNS) != 0 ||
+      mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+    std::printf("[ skipped ] full file systems: no mount namespace can be made here (needs root)\n");
+    return;
+  }
+  for (const char* size : {"size=64k", "size=1m"}) {
+    SCOPED_TRACE(size);
+    const fs::path small = folder_ / "piccolo";
+    fs::create_directory(small);
+    ASSERT_EQ(mount("tmpfs", small.c_str(), "tmpfs", 0, size), 0) << std::strerror(errno);
+    std::ofstream(small / "Relazione.txt") << kEarlier;
+    ProcessOptions full = Options("../grande.dat\n\n");
+    full.workingDirectory = small.string();
+    const ProcessResult f = Run(full);
+    EXPECT_EQ(f.exitStatus, 217) << testsupport::Describe(f).substr(0, 2000);
+    EXPECT_EQ(f.err, ErrorLine("Disk Full"));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(small)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"Relazione.txt"});
+    std::ifstream kept(small / "Relazione.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), kEarlier);
+    kept.close();
+    umount2(small.c_str(), MNT_DETACH);
+    fs::remove(small);
   }
 }
 

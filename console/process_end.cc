@@ -5,12 +5,14 @@
 #include "console/console_state.h"
 #include "console/terminal_posix.h"
 #include "posix/failure.h"
+#include "posix/removal_on_signal.h"
 
 namespace console {
 
 std::string_view ProgramName() { return state.programName != nullptr ? state.programName : "program"; }
 
 void EndProcess(int exitStatus) {
+  posix::RemoveTemporaryFileNow();  // an output cut short by the stop is not left behind
   if (state.endHook != nullptr) {
     state.input.ForgetReadAhead();
     state.endHook(exitStatus);

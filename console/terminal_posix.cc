@@ -23,6 +23,7 @@
 
 #include "console/escape_sequences.h"
 #include "posix/posix_io.h"
+#include "posix/removal_on_signal.h"
 #include "posix/signals.h"
 
 using namespace posix;
@@ -90,6 +91,7 @@ void LeaveRawMode() {
 
 void OnTerminatingSignal(int signalNumber) {
   const int savedErrno = errno;
+  posix::RemoveTemporaryFileNow();  // a report being written is never left half
   Restore();
   std::raise(signalNumber);  // the default action, reset on entry
   errno = savedErrno;

@@ -10,6 +10,7 @@
 #include "outfile/output_signals.h"
 
 using namespace outfile;
+using posix::RemoveTemporaryFileNow;
 using namespace draw;
 
 namespace {

@@ -11,7 +11,7 @@
 namespace {
 
 void StopOutOfMemory() {
-  outfile::RemoveTemporaryFileNow();
+  posix::RemoveTemporaryFileNow();
   std::exit(exporter::ExportRunTimeError(posix::Failure::kOutOfMemory));
 }
 

@@ -12,7 +12,7 @@
 
 #include "posix/posix_io.h"
 #include "posix/signals.h"
-#include "outfile/output_signals.h"
+#include "posix/removal_on_signal.h"
 
 namespace outfile {
 
@@ -168,7 +168,7 @@ bool ReplacingFile::BeginTemporary(const std::string& path, const struct stat* e
                                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600, fd_);
       if (error == 0) {
         temporaryName_ = name;
-        RemoveOnSignal(folderFd_, name.c_str());
+        posix::RemoveOnSignal(folderFd_, name.c_str());
       } else if (error != EEXIST) {  // a name taken meanwhile: another try
         createError = error;
         break;
@@ -211,6 +211,10 @@ void ReplacingFile::Write(std::string_view text) {
   }
 }
 
+void ReplacingFile::Flush() {
+  if (fd_ >= 0 && used_ > 0) WriteOut();
+}
+
 bool ReplacingFile::WriteOut() {
   const int error = posix::WriteAll(fd_, buffer_, used_);
   used_ = 0;
@@ -246,7 +250,7 @@ bool ReplacingFile::Commit() {
     Fail(Step::kReplace, error);
     return false;
   }
-  ForgetTemporaryFile();
+  posix::ForgetTemporaryFile();
   temporaryName_.clear();
   Abandon();
   return true;
@@ -270,7 +274,7 @@ void ReplacingFile::Abandon() {
   fd_ = -1;
   if (!temporaryName_.empty()) {
     posix::RemoveAt(folderFd_, temporaryName_.c_str());
-    ForgetTemporaryFile();
+    posix::ForgetTemporaryFile();
     temporaryName_.clear();
   }
   if (folderFd_ >= 0) posix::Close(folderFd_);

@@ -3,7 +3,7 @@
 // through a fixed buffer into a temporary file in the target's own
 // folder; Commit writes out the rest, syncs, closes and renames it over
 // the target in one step. Any failure, an object dropped before Commit,
-// or SIGINT, SIGTERM or SIGHUP (output_signals.h) removes the temporary
+// or SIGINT, SIGTERM or SIGHUP (posix/removal_on_signal.h) removes the temporary
 // file, so an existing target is either replaced by a complete file or
 // left untouched. The replacement
 // keeps the old file's permission bits, and its owner and group when the
@@ -57,6 +57,9 @@ class ReplacingFile : public TextSink {
   // Buffered (a long text with an empty buffer goes out at once); after
   // the first failure nothing more is written.
   void Write(std::string_view text) override;
+  // Writes out what the buffer holds now, for a caller that has blocks of
+  // its own and wants each failure at its block.
+  void Flush();
   // Puts the complete file in place of the target (or ends the straight
   // write). False on failure, after which the temporary file is gone and
   // the target is as it was.

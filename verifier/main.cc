@@ -13,7 +13,7 @@
 namespace {
 
 void StopOutOfMemory() {
-  outfile::RemoveTemporaryFileNow();
+  posix::RemoveTemporaryFileNow();
   std::exit(verifier::VerifyRunTimeError(posix::Failure::kOutOfMemory));
 }
 
