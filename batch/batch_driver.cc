@@ -1,5 +1,7 @@
 #include "batch/batch_driver.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -81,6 +83,13 @@ void OpenDataFileByPrompt(DataFileSource& source, char (&name)[kMaxDataFileName 
       return;
     }
   }
+}
+
+// Whether standard output is the file `data` (a device such as a terminal
+// takes anything without harm).
+bool IsStandardOutput(const posix::FileIdentity& data) {
+  posix::FileIdentity output;
+  return posix::IdentityOf(STDOUT_FILENO, output) == 0 && output == data && !output.IsCharacterDevice();
 }
 
 // The blank console line between the node lines and the support line.
@@ -181,6 +190,9 @@ int RunTrussReport(Clock& clock, BatchInput& input, TrussSolution<long double>& 
   DataFileSource source;
   char dataFileName[kMaxDataFileName + 1];
   OpenDataFileByPrompt(source, dataFileName);
+  // `trussreport >> ponte.dat` naming ponte.dat: the console would go into
+  // the data; the run stops with nothing more written to it.
+  if (IsStandardOutput(source.identity())) RunTimeErrorStopWithoutOutput(Failure::kAccessDenied);
 
   // A read error of the data file is no end of its text: it stops the run
   // whatever the text before it gave. A malformed number is pointed at on

@@ -663,6 +663,26 @@ TEST_F(TrussReportFault, AReportThatDoesNotFitLeavesTheEarlierOneWhole) {
   }
 }
 
+// Standard output that is the data file (`trussreport >> ponte.dat`,
+// naming ponte.dat at the prompt, the answers from a file): the console
+// would be appended to the data. The run stops with "Access denied" once
+// the name is known, nothing written to the data file, no report made.
+TEST_F(TrussReportFault, StandardOutputThatIsTheDataFileIsRefused) {
+  folder_.Put("prova.dat", kProva);
+  folder_.Put("answers.txt", "prova.dat\n\n");
+  for (const char* redirection : {">>", "1<>"}) {
+    ProcessOptions options = Options((folder_ / "answers.txt").string());
+    options.inputMode = InputMode::kFile;
+    options.argv = {"/bin/sh", "-c", std::string("exec \"$0\" ") + redirection + " prova.dat",
+                    testsupport::ProgramPath("trussreport")};
+    const ProcessResult r = Run(options);
+    EXPECT_EQ(r.exitStatus, 217) << redirection << ": " << testsupport::Describe(r);
+    EXPECT_EQ(r.err, ErrorLine("Access denied")) << redirection;
+    EXPECT_EQ(folder_.Get("prova.dat"), kProva) << redirection;
+    EXPECT_FALSE(folder_.Exists("Relazione.txt")) << redirection;
+  }
+}
+
 // A stack of 32 KiB is enough for a whole run (no large buffer lives in a
 // stack frame). A sanitized build needs far more stack for itself.
 TEST_F(TrussReportFault, RunsWithASmallStack) {

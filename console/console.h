@@ -95,6 +95,12 @@ long double ReadReal();
 // Returning from main instead still writes out and restores (atexit).
 [[noreturn]] void Finish(int exitStatus);
 
+// The run-time error stop for an output that must not be written (standard
+// output turned out to be the data file): what is still buffered is
+// dropped, nothing more goes to standard output, and the stop's line goes
+// to standard error as for RunTimeErrorStop.
+[[noreturn]] void RunTimeErrorStopWithoutOutput(posix::Failure failure);
+
 // The run-time error stop: the output so far stays (on a terminal whose
 // cursor is after text, a line end follows it so the error line starts on
 // its own), the terminal is restored, one line naming the failure goes to

@@ -77,4 +77,10 @@ void RunTimeErrorStop(Failure failure) {
   EndProcess(kRunTimeErrorStatus);
 }
 
+void RunTimeErrorStopWithoutOutput(Failure failure) {
+  state.output.used = 0;
+  state.output.failed = true;  // every later write-out writes nothing
+  RunTimeErrorStop(failure);
+}
+
 }  // namespace console
