@@ -125,7 +125,7 @@ void AppendInfluenceJson(TextBuilder& out, const InfluenceExport& influence) {
 
 void AppendEnvelopeCsv(TextBuilder& out, const InfluenceExport& influence) {
   const auto cache = std::make_unique<NumberCache>();
-  out.Append("bar,from,to,max_tension,at_node,max_compression,at_node,sum_positive,sum_negative\n");
+  out.Append("bar,from,to,max_tension,tension_at_node,max_compression,compression_at_node,sum_positive,sum_negative\n");
   for (std::size_t k = 1; k < influence.results.bars.size(); ++k) {
     const auto bar = static_cast<int32_t>(k);
     const core::BarEnds ends = core::BarEndNodes(bar);

@@ -4,8 +4,9 @@
 // the node where it occurs, null when no ordinate lies on that side, and
 // the sums of the positive and of the negative ordinates) and, for the
 // listed bars, their ordinates in the order of the load nodes. As CSV, the
-// envelope table ("bar,from,to,max_tension,at_node,max_compression,
-// at_node,sum_positive,sum_negative", an empty node when there is none) or
+// envelope table ("bar,from,to,max_tension,tension_at_node,max_compression,
+// compression_at_node,sum_positive,sum_negative", an empty node when there
+// is none) or
 // the ordinates of the listed bars ("node,x,bar_K,...": one row per load
 // node).
 #pragma once

@@ -142,7 +142,8 @@ TEST_F(TrussExportInfluence, SymmetricGirderHasMirroredEnvelopes) {
   ASSERT_TRUE(r.exited && r.exitStatus == 0) << testsupport::Describe(r);
   const auto rows = CsvRows(r.out);
   ASSERT_EQ(rows[0].size(), 9u);
-  EXPECT_EQ(Split(r.out, '\n')[0], "bar,from,to,max_tension,at_node,max_compression,at_node,sum_positive,sum_negative");
+  // Every column its own name, so a reader by names keeps them all.
+  EXPECT_EQ(Split(r.out, '\n')[0], "bar,from,to,max_tension,tension_at_node,max_compression,compression_at_node,sum_positive,sum_negative");
   ASSERT_EQ(rows.size(), static_cast<std::size_t>(core::BarCountOf(n)) + 1);
   const auto mirrorNode = [&](const std::string& node) {
     return node.empty() ? node : std::to_string(n + 1 - std::stoi(node));
