@@ -23,19 +23,25 @@ namespace {
 
 constexpr int kWidthSteps = 8;
 
-enum BarColour { kTensionBar, kCompressionBar, kZeroBar, kPlainBar, kBarColours };
+enum BarColour { kTensionBar, kCompressionBar, kZeroBar, kPlainBar, kNonFiniteBar, kBarColours };
 
 constexpr std::array<std::string_view, kBarColours> kColours = {
-    style::kTension, style::kCompression, style::kZeroForce, style::kBarWithoutForce};
+    style::kTension, style::kCompression, style::kZeroForce, style::kBarWithoutForce, style::kNonFiniteForce};
 
-BarColour ColourOf(const Scene& scene, long double rounded) {
+BarColour ColourOf(const Scene& scene, long double force) {
   if (!scene.Solved()) return kPlainBar;
-  switch (SenseOfRounded(rounded)) {
+  switch (SenseOf(force)) {
     case ForceSense::kTension: return kTensionBar;
     case ForceSense::kCompression: return kCompressionBar;
     case ForceSense::kZero: break;
+    case ForceSense::kNonFinite: return kNonFiniteBar;
   }
   return kZeroBar;
+}
+
+// The dashes of a bar whose force is no finite number, none for the others.
+std::string_view DashesOf(BarColour colour) {
+  return colour == kNonFiniteBar ? style::kNonFiniteDashes : "";
 }
 
 // |rounded| / largest, from 0 to 1; an infinite force is the largest, and
@@ -54,9 +60,7 @@ double WidthOf(const Scene& scene, double share) {
   return width * scene.layout.detail;
 }
 
-long double RoundedForce(const Scene& scene, int32_t k) {
-  return scene.Solved() ? RoundTo3(scene.forces.BarForce(k)) : 0;
-}
+long double ForceOf(const Scene& scene, int32_t k) { return scene.Solved() ? scene.forces.BarForce(k) : 0; }
 
 bool BothEndsDrawn(const Scene& scene, const BarEnds& ends) {
   return scene.Drawn(ends.a) && scene.Drawn(ends.b);
@@ -66,8 +70,10 @@ void WriteDetailedBar(SvgStream& out, Scene& scene, int32_t k) {
   const BarEnds ends = BarEndNodes(k);
   const PagePoint a = scene.girder().At(ends.a);
   const PagePoint b = scene.girder().At(ends.b);
-  const long double rounded = RoundedForce(scene, k);
-  const std::string_view colour = kColours[ColourOf(scene, rounded)];
+  const long double force = ForceOf(scene, k);
+  const long double rounded = RoundTo3(force);
+  const BarColour barColour = ColourOf(scene, force);
+  const std::string_view colour = kColours[barColour];
   std::string tooltip = Numbered("Asta", k) + " (" + std::string(IntegerField(ends.a).view()) +
                         "-" + std::string(IntegerField(ends.b).view()) + ")";
   if (scene.Solved()) {
@@ -86,7 +92,8 @@ void WriteDetailedBar(SvgStream& out, Scene& scene, int32_t k) {
   }
   out << "<line x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y} << "\" x2=\""
       << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\"" << colour
-      << "\" stroke-width=\"" << PageNumber{WidthOf(scene, ShareOf(scene, rounded))} << "\"><title>"
+      << "\" stroke-width=\"" << PageNumber{WidthOf(scene, ShareOf(scene, rounded))} << "\"" << DashesOf(barColour)
+      << "><title>"
       << XmlEscaped{tooltip} << "</title></line>\n";
 }
 
@@ -96,17 +103,18 @@ void WriteMergedBars(SvgStream& out, const Scene& scene) {
   for (int32_t k = 1; k <= bars; ++k) {
     const BarEnds ends = BarEndNodes(k);
     if (!BothEndsDrawn(scene, ends)) continue;
-    const long double rounded = RoundedForce(scene, k);
-    const int step = static_cast<int>(std::lround(ShareOf(scene, rounded) * (kWidthSteps - 1)));
-    PathData& path = paths[static_cast<std::size_t>(ColourOf(scene, rounded) * kWidthSteps + step)];
+    const long double force = ForceOf(scene, k);
+    const int step = static_cast<int>(std::lround(ShareOf(scene, RoundTo3(force)) * (kWidthSteps - 1)));
+    PathData& path = paths[static_cast<std::size_t>(ColourOf(scene, force) * kWidthSteps + step)];
     path.MoveTo(scene.girder().At(ends.a));
     path.LineTo(scene.girder().At(ends.b));
   }
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (paths[i].empty()) continue;
     const double share = static_cast<double>(i % kWidthSteps) / (kWidthSteps - 1);
-    out << "<path fill=\"none\" stroke=\"" << kColours[i / kWidthSteps] << "\" stroke-width=\""
-        << PageNumber{WidthOf(scene, share)} << "\" d=\"" << paths[i].text() << "\"/>\n";
+    const auto colour = static_cast<BarColour>(i / kWidthSteps);
+    out << "<path fill=\"none\" stroke=\"" << kColours[colour] << "\" stroke-width=\""
+        << PageNumber{WidthOf(scene, share)} << "\"" << DashesOf(colour) << " d=\"" << paths[i].text() << "\"/>\n";
   }
 }
 

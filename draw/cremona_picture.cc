@@ -115,6 +115,7 @@ std::string_view SenseColour(core::ForceSense sense) {
     case core::ForceSense::kTension: return style::kTension;
     case core::ForceSense::kCompression: return style::kCompression;
     case core::ForceSense::kZero: break;
+    case core::ForceSense::kNonFinite: return style::kNonFiniteForce;
   }
   return style::kZeroForce;
 }

@@ -42,6 +42,11 @@ void LegendRow::WriteSample(LegendSample sample, std::string_view colour, std::s
            << PageNumber{x_ + kSampleWidth} << "\" y2=\"" << PageNumber{centreY_}
            << "\" stroke=\"" << colour << "\" stroke-width=\"4\"/>\n";
       break;
+    case LegendSample::kDashedBar:
+      out_ << "<line x1=\"" << PageNumber{x_} << "\" y1=\"" << PageNumber{centreY_} << "\" x2=\""
+           << PageNumber{x_ + kSampleWidth} << "\" y2=\"" << PageNumber{centreY_}
+           << "\" stroke=\"" << colour << "\" stroke-width=\"2\"" << style::kNonFiniteDashes << "/>\n";
+      break;
     case LegendSample::kArrow:
       WriteArrow(out_, Arrow{{x_, centreY_}, {x_ + kSampleWidth, centreY_}, {}}, colour, 1, word);
       break;
@@ -63,6 +68,18 @@ void LegendRow::WriteSample(LegendSample sample, std::string_view colour, std::s
   }
 }
 
+namespace {
+
+bool AnyForceNonFinite(const PictureForces& forces) {
+  const core::TrussSolution<long double>& solution = *forces.solution;
+  for (int32_t k = 1; k <= solution.barCount; ++k) {
+    if (!std::isfinite(solution.barForce[static_cast<std::size_t>(k)])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
                  long double largestForce) {
   const bool solved = forces.state == ForceState::kSolved;
@@ -72,6 +89,7 @@ void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
     row.Add(LegendSample::kBar, style::kTension, "trazione");
     row.Add(LegendSample::kBar, style::kCompression, "compressione");
     row.Add(LegendSample::kBar, style::kZeroForce, "sforzo nullo");
+    if (AnyForceNonFinite(forces)) row.Add(LegendSample::kDashedBar, style::kNonFiniteForce, "sforzo non finito");
   } else {
     row.Add(LegendSample::kBar, style::kBarWithoutForce, "asta");
   }

@@ -12,7 +12,7 @@
 
 namespace draw {
 
-enum class LegendSample { kBar, kArrow, kPin, kRoller, kArea, kRing };
+enum class LegendSample { kBar, kDashedBar, kArrow, kPin, kRoller, kArea, kRing };
 
 // One row of the legend: items left to right from the page margin, each a
 // small sample and its word. The room a word takes is estimated from its

@@ -30,6 +30,9 @@ inline constexpr double kComfortableBarLength = 130;
 inline constexpr std::string_view kTension = "#1f5fbf";
 inline constexpr std::string_view kCompression = "#c62828";
 inline constexpr std::string_view kZeroForce = "#9e9e9e";
+// A force that is not a finite number: a black dashed bar.
+inline constexpr std::string_view kNonFiniteForce = "#000000";
+inline constexpr std::string_view kNonFiniteDashes = " stroke-dasharray=\"6 4\"";
 inline constexpr std::string_view kBarWithoutForce = "#555555";
 inline constexpr std::string_view kLoad = "#8e24aa";
 inline constexpr std::string_view kReaction = "#2e7d32";

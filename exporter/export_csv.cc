@@ -13,12 +13,17 @@ namespace {
 
 constexpr std::size_t kRowRoom = 64 + 8 * kNumberRoom;
 
+// The last field of every row, the JSON's flag: whether the equilibrium
+// check of the run holds, so a spreadsheet sees an unverified run.
+std::string_view VerifiedField(const ExportResults& r) { return r.verified ? ",true\n" : ",false\n"; }
+
 }  // namespace
 
 void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
+  const std::string_view verifiedField = VerifiedField(r);
   const auto cache = std::make_unique<NumberCache>();
-  out.Append("bar,from,to,length,force,printed,state\n");
+  out.Append("bar,from,to,length,force,printed,state,verified\n");
   for (int32_t k = 1; k <= r.solution->barCount; ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
     const long double force = r.BarForce(k);
@@ -37,14 +42,15 @@ void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
     AppendCsvField(out, PrintedText(force).view());
     out.Append(",");
     AppendCsvField(out, core::SenseName(core::SenseOf(force)));
-    out.Append("\n");
+    out.Append(verifiedField);
   }
 }
 
 void AppendNodesCsv(TextBuilder& out, const ExportResults& r) {
   const auto& m = r.model();
+  const std::string_view verifiedField = VerifiedField(r);
   const auto cache = std::make_unique<NumberCache>();
-  out.Append("node,x,y,px,py,rx,ry\n");
+  out.Append("node,x,y,px,py,rx,ry,verified\n");
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
     const auto at = static_cast<std::size_t>(i);
     long double rx = 0, ry = 0;
@@ -60,8 +66,8 @@ void AppendNodesCsv(TextBuilder& out, const ExportResults& r) {
       *p++ = ',';
       p = PutCsvNumber(p, value, *cache);
     }
-    *p++ = '\n';
     out.Commit(p);
+    out.Append(verifiedField);
   }
 }
 

@@ -197,15 +197,15 @@ TEST_F(TrussExportProgram, CsvTablesReadBackWithTheJsonsValues) {
   const ProcessResult nodes = Python(kReadCsv, "nodi.csv");
   ASSERT_TRUE(bars.exited && bars.exitStatus == 0) << testsupport::Describe(bars);
   EXPECT_EQ(bars.out,
-            "bar|from|to|length|force|printed|state\n"
-            "1|1|2|1.4142135623730950488|-7.071067811865475244|-7.070|compression\n"
-            "2|1|3|2|5|5.000|tension\n"
-            "3|2|3|1.4142135623730950488|-7.071067811865475244|-7.070|compression\n");
+            "bar|from|to|length|force|printed|state|verified\n"
+            "1|1|2|1.4142135623730950488|-7.071067811865475244|-7.070|compression|true\n"
+            "2|1|3|2|5|5.000|tension|true\n"
+            "3|2|3|1.4142135623730950488|-7.071067811865475244|-7.070|compression|true\n");
   EXPECT_EQ(nodes.out,
-            "node|x|y|px|py|rx|ry\n"
-            "1|0|0|0|0|-0|5\n"
-            "2|1|1|0|-10|0|0\n"
-            "3|2|0|0|0|0|5\n");
+            "node|x|y|px|py|rx|ry|verified\n"
+            "1|0|0|0|0|-0|5|true\n"
+            "2|1|1|0|-10|0|0|true\n"
+            "3|2|0|0|0|0|5|true\n");
   EXPECT_EQ(folder_.Get("aste.csv").find('\r'), std::string::npos) << "LF line ends";
   // A long table: every row once, in order.
   folder_.Put("lunga.dat", testsupport::DataFile({.nodes = 2601, .loaded = testsupport::LoadedNodes::kEven}));
@@ -218,6 +218,48 @@ TEST_F(TrussExportProgram, CsvTablesReadBackWithTheJsonsValues) {
   // The option INP of the data file is reported, and the results are there all the same.
   ASSERT_EQ(Run({"-o", "out.json", "prova.dat"}).exitStatus, 0);
   EXPECT_NE(Python(kReadJson, "out.json").out.find("option INP 1 3\n"), std::string::npos);
+}
+
+// Loads near the end of the 80-bit range overflow the solver: every force
+// and reaction is a not-a-number. Each output says so instead of calling
+// them zero: the JSON and CSV state "nonfinite", the CSV field empty with
+// "false" in the last column of every row, the picture's bars black and
+// dashed with their legend entry.
+TEST_F(TrussExportProgram, ForcesThatAreNoFiniteNumberAreSaidSo) {
+  folder_.Put("limite.dat",
+              "Limite\n5\n1 0 0 0 0\n2 1 1 -1.1e4932 0\n3 2 0 -1.1e4932 0\n4 3 1 -1.1e4932 0\n5 4 0 0 0\n1 5\nALL\n");
+  ASSERT_EQ(Run({"-o", "out.json", "limite.dat"}).exitStatus, 0);
+  ASSERT_EQ(Run({"--csv", "-o", "aste.csv", "limite.dat"}).exitStatus, 0);
+  ASSERT_EQ(Run({"--csv=nodes", "-o", "nodi.csv", "limite.dat"}).exitStatus, 0);
+  const ProcessResult json = Python(R"(
+import json, sys
+r = json.load(open(sys.argv[1]))
+print(r['verified'], sorted({b['state'] for b in r['bars']}), {b['force'] for b in r['bars']})
+)", "out.json");
+  EXPECT_EQ(json.out, "False ['nonfinite'] {None}\n") << testsupport::Describe(json);
+  const std::vector<std::string> bars = Lines(Python(kReadCsv, "aste.csv").out);
+  ASSERT_EQ(bars.size(), 8u);
+  EXPECT_EQ(bars[0], "bar|from|to|length|force|printed|state|verified");
+  EXPECT_EQ(bars[1], "1|1|2|1.4142135623730950488||Nan|nonfinite|false");
+  const std::vector<std::string> nodes = Lines(Python(kReadCsv, "nodi.csv").out);
+  ASSERT_EQ(nodes.size(), 6u);
+  EXPECT_EQ(nodes[1], "1|0|0|0|0|||false");  // the pin's reactions
+  EXPECT_EQ(nodes[2], "2|1|1|-1.1e+4932|0|0|0|false");
+  EXPECT_EQ(folder_.Get("aste.csv").find("nan"), std::string::npos);
+
+  ASSERT_EQ(testsupport::RunProgram("trussdraw", folder_.string(), {"limite.dat", "limite.svg"}).exitStatus, 0);
+  const std::string svg = folder_.Get("limite.svg");
+  std::size_t dashedBars = 0;
+  for (std::size_t at = svg.find("<line"); at != std::string::npos; at = svg.find("<line", at + 1)) {
+    const std::string line = svg.substr(at, svg.find('>', at) - at);
+    if (line.find("stroke=\"#000000\"") != std::string::npos &&
+        line.find("stroke-dasharray=\"6 4\"") != std::string::npos) {
+      ++dashedBars;
+    }
+  }
+  EXPECT_EQ(dashedBars, 7u + 1u);  // every bar, and the legend's sample
+  EXPECT_NE(svg.find(">sforzo non finito<"), std::string::npos);
+  EXPECT_EQ(svg.find(">sforzo nullo<"), svg.rfind(">sforzo nullo<"));  // only the legend's word
 }
 
 TEST_F(TrussExportProgram, ATitleOfAwkwardBytesStaysValidJson) {

@@ -1,5 +1,7 @@
 #include "formats/csv_text.h"
 
+#include <cmath>
+
 #include "text/shortest_decimal.h"
 
 namespace formats {
@@ -19,6 +21,8 @@ void AppendCsvField(TextBuilder& out, std::string_view field) {
   out.Commit(at);
 }
 
-char* PutCsvNumber(char* at, long double value, NumberCache& cache) { return cache.Put(at, value); }
+char* PutCsvNumber(char* at, long double value, NumberCache& cache) {
+  return std::isfinite(value) ? cache.Put(at, value) : at;
+}
 
 }  // namespace formats

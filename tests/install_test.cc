@@ -44,7 +44,7 @@ TEST(Install, InstalledProgramsRunOnAnInstalledExample) {
 
   RunToSuccess({(bin / "trussdraw").string(), "prova.dat"}, work.string());
   EXPECT_NE(RunToSuccess({(bin / "trussexport").string(), "--csv", "prova.dat"}, work.string())
-                .out.find("1,1,2,1.4142135623730950488,-7.071067811865475244,-7.070,compression\n"),
+                .out.find("1,1,2,1.4142135623730950488,-7.071067811865475244,-7.070,compression,true\n"),
             std::string::npos);
   EXPECT_NE(work.Get("prova.svg").find("<svg "), std::string::npos);
   EXPECT_NE(RunToSuccess({(bin / "trussverify").string(), (doc / "examples/capriata.ver").string()})
