@@ -122,7 +122,8 @@ void WalkOutline(const TrussModel<long double>& m, const core::SupportReactions<
       force.from = current;
       force.to = current + 1;
       const ForcePoint start = d.points.back();
-      const ForcePoint end = Plus(start, 1, force.fx, force.fy);
+      const ForcePoint end = Plus(start, 1, std::ldexp(force.fx, -d.forceExponent),
+                                  std::ldexp(force.fy, -d.forceExponent));
       force.start = Drawn(start);
       force.end = Drawn(end);
       d.points.push_back(end);
@@ -178,7 +179,7 @@ ForcePoint DrawFrom(const TrussModel<long double>& m, const core::TrussSolution<
   BarSegment& b = d.bars[static_cast<std::size_t>(k)];
   const core::BarEnds ends = core::BarEndNodes(k);
   const core::BarGeometry<long double> g = core::MeasureBar(m, ends.a, ends.b);
-  const long double f = solution.barForce[static_cast<std::size_t>(k)];
+  const long double f = std::ldexp(solution.barForce[static_cast<std::size_t>(k)], -d.forceExponent);
   b.anchor = anchor;
   b.other = anchor == b.left ? b.right : b.left;
   const ForcePoint start = d.points[static_cast<std::size_t>(anchor)];
@@ -186,6 +187,21 @@ ForcePoint DrawFrom(const TrussModel<long double>& m, const core::TrussSolution<
   b.start = Drawn(start);
   b.end = Drawn(end);
   return end;
+}
+
+// The binary exponent of the largest load, reaction or bar force (0 when
+// there is no force, or one is not finite).
+int ForceExponent(const TrussModel<long double>& m, const core::TrussSolution<long double>& solution) {
+  long double largest = 0;
+  const auto take = [&](long double value) { largest = std::fmax(largest, std::fabs(value)); };
+  for (int32_t i = 1; i <= m.nodeCount; ++i) {
+    take(m.px[static_cast<std::size_t>(i)]);
+    take(m.py[static_cast<std::size_t>(i)]);
+  }
+  const core::SupportReactions<long double>& r = solution.reactions;
+  for (const long double reaction : {r.pinFx, r.pinFy, r.rollerFy}) take(reaction);
+  for (int32_t k = 1; k <= solution.barCount; ++k) take(solution.barForce[static_cast<std::size_t>(k)]);
+  return largest > 0 && std::isfinite(largest) ? std::ilogb(largest) : 0;
 }
 
 }  // namespace
@@ -226,6 +242,7 @@ CremonaDiagram BuildCremonaDiagram(const TrussModel<long double>& m,
   const core::SupportReactions<long double>& reactions = solution.reactions;
   CremonaDiagram d;
   const int32_t n = m.nodeCount;
+  d.forceExponent = ForceExponent(m, solution);
   WalkOutline(m, reactions, d);
   SideTriangles(m, d);
   d.points.resize(static_cast<std::size_t>(d.outerSpaces + std::max(n - 2, 0)));

@@ -70,6 +70,10 @@ struct CremonaDiagram {
   double largestGap = 0;
   DrawnPoint largestGapAt;
   bool finite = true;  // false when a force or point is not finite: nothing to draw
+  // Points, segments and gaps are forces times 2^-forceExponent, so that
+  // the largest force is between 1 and 2: any finite 80-bit forces, the
+  // tiniest and the largest, are drawn within what a double holds.
+  int forceExponent = 0;
 
   int32_t SpaceCount() const { return static_cast<int32_t>(points.size()); }
 };

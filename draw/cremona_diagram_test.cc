@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "core/truss_test_util.h"
@@ -22,10 +24,11 @@ TEST(CremonaDiagram, TheTriangleByHand) {
   const CremonaDiagram d = BuildCremonaDiagram(m, solution);
   ASSERT_EQ(d.outerSpaces, 3);
   ASSERT_EQ(d.SpaceCount(), 4);
+  ASSERT_EQ(d.forceExponent, 3);  // the largest force, 10, is 1.25 times 2^3
   const long double expected[4][2] = {{0, 0}, {0, 5}, {0, -5}, {-5, 0}};  // A, B, C, triangle 1
   for (std::size_t s = 0; s < 4; ++s) {
-    EXPECT_NEAR(d.points[s].x, expected[s][0], 1e-15L) << SpaceName(static_cast<int32_t>(s), 3);
-    EXPECT_NEAR(d.points[s].y, expected[s][1], 1e-15L) << SpaceName(static_cast<int32_t>(s), 3);
+    EXPECT_NEAR(std::ldexp(d.points[s].x, 3), expected[s][0], 1e-15L) << SpaceName(static_cast<int32_t>(s), 3);
+    EXPECT_NEAR(std::ldexp(d.points[s].y, 3), expected[s][1], 1e-15L) << SpaceName(static_cast<int32_t>(s), 3);
   }
   ASSERT_EQ(d.forces.size(), 3u);
   EXPECT_EQ(d.forces[0].Name(), "cerniera-fy");
@@ -36,6 +39,28 @@ TEST(CremonaDiagram, TheTriangleByHand) {
   EXPECT_EQ(d.bars[1].left, 1);
   EXPECT_EQ(d.bars[1].right, 3);
   EXPECT_LT(d.largestGap, 1e-15);
+}
+
+// The same triangle under loads at both ends of the 80-bit range, far
+// beyond a double's: the diagram keeps its shape, each point the hand
+// value times load / 10 in units of 2^forceExponent, every point finite.
+TEST(CremonaDiagram, AnyFiniteForcesAreDrawn) {
+  for (const long double load : {-1e-307L, -1e-4000L, -1e-4940L, -1e1000L, -1e4931L}) {
+    SCOPED_TRACE(static_cast<double>(std::log10(-load)));
+    auto m = MakeTruss<long double>({{0, 0}, {1, 1, 0, load}, {2, 0}}, 1, 3);
+    core::TrussSolution<long double> solution(3);
+    core::SolveTruss(m, solution);
+    const CremonaDiagram d = BuildCremonaDiagram(m, solution);
+    ASSERT_TRUE(d.finite);
+    EXPECT_EQ(d.forceExponent, std::ilogb(-load));
+    const long double half = std::ldexp(-load / 2, -d.forceExponent);  // 5 in the hand example
+    EXPECT_NEAR(d.points[1].y, half, half * 1e-15L);
+    EXPECT_NEAR(d.points[3].x, -half, half * 1e-15L);
+    for (std::size_t k = 1; k < d.bars.size(); ++k) {
+      EXPECT_TRUE(std::isfinite(d.bars[k].end.x) && std::isfinite(d.bars[k].end.y)) << "bar " << k;
+      EXPECT_NE(d.bars[k].start.x - d.bars[k].end.x, 0.0) << "bar " << k << " drawn as a point";
+    }
+  }
 }
 
 TEST(CremonaDiagram, SpacesAreLettersThenNumbers) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "core/force_sense.h"
@@ -294,17 +295,19 @@ void WriteGap(SvgStream& out, Scene& scene, const ForceBox& box, const CremonaDi
   out << "<circle id=\"apertura\" cx=\"" << PageNumber{at.x} << "\" cy=\"" << PageNumber{at.y} << "\" r=\""
       << PageNumber{radius} << "\" fill=\"none\" stroke=\"" << style::kNotVerified
       << "\" stroke-width=\"2\" stroke-dasharray=\"4 3\"/>\n";
-  scene.labels.Add(Label{{at.x, at.y - radius - 6}, Anchor::kMiddle, "apertura " + Printed(d.largestGap),
+  scene.labels.Add(Label{{at.x, at.y - radius - 6}, Anchor::kMiddle,
+                         "apertura " + Printed(std::ldexp(static_cast<long double>(d.largestGap), d.forceExponent)),
                          style::kNotVerified, "apertura", style::kLabelFont, true});
 }
 
 // A bar of a round force (1, 2 or 5 times a power of ten) about a third of
 // the box wide, under the box.
-void WriteForceScale(SvgStream& out, const ForceBox& box) {
-  const long double round = RoundValueBelow(std::min(box.width, 600.0) / 3 / box.scale);
+void WriteForceScale(SvgStream& out, const ForceBox& box, int forceExponent) {
+  const long double most = std::ldexp(static_cast<long double>(std::min(box.width, 600.0) / 3 / box.scale), forceExponent);
+  const long double round = RoundValueBelow(most);
   if (!(round > 0)) return;
   const double y = box.top + box.height + 24;
-  const double x1 = box.left, x2 = box.left + static_cast<double>(round * box.scale);
+  const double x1 = box.left, x2 = box.left + static_cast<double>(std::ldexp(round, -forceExponent) * box.scale);
   WriteScaleBar(out, {x1, y}, {x2, y}, "id=\"scala-forze\"");
   WriteText(out, Label{{x2 + 8, CentredBaseline(y, style::kLabelFont)}, Anchor::kStart,
                        ShortestText(round) + " (unita' dei carichi)", style::kInk, "scala-forze", style::kLabelFont});
@@ -340,7 +343,23 @@ void WriteCremonaLegend(SvgStream& out, double top) {
   out << "</g>\n";
 }
 
-std::string ScaleAttribute(double scale) { return " data-force-scale=\"" + ShortestText(scale) + "\""; }
+// Page units per unit of force: the box's scale times 2^-forceExponent,
+// written in decimal even where that is beyond an 80-bit number (forces
+// near the smallest one).
+std::string ScaleAttribute(double scale, int forceExponent) {
+  const long double exact = std::ldexp(static_cast<long double>(scale), -forceExponent);
+  std::string text;
+  if (std::isnormal(exact)) {
+    text = ShortestText(exact);
+  } else {
+    const long double decimals = std::log10(static_cast<long double>(scale)) - forceExponent * std::log10(2.0L);
+    const long double power = std::floor(decimals);
+    char digits[64];
+    std::snprintf(digits, sizeof digits, "%.6Lge%+.0Lf", std::pow(10.0L, decimals - power), power);
+    text = digits;
+  }
+  return " data-force-scale=\"" + text + "\"";
+}
 
 }  // namespace
 
@@ -386,7 +405,7 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
                      "Diagramma cremoniano disegnato da trussdraw: la trave con gli spazi nella notazione di Bow"
                      " e il diagramma reciproco delle forze.",
-                     ScaleAttribute(box.scale));
+                     ScaleAttribute(box.scale, d.forceExponent));
   WriteHeading(out, facts);
   WriteBars(out, scene);
   WriteSupports(out, scene);
@@ -400,7 +419,7 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
     NameDiagramPoints(scene, box, d);
   }
   scene.labels.Write(out);
-  WriteForceScale(out, box);
+  WriteForceScale(out, box, d.forceExponent);
   WriteCremonaLegend(out, layout.legendTop);
   out << "</svg>\n";
 }
