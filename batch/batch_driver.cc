@@ -203,7 +203,9 @@ int RunTrussReport(Clock& clock, BatchInput& input, TrussSolution<long double>& 
     case GirderOutcome::kMalformed:
       WriteDiagnostics(DiagnosticLines(dataFileName, reading));
       RunTimeErrorStop(Failure::kInvalidInput);
-    case GirderOutcome::kTooManyNodes: return RefuseNodeLimit(clock, runStart);
+    case GirderOutcome::kTooManyNodes:
+      WriteDiagnostics(DiagnosticLines(dataFileName, reading));
+      return RefuseNodeLimit(clock, runStart);
     case GirderOutcome::kInvalid:
       WriteDiagnostics(DiagnosticLines(dataFileName, reading));
       return RefuseInvalidDataFile();

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -64,9 +65,14 @@ std::string WhatIsMissing(const ReadFault& fault, const BatchInput& data) {
 
 // Token starts of the items that a validation message names, found by
 // reading the file again with the reader's own rules.
+struct NodeItemOffsets {
+  int32_t node = 0;
+  uint64_t items[5] = {};  // the number, x, y, px, py
+};
 struct ItemOffsets {
   uint64_t nodeCount = 0;
-  std::vector<std::pair<int32_t, uint64_t>> nodeNumbers;  // node, offset
+  int32_t count = 0;  // the node count as read
+  std::vector<NodeItemOffsets> nodes;
   uint64_t pin = 0, roller = 0;
   bool supportsMissing = false;  // the text ended before the support line
 };
@@ -78,19 +84,19 @@ ItemOffsets FindItemOffsets(DataFileSource& source, const std::vector<int32_t>& 
   in->ReadText(title, sizeof title);
   in->SkipRestOfLine();
   found.nodeCount = in->NextItemOffset();
-  int32_t count = 0;
-  if (in->ReadInteger(count) != text::ItemStatus::kOk) return found;
+  if (in->ReadInteger(found.count) != text::ItemStatus::kOk) return found;
   in->SkipRestOfLine();
-  count = std::min(count, kMaxReportNodes);
+  const int32_t count = std::min(found.count, kMaxReportNodes);
   for (int32_t node = 1; node <= count; ++node) {
-    const uint64_t offset = in->NextItemOffset();
-    if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) found.nodeNumbers.push_back({node, offset});
+    NodeItemOffsets items{node, {in->NextItemOffset()}};
     int32_t number = 0;
     long double value = 0;
     if (in->ReadInteger(number) != text::ItemStatus::kOk) return found;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 1; i <= 4; ++i) {
+      items.items[i] = in->NextItemOffset();
       if (in->ReadReal(value) != text::ItemStatus::kOk) return found;
     }
+    if (std::find(nodes.begin(), nodes.end(), node) != nodes.end()) found.nodes.push_back(items);
     in->SkipRestOfLine();
   }
   found.pin = in->NextItemOffset();
@@ -125,9 +131,22 @@ std::vector<Diagnostic> Located(DataFileSource& source, const std::vector<std::p
   return located;
 }
 
-uint64_t OffsetOfNode(const ItemOffsets& offsets, int32_t node) {
-  for (const auto& [n, offset] : offsets.nodeNumbers) {
-    if (n == node) return offset;
+// The token start of item `item` (0 the number, 1..4 x, y, px, py) of a
+// node's line.
+uint64_t OffsetOfNode(const ItemOffsets& offsets, int32_t node, int item = 0) {
+  for (const NodeItemOffsets& n : offsets.nodes) {
+    if (n.node == node) return n.items[item];
+  }
+  return 0;
+}
+
+// Which of a node's values (1..4: x, y, px, py) is the first that is not
+// a finite number; 0 when all are.
+int FirstNonFiniteItem(const core::TrussModel<long double>& model, int32_t node) {
+  const auto i = static_cast<std::size_t>(node);
+  const long double values[4] = {model.x[i], model.y[i], model.px[i], model.py[i]};
+  for (int item = 0; item < 4; ++item) {
+    if (!std::isfinite(values[item])) return item + 1;
   }
   return 0;
 }
@@ -300,8 +319,24 @@ std::vector<Diagnostic> ValidationDiagnostics(const std::string& name, const Bat
   return Located(placesSource, faults);
 }
 
-std::vector<Diagnostic> UnsolvableDiagnostics(const std::string& name, const core::UnsolvableCause& cause) {
+std::vector<Diagnostic> NodeLimitDiagnostics(const std::string& name) {
+  DataFileSource offsetsSource, placesSource;
+  if (!offsetsSource.Open(name.c_str()) || !placesSource.Open(name.c_str())) return {};
+  const ItemOffsets offsets = FindItemOffsets(offsetsSource, {});
+  return Located(placesSource, {{offsets.nodeCount, "il numero dei nodi deve essere <= 9'999, non " +
+                                                        std::to_string(offsets.count)}});
+}
+
+std::vector<Diagnostic> UnsolvableDiagnostics(const std::string& name, const core::UnsolvableCause& cause,
+                                              const core::TrussModel<long double>& model) {
   std::vector<int32_t> nodes;
+  if (cause.kind == core::UnsolvableKind::kTooFewNodes) {
+    DataFileSource offsetsSource, placesSource;
+    if (!offsetsSource.Open(name.c_str()) || !placesSource.Open(name.c_str())) return {};
+    const ItemOffsets offsets = FindItemOffsets(offsetsSource, {});
+    return Located(placesSource, {{offsets.nodeCount, UnsolvableReason(cause, 0) + ", non " +
+                                                          std::to_string(model.nodeCount)}});
+  }
   switch (cause.kind) {
     case core::UnsolvableKind::kNonFiniteNode: nodes = {cause.first}; break;
     case core::UnsolvableKind::kSameAbscissa:
@@ -316,13 +351,18 @@ std::vector<Diagnostic> UnsolvableDiagnostics(const std::string& name, const cor
   // The lines of the nodes concerned, the first of them as the place.
   std::vector<uint64_t> nodeOffsets;
   for (const int32_t node : nodes) nodeOffsets.push_back(OffsetOfNode(offsets, node));
-  const std::vector<TextPlace> places = PlacesOf(placesSource, nodeOffsets);
+  // A value that is not finite is pointed at itself (`inf`, `nan`, `1e99999`).
+  const int item = cause.kind == core::UnsolvableKind::kNonFiniteNode ? FirstNonFiniteItem(model, cause.first) : 0;
+  nodeOffsets.push_back(OffsetOfNode(offsets, nodes.front(), item));
+  std::vector<TextPlace> places = PlacesOf(placesSource, nodeOffsets);
+  const TextPlace place = places.back();
+  places.pop_back();
   std::string lines = places.size() == 1 ? " (riga " : " (righe ";
   for (std::size_t i = 0; i < places.size(); ++i) {
     if (i > 0) lines += i + 1 == places.size() ? " e " : ", ";
     lines += std::to_string(places[i].line);
   }
-  return {{places.front(), UnsolvableReason(cause, 0) + lines + ")"}};
+  return {{place, UnsolvableReason(cause, 0) + lines + ")"}};
 }
 
 std::string DiagnosticLines(const std::string& name, const std::vector<Diagnostic>& diagnostics) {

@@ -24,7 +24,13 @@ std::vector<text::Diagnostic> MalformedNumberDiagnostics(const std::string& name
 // One per failed check, in the order the checks run.
 std::vector<text::Diagnostic> ValidationDiagnostics(const std::string& name, const BatchInput& data);
 
-std::vector<text::Diagnostic> UnsolvableDiagnostics(const std::string& name, const core::UnsolvableCause& cause);
+// The cause's place: the node count for too few nodes, the value itself
+// for one that is not finite, else the line of the first node concerned.
+std::vector<text::Diagnostic> UnsolvableDiagnostics(const std::string& name, const core::UnsolvableCause& cause,
+                                                    const core::TrussModel<long double>& model);
+
+// A node count above 9999, at its place.
+std::vector<text::Diagnostic> NodeLimitDiagnostics(const std::string& name);
 
 // The diagnostics as lines, FILE being `name` as the user gave it, quoted
 // as a shell would when it holds a control byte.

@@ -22,6 +22,7 @@ bool Stopped(const DataFileSource& source, ReadOutcome outcome, const std::strin
     reading.diagnostics = MalformedNumberDiagnostics(name, input);
   } else if (outcome == ReadOutcome::kNodeLimitExceeded) {
     reading.outcome = GirderOutcome::kTooManyNodes;
+    reading.diagnostics = NodeLimitDiagnostics(name);
   } else {
     return false;
   }
@@ -53,7 +54,7 @@ GirderReading ReadGirder(DataFileSource& source, const std::string& name, BatchI
   reading.cause = core::FindUnsolvableCause(input.model);
   if (reading.cause.kind != core::UnsolvableKind::kNone) {
     reading.outcome = GirderOutcome::kUnsolvable;
-    reading.diagnostics = UnsolvableDiagnostics(name, reading.cause);
+    reading.diagnostics = UnsolvableDiagnostics(name, reading.cause, input.model);
   }
   return reading;
 }

@@ -8,13 +8,18 @@
 // compression_at_node,sum_positive,sum_negative", an empty node when there
 // is none) or
 // the ordinates of the listed bars ("node,x,bar_K,...": one row per load
-// node).
+// node). Ordinates that fit in one block (core::kOrdinateBlockValues) are
+// kept from the envelopes' own solve; more are solved again block by
+// block as the text goes out, so the memory stays that of one block
+// whatever the girder and the bars asked for: rows of load cases for the
+// CSV, groups of bars (in ascending order) for the JSON.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "core/influence.h"
+#include "core/influence_ordinates.h"
 #include "exporter/export_results.h"
 #include "exporter/text_output.h"
 
@@ -23,7 +28,10 @@ namespace exporter {
 struct InfluenceExport {
   std::vector<int32_t> loadNodes;   // ascending
   std::vector<int32_t> listedBars;  // in the order asked for
-  core::InfluenceResults<long double> results;
+  core::InfluenceResults<long double> results;  // its ordinates only when ordinatesHeld
+  const core::TrussModel<long double>* girder = nullptr;
+  std::size_t blockValues = core::kOrdinateBlockValues;  // ordinates held at once
+  bool ordinatesHeld = false;
 };
 
 // Solves the unit load at each load node (core::InfluenceWorkers).

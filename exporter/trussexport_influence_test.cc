@@ -19,6 +19,7 @@
 #include "datafile/data_file.h"
 #include "exporter/export_results.h"
 #include "exporter/export_test_util.h"
+#include "exporter/influence_export.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/process_runner.h"
 #include "testsupport/scratch_folder.h"
@@ -107,6 +108,32 @@ TEST_F(TrussExportInfluence, OrdinatesAreTheSingleLoadForcesToTheBit) {
 
 // Vertical loads only: the force of each bar is the sum of the ordinates
 // weighted by the loads, within the rounding of that sum.
+// Ordinates beyond one block are solved again, block by block, as the
+// text goes out. With blocks of a few values on a small random girder
+// (one bar or one load case at a time, and a few of each), the JSON and
+// the CSV are the very texts written from the ordinates held at once.
+TEST_F(TrussExportInfluence, OrdinatesStreamedInBlocksAreTheHeldOnes) {
+  std::mt19937 random(2026);
+  const auto solved = Solve(testsupport::RandomDataFile(random, 15, 3, "ALL"));
+  const auto textsWith = [&](std::size_t blockValues) {
+    exporter::InfluenceExport influence;
+    for (int32_t node = 1; node <= 15; node += 2) influence.loadNodes.push_back(node);
+    influence.listedBars = {9, 2, 27, 2, 14, 1};
+    influence.blockValues = blockValues;
+    exporter::ComputeInfluenceExport(solved->input->model, influence);
+    EXPECT_EQ(influence.ordinatesHeld, blockValues >= 8 * 6);
+    exporter::TextBuilder json(1), csv(1);
+    exporter::AppendInfluenceJson(json, influence);
+    exporter::AppendInfluenceCsv(csv, solved->results, influence);
+    return std::string(json.view()) + "\n---\n" + std::string(csv.view());
+  };
+  const std::string held = textsWith(core::kOrdinateBlockValues);
+  ASSERT_NE(held.find("\"ordinates\": ["), std::string::npos);
+  for (const std::size_t blockValues : {1u, 7u, 20u, 47u}) {
+    EXPECT_EQ(textsWith(blockValues), held) << "blocks of " << blockValues;
+  }
+}
+
 TEST_F(TrussExportInfluence, OrdinatesSuperposeToTheForcesOfTheLoads) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> load(-9999, 9999);

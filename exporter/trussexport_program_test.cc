@@ -295,8 +295,19 @@ TEST_F(TrussExportProgram, RefusedDataAndBadArgumentsWriteNothing) {
        "dati.dat:3:1: il primo nodo deve avere il numero 1, non 0\n"
        "dati.dat:3:1: la riga 1 (nodo cerniera) porta il numero 0\n"
        "trussexport: ERRORE - Il file di input dei dati non e' corretto.\n"},
-      {"too many nodes", "T\n10000\n", {"dati.dat"}, 1,
+      {"too many nodes", "T\n  10000\n", {"dati.dat"}, 1,
+       "dati.dat:2:3: il numero dei nodi deve essere <= 9'999, non 10000\n"
        "trussexport: Il numero totale dei nodi deve essere <= 9'999.\n"},
+      {"too few nodes", "T\n1\n1 0 0 0 0\n1 1\nALL\n", {"dati.dat"}, 1,
+       "dati.dat:2:1: servono almeno 2 nodi, non 1\n"
+       "trussexport: ERRORE - La struttura non e' calcolabile: Servono almeno 2 nodi.\n"},
+      {"an infinite value", "T\n3\n1 0 0 0 0\n2 1 inf 0 -10\n3 2 0 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
+       "dati.dat:4:5: il nodo 2 ha coordinate o carichi non finiti (riga 4)\n"
+       "trussexport: ERRORE - La struttura non e' calcolabile: Il nodo 2 ha coordinate o carichi non finiti.\n"},
+      {"a value beyond the 80-bit range", "T\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 2 0 0 1e99999\n1 3\nALL\n",
+       {"dati.dat"}, 1,
+       "dati.dat:5:9: il nodo 3 ha coordinate o carichi non finiti (riga 5)\n"
+       "trussexport: ERRORE - La struttura non e' calcolabile: Il nodo 3 ha coordinate o carichi non finiti.\n"},
       {"supports on one abscissa", "T\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\nALL\n", {"dati.dat"}, 1,
        "dati.dat:3:1: i nodi vincolo 1 e 3 hanno la stessa ascissa X (righe 3 e 5)\n"
        "trussexport: ERRORE - La struttura non e' calcolabile: I nodi vincolo 1 e 3 hanno la stessa ascissa X.\n"},
