@@ -27,6 +27,9 @@
 #     girder solved, combined into the ultimate envelope of every bar and
 #     reaction and every bar verified on it, against the six solves alone,
 #     against a target of 1.5.
+#   influence ordinates: the peak memory (goal 64 MB) and time of
+#     trussexport --csv=influence --bars=all and --influence --bars=1-1000
+#     on the 9999-node file, written to /dev/null.
 #   displacements: truss_bench's joint displacements of the solved
 #     9999-node girder against its solve, against a target of 0.5.
 #   trussreport, huge values: 9999-node INP data files whose every value lies
@@ -203,8 +206,17 @@ for ((r = 0; r < runs; r++)); do
   floor_influence t_influence_floor
 done
 influence_peak=
+ordinates_peaks=
 if [ -x /usr/bin/time ]; then
   influence_peak=$(/usr/bin/time -f %M "$export" --csv=envelope data.dat 2>&1 >/dev/null | tail -n 1)
+  # The ordinates of many bars go out block by block: every bar's as CSV (one
+  # pass), and 1000 bars' as JSON (groups of bars solved again), to
+  # /dev/null; each run's peak memory and time, against a goal of 64 MB.
+  for options in "--csv=influence --bars=all" "--influence --bars=1-1000"; do
+    # shellcheck disable=SC2086
+    ordinates_peaks+=$(/usr/bin/time -f "%M KB in %e s" "$export" $options -o /dev/null data.dat 2>&1 | tail -n 1)
+    ordinates_peaks+=" ($options); "
+  done
 fi
 
 # The huge reports after the rest, so that the writing back of their pages
@@ -270,6 +282,7 @@ bench_pair "6 cases combined and verified (9999 nodes)" BM_CombineAndVerify_SixC
 bench_pair "displacements (9999 nodes)" BM_Displacements_Extended BM_SolveTruss_Extended 0.5
 if [ -n "$influence_peak" ]; then
   echo "trussexport --csv=envelope on 9999 nodes: peak memory $influence_peak KB (/usr/bin/time -f %M)"
+  echo "trussexport ordinates on 9999 nodes, peak memory (goal 64 MB): $ordinates_peaks"
 fi
 echo
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "posix/answer.h"
+
 namespace console {
 
 namespace {
@@ -22,10 +24,10 @@ std::optional<int> AnswerCommandLine(const ProgramText& program, int argc, const
   const std::string_view word = argv[1];
   const std::string name(program.name);
   if (argc == 2 && (word == "--help" || word == "-h")) {
-    return Say(stdout, UsageLine(program.name) + std::string(program.help)) ? 0 : kUsageError;
+    return posix::WriteAnswer(program.name, UsageLine(program.name) + std::string(program.help)) ? 0 : kUsageError;
   }
   if (argc == 2 && word == "--version") {
-    return Say(stdout, name + " " TRUSS_VERSION "\n") ? 0 : kUsageError;
+    return posix::WriteAnswer(program.name, name + " " TRUSS_VERSION "\n") ? 0 : kUsageError;
   }
   Say(stderr, UsageLine(program.name));
   return kUsageError;

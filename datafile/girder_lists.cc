@@ -22,8 +22,11 @@ std::optional<std::string> ListBars(const text::NumberList& list, int32_t nodeCo
 }
 
 std::string BarOutsideGirder(int32_t bar, int32_t nodeCount) {
-  return "l'asta " + std::to_string(bar) + " non e' nella trave (aste 1-" + std::to_string(core::BarCountOf(nodeCount)) +
-         ")";
+  const int32_t count = core::BarCountOf(nodeCount);
+  const std::string head = "l'asta " + std::to_string(bar) + " non e' nella trave ";
+  if (count < 1) return head + "(non ha aste: servono almeno 2 nodi)";
+  if (count == 1) return head + "(ha la sola asta 1)";
+  return head + "(aste 1-" + std::to_string(count) + ")";
 }
 
 }  // namespace datafile

@@ -1,6 +1,8 @@
 #include "draw/draw_arguments.h"
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "text/long_option.h"
@@ -17,6 +19,12 @@ int32_t BarNumber(std::string_view digits) {
     return 0;
   }
   return list->ranges[0].first;
+}
+
+DrawArguments UsageError(std::string fault) {
+  DrawArguments arguments;
+  arguments.fault = std::move(fault);
+  return arguments;
 }
 
 DrawArguments Command(DrawCommand command) {
@@ -57,17 +65,23 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
     } else if (!optionsEnded && text::IsLongOption("--influence", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--influence", argc, argv, i);
       arguments.influenceBar = value ? BarNumber(*value) : 0;
-      if (arguments.influenceBar == 0) return {};
+      if (arguments.influenceBar == 0) {
+        return value ? UsageError("--influence=" + std::string(*value) + ": l'asta e' un numero da 1 in su") : DrawArguments{};
+      }
     } else if (const VerificationOption* option = optionsEnded ? nullptr : VerificationOptionOf(word)) {
       const std::optional<std::string_view> value = text::LongOptionValue(option->name, argc, argv, i);
-      if (!value || value->empty() || !arguments.verificationFile.empty()) return {};
+      if (!value || value->empty()) return {};
+      if (!arguments.verificationFile.empty()) {
+        return UsageError("un solo file di verifica per disegno (--verifica, --deformata o --williot)");
+      }
       arguments.verificationFile = std::string(*value);
       arguments.verificationPicture = option->picture;
     } else if (!optionsEnded && text::IsLongOption("--load-nodes", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--load-nodes", argc, argv, i);
       std::optional<text::NumberList> list;
-      if (value) list = text::ParseNumberList(*value);
-      if (!list) return {};
+      std::string fault;
+      if (value) list = text::ParseNumberList(*value, &fault);
+      if (!list) return value ? UsageError("--load-nodes=" + std::string(*value) + ": " + fault) : DrawArguments{};
       arguments.loadNodes = std::move(*list);
       arguments.loadNodesText = std::string(*value);
       listedLoadNodes = true;
@@ -81,11 +95,16 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
       names.push_back(word);
     }
   }
-  if (listedLoadNodes && arguments.influenceBar == 0) return {};
-  if (arguments.cremona && arguments.influenceBar != 0) return {};
+  if (listedLoadNodes && arguments.influenceBar == 0) return UsageError("--load-nodes vale solo con --influence=ASTA");
+  if (arguments.cremona && arguments.influenceBar != 0) {
+    return UsageError("--cremona e --influence disegnano due figure diverse: una alla volta");
+  }
   if (!arguments.verificationFile.empty()) {
     // The verification file names the data file: the one name is the picture's.
-    if (names.size() > 1 || arguments.cremona || arguments.influenceBar != 0) return {};
+    if (arguments.cremona || arguments.influenceBar != 0) {
+      return UsageError("il disegno di un file di verifica non prende --cremona ne' --influence");
+    }
+    if (names.size() > 1) return {};
     arguments.command = DrawCommand::kDraw;
     arguments.picture = names.empty() ? DefaultPictureName(arguments.verificationFile) : std::string(names[0]);
     return arguments;

@@ -45,6 +45,10 @@ struct DrawArguments {
   std::string loadNodesText = "all";  // as typed
   std::string verificationFile;       // --verifica, --deformata, --williot: the data file is the one it names
   VerificationPicture verificationPicture = VerificationPicture::kUtilisation;
+  // kUsageError: what is wrong, in a few Italian words, when the usage
+  // alone would not say it (a bad list or bar, options that do not go
+  // together); empty otherwise.
+  std::string fault;
 };
 
 DrawArguments ParseDrawArguments(int argc, const char* const* argv);

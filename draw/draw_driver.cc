@@ -1,5 +1,6 @@
 // Messages go straight to the standard streams with stdio; the program has
 // no console dialogue and sets no colours.
+#include "posix/answer.h"
 #include "draw/draw_driver.h"
 
 #include <cstdio>
@@ -110,6 +111,7 @@ int WritePicture(const std::string& target, std::span<const posix::FileIdentity>
     if (file->Commit()) return kDrawOk;
   }
   if (file->isProtectedFile()) return RefuseToReplaceData(target);
+  if (outfile::ReaderWentAway(*file)) return kDrawFailed;
   std::string message = "impossibile scrivere il disegno ";
   message += text::ShellQuoted(target);
   message += outfile::FailureReason(*file);
@@ -317,13 +319,11 @@ int RunTrussDraw(int argc, const char* const* argv, BeforePictureWritten beforeP
   const DrawArguments arguments = ParseDrawArguments(argc, argv);
   switch (arguments.command) {
     case DrawCommand::kHelp:
-      Say(stdout, kUsage);
-      Say(stdout, kHelp);
-      return std::fflush(stdout) == 0 ? kDrawOk : kDrawFailed;
+      return posix::WriteAnswer("trussdraw", std::string(kUsage) + std::string(kHelp)) ? kDrawOk : kDrawFailed;
     case DrawCommand::kVersion:
-      Say(stdout, kVersionLine);
-      return std::fflush(stdout) == 0 ? kDrawOk : kDrawFailed;
+      return posix::WriteAnswer("trussdraw", kVersionLine) ? kDrawOk : kDrawFailed;
     case DrawCommand::kUsageError:
+      if (!arguments.fault.empty()) return Tell(kDrawFailed, arguments.fault);
       Say(stderr, kUsage);
       Say(stderr, "Per l'aiuto: trussdraw --help\n");
       return kDrawFailed;

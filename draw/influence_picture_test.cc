@@ -182,17 +182,25 @@ TEST(TrussDrawInfluence, PicturesAreWellFormedAndRender) {
 TEST(TrussDrawInfluence, ABarOrNodeOutsideTheGirderEndsTheRun) {
   TestFolder folder;
   WriteFile(folder / "trave.dat", Girder(5, "ALL"));
+  WriteFile(folder / "due.dat", "Due\n1\n1 0 0 0 0\n1 1\nALL\n");
   const struct {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
       {{"--influence=8", "trave.dat"}, "trussdraw: l'asta 8 non e' nella trave (aste 1-7)\n"},
       {{"--influence=2", "--load-nodes=1,9", "trave.dat"}, "trussdraw: il nodo 9 non e' nella trave (nodi 1-5)\n"},
-      {{"--influence=0", "trave.dat"}, "Uso: trussdraw"},
-      {{"--influence=x", "trave.dat"}, "Uso: trussdraw"},
-      {{"--influence=2-3", "trave.dat"}, "Uso: trussdraw"},
-      {{"--load-nodes=odd", "trave.dat"}, "Uso: trussdraw"},
-      {{"--influence=2", "--load-nodes=", "trave.dat"}, "Uso: trussdraw"},
+      {{"--influence=1", "due.dat"}, "trussdraw: l'asta 1 non e' nella trave (non ha aste: servono almeno 2 nodi)\n"},
+      {{"--influence=0", "trave.dat"}, "trussdraw: --influence=0: l'asta e' un numero da 1 in su\n"},
+      {{"--influence=x", "trave.dat"}, "trussdraw: --influence=x: l'asta e' un numero da 1 in su\n"},
+      {{"--influence=2-3", "trave.dat"}, "trussdraw: --influence=2-3: l'asta e' un numero da 1 in su\n"},
+      {{"--load-nodes=odd", "trave.dat"}, "trussdraw: --load-nodes vale solo con --influence=ASTA\n"},
+      {{"--influence=2", "--load-nodes=", "trave.dat"}, "trussdraw: --load-nodes=: l'elemento 1 della lista e' vuoto\n"},
+      {{"--influence=2", "--load-nodes=1,,2", "trave.dat"},
+       "trussdraw: --load-nodes=1,,2: l'elemento 2 della lista e' vuoto\n"},
+      {{"--influence=2", "--load-nodes=3-1", "trave.dat"},
+       "trussdraw: --load-nodes=3-1: l'intervallo '3-1' va all'indietro: si scrive dal numero minore al maggiore\n"},
+      {{"--cremona", "--influence=2", "trave.dat"},
+       "trussdraw: --cremona e --influence disegnano due figure diverse: una alla volta\n"},
       {{"trave.dat", "--influence"}, "Uso: trussdraw"},
   };
   for (const auto& c : cases) {
@@ -201,7 +209,7 @@ TEST(TrussDrawInfluence, ABarOrNodeOutsideTheGirderEndsTheRun) {
     EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
     EXPECT_EQ(r.out, "");
   }
-  EXPECT_EQ(folder.Names(), std::vector<std::string>{"trave.dat"});
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"due.dat", "trave.dat"}));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "exporter/export_arguments.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "text/long_option.h"
 
@@ -18,10 +20,31 @@ std::optional<ExportFormat> FormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-ExportArguments UsageError() { return {}; }
-
 bool NeedsInfluence(ExportFormat format) {
   return format == ExportFormat::kCsvEnvelope || format == ExportFormat::kCsvInfluence;
+}
+
+ExportArguments UsageError(std::string fault = {}) {
+  ExportArguments arguments;
+  arguments.fault = std::move(fault);
+  return arguments;
+}
+
+// What is wrong with options that each read well, or nothing.
+std::string ConflictOf(const ExportArguments& a, bool listedLoadNodes) {
+  const bool listed = listedLoadNodes || a.bars.has_value();
+  if (a.format == ExportFormat::kCsvCombinations && (a.influence || listed)) {
+    return "--csv=combinations legge un file di verifica e non prende --influence, --load-nodes ne' --bars";
+  }
+  if ((a.format == ExportFormat::kCsvBars || a.format == ExportFormat::kCsvNodes) && a.influence) {
+    return std::string(a.format == ExportFormat::kCsvBars ? "--csv=bars" : "--csv=nodes") +
+           " non contiene le linee di influenza: con --influence si scrive il JSON, --csv=envelope o --csv=influence";
+  }
+  if (!a.influence && !NeedsInfluence(a.format) && listed) {
+    return "--load-nodes e --bars valgono solo per le linee di influenza (--influence)";
+  }
+  if (a.format == ExportFormat::kCsvInfluence && !a.bars) return "--csv=influence richiede --bars=LISTA";
+  return {};
 }
 
 ExportArguments Command(ExportCommand command) {
@@ -37,6 +60,7 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
   int dataFiles = 0;
   bool optionsEnded = false;
   bool listedLoadNodes = false;
+  std::string_view formatGiven, outputGiven;  // the words that gave them, to name a second one
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     const bool option = !optionsEnded && word.size() > 1 && word[0] == '-';
@@ -51,20 +75,24 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
       return Command(ExportCommand::kHelp);
     } else if (word == "--version") {
       return Command(ExportCommand::kVersion);
-    } else if (word == "--csv") {
-      arguments.format = ExportFormat::kCsvBars;
-    } else if (word.starts_with("--csv=")) {
-      const std::optional<ExportFormat> format = FormatNamed(word.substr(6));
+    } else if (word == "--csv" || word.starts_with("--csv=")) {
+      const std::optional<ExportFormat> format = word == "--csv" ? ExportFormat::kCsvBars : FormatNamed(word.substr(6));
       if (!format) return UsageError();
+      if (!formatGiven.empty()) {
+        return UsageError("il formato e' indicato due volte (" + std::string(formatGiven) + " e " + std::string(word) + ")");
+      }
+      formatGiven = word;
       arguments.format = *format;
     } else if (word == "--influence") {
       arguments.influence = true;
     } else if (text::IsLongOption("--load-nodes", word) || text::IsLongOption("--bars", word)) {
       const std::optional<std::string_view> value =
           text::LongOptionValue(word.starts_with("--bars") ? "--bars" : "--load-nodes", argc, argv, i);
+      const std::string_view name = word.starts_with("--bars") ? "--bars" : "--load-nodes";
       std::optional<text::NumberList> list;
-      if (value) list = text::ParseNumberList(*value);
-      if (!list) return UsageError();
+      std::string fault;
+      if (value) list = text::ParseNumberList(*value, &fault);
+      if (!list) return UsageError(value ? std::string(name) + "=" + std::string(*value) + ": " + fault : std::string());
       if (word.starts_with("--bars")) {
         arguments.bars = std::move(list);
       } else {
@@ -73,18 +101,20 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
       }
     } else if (std::string_view output; text::IsOutputOption(argc, argv, i, output)) {
       if (output.empty()) return UsageError();
+      if (!outputGiven.empty()) {
+        return UsageError("l'uscita e' indicata due volte (" + std::string(outputGiven) + " e " + std::string(output) + ")");
+      }
+      outputGiven = output;
       arguments.output = std::string(output);
     } else {
       return UsageError();
     }
   }
   if (dataFiles != 1) return UsageError();
-  if (arguments.format == ExportFormat::kCsvCombinations && (arguments.influence || listedLoadNodes || arguments.bars)) {
-    return UsageError();
+  if (std::string conflict = ConflictOf(arguments, listedLoadNodes); !conflict.empty()) {
+    return UsageError(std::move(conflict));
   }
   if (NeedsInfluence(arguments.format)) arguments.influence = true;
-  if (!arguments.influence && (listedLoadNodes || arguments.bars)) return UsageError();
-  if (arguments.format == ExportFormat::kCsvInfluence && !arguments.bars) return UsageError();
   arguments.command = ExportCommand::kExport;
   return arguments;
 }

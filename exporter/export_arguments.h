@@ -25,7 +25,8 @@ enum class ExportCommand {
   kExport,      // dataFile, format and output are set
   kHelp,        // print the usage and end normally
   kVersion,     // print the program's name and version and end normally
-  kUsageError,  // no data file, two, an empty name, an unknown option or format
+  kUsageError,  // no data file, two, an empty name, an unknown option or format,
+                // a bad list, options that do not go together
 };
 
 enum class ExportFormat {
@@ -45,6 +46,10 @@ struct ExportArguments {
   bool influence = false;
   text::NumberList loadNodes;  // every node unless a list is given
   std::optional<text::NumberList> bars;  // the bars whose ordinates are written
+  // kUsageError: what is wrong, in a few Italian words, when the usage
+  // alone would not say it (a bad list, an option given twice, options
+  // that do not go together); empty otherwise.
+  std::string fault;
 };
 
 ExportArguments ParseExportArguments(int argc, const char* const* argv);

@@ -1,5 +1,6 @@
 // Messages go straight to the standard streams with stdio; the program has
 // no console dialogue and sets no colours.
+#include "posix/answer.h"
 #include "exporter/export_driver.h"
 
 #include <cstdio>
@@ -114,6 +115,7 @@ int WriteOutput(const std::string& output, std::span<const posix::FileIdentity> 
     if (file->Commit()) return kExportOk;
   }
   if (file->isProtectedFile()) return RefuseToReplaceData(output);
+  if (outfile::ReaderWentAway(*file)) return kExportFailed;
   return Tell(kExportFailed, "impossibile scrivere il risultato " + text::ShellQuoted(output) +
                                  outfile::FailureReason(*file));
 }
@@ -253,13 +255,11 @@ int RunTrussExport(int argc, const char* const* argv) {
   const ExportArguments arguments = ParseExportArguments(argc, argv);
   switch (arguments.command) {
     case ExportCommand::kHelp:
-      Say(stdout, kUsage);
-      Say(stdout, kHelp);
-      return std::fflush(stdout) == 0 ? kExportOk : kExportFailed;
+      return posix::WriteAnswer("trussexport", std::string(kUsage) + std::string(kHelp)) ? kExportOk : kExportFailed;
     case ExportCommand::kVersion:
-      Say(stdout, kVersionLine);
-      return std::fflush(stdout) == 0 ? kExportOk : kExportFailed;
+      return posix::WriteAnswer("trussexport", kVersionLine) ? kExportOk : kExportFailed;
     case ExportCommand::kUsageError:
+      if (!arguments.fault.empty()) return Tell(kExportFailed, arguments.fault);
       Say(stderr, kUsage);
       Say(stderr, "Per l'aiuto: trussexport --help\n");
       return kExportFailed;

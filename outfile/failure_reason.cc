@@ -17,4 +17,6 @@ std::string FailureReason(const ReplacingFile& file) {
   return " (" + std::string(reason) + ")";
 }
 
+bool ReaderWentAway(const ReplacingFile& file) { return file.error() == EPIPE; }
+
 }  // namespace outfile

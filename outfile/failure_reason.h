@@ -14,4 +14,8 @@ namespace outfile {
 // " (disco pieno)", " (e' una cartella)", " (errore di sistema 123)" ...
 std::string FailureReason(const ReplacingFile& file);
 
+// Whether the output was a pipe whose reader went away (EPIPE): a filter
+// then ends quietly, with its failure status and no message.
+bool ReaderWentAway(const ReplacingFile& file);
+
 }  // namespace outfile

@@ -18,6 +18,23 @@ std::optional<int32_t> ParseListNumber(std::string_view digits) {
   return value;
 }
 
+bool IsWord(std::string_view item) { return item == "all" || item == "odd" || item == "even"; }
+
+// Why `item` is no number nor range.
+std::string ItemFault(std::string_view item, std::size_t position) {
+  const std::string quoted = "'" + std::string(item) + "'";
+  if (item.empty()) return "l'elemento " + std::to_string(position) + " della lista e' vuoto";
+  if (IsWord(item)) return quoted + " va scritto da solo, non insieme ad altri elementi";
+  const std::size_t dash = item.find('-');
+  const std::string_view first = item.substr(0, dash);
+  const std::string_view last = dash == std::string_view::npos ? std::string_view() : item.substr(dash + 1);
+  if (first.size() > kMostDigits || last.size() > kMostDigits) return quoted + " ha un numero di piu' di 9 cifre";
+  if (!ParseListNumber(first) || (dash != std::string_view::npos && !ParseListNumber(last))) {
+    return quoted + " non e' un numero da 1 in su ne' un intervallo come 3-7";
+  }
+  return "l'intervallo " + quoted + " va all'indietro: si scrive dal numero minore al maggiore";
+}
+
 std::optional<NumberRange> ParseItem(std::string_view item) {
   const std::size_t dash = item.find('-');
   const std::optional<int32_t> first = ParseListNumber(item.substr(0, dash));
@@ -30,7 +47,7 @@ std::optional<NumberRange> ParseItem(std::string_view item) {
 
 }  // namespace
 
-std::optional<NumberList> ParseNumberList(std::string_view text) {
+std::optional<NumberList> ParseNumberList(std::string_view text, std::string* fault) {
   NumberList list;
   if (text == "all") return list;
   if (text == "odd" || text == "even") {
@@ -38,10 +55,14 @@ std::optional<NumberList> ParseNumberList(std::string_view text) {
     return list;
   }
   list.kind = NumberList::Kind::kListed;
-  while (true) {
+  for (std::size_t position = 1;; ++position) {
     const std::size_t comma = text.find(',');
-    const std::optional<NumberRange> range = ParseItem(text.substr(0, comma));
-    if (!range) return std::nullopt;
+    const std::string_view item = text.substr(0, comma);
+    const std::optional<NumberRange> range = ParseItem(item);
+    if (!range) {
+      if (fault != nullptr) *fault = ItemFault(item, position);
+      return std::nullopt;
+    }
     list.ranges.push_back(*range);
     if (comma == std::string_view::npos) return list;
     text.remove_prefix(comma + 1);

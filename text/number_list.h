@@ -25,8 +25,10 @@ struct NumberList {
 };
 
 // Nothing for a list of another form: an empty item, a range that runs
-// down, a number of more than nine digits, a word other than the three.
-std::optional<NumberList> ParseNumberList(std::string_view text);
+// down, a number of more than nine digits, a word other than the three
+// (or one of them among other items). Then `fault`, when given, says in a
+// few Italian words which item is wrong and why.
+std::optional<NumberList> ParseNumberList(std::string_view text, std::string* fault = nullptr);
 
 enum class NumberOrder {
   kAscending,  // sorted, each number once

@@ -38,6 +38,26 @@ TEST(NumberListTest, MalformedListsAreRefused) {
   }
 }
 
+TEST(NumberListTest, AFaultNamesTheItemAndWhy) {
+  const struct {
+    const char* list;
+    const char* fault;
+  } cases[] = {
+      {"1,,2", "l'elemento 2 della lista e' vuoto"},
+      {"", "l'elemento 1 della lista e' vuoto"},
+      {"-1", "'-1' non e' un numero da 1 in su ne' un intervallo come 3-7"},
+      {"4,3-1", "l'intervallo '3-1' va all'indietro: si scrive dal numero minore al maggiore"},
+      {"odd,even", "'odd' va scritto da solo, non insieme ad altri elementi"},
+      {"2,1234567890", "'1234567890' ha un numero di piu' di 9 cifre"},
+      {"1.5", "'1.5' non e' un numero da 1 in su ne' un intervallo come 3-7"},
+  };
+  for (const auto& c : cases) {
+    std::string fault;
+    EXPECT_FALSE(ParseNumberList(c.list, &fault).has_value()) << c.list;
+    EXPECT_EQ(fault, c.fault) << c.list;
+  }
+}
+
 TEST(NumberListTest, TheFirstNumberOutsideIsNamed) {
   std::vector<int32_t> numbers = {42};
   EXPECT_EQ(ExpandNumberList(*ParseNumberList("1,12,0"), 10, NumberOrder::kAsGiven, numbers), 12);

@@ -1,5 +1,6 @@
 // Messages go straight to the standard streams with stdio; the program has
 // no console dialogue and sets no colours.
+#include "posix/answer.h"
 #include "verifier/verify_driver.h"
 
 #include <cstdio>
@@ -150,6 +151,7 @@ int WriteOutput(const VerifyArguments& arguments, const Run& run) {
     if (file->Commit()) return run.result.allVerified && run.displacements.verified ? kVerifyOk : kVerifyChecksFail;
   }
   if (file->isProtectedFile()) return RefuseToReplaceInput(arguments.output);
+  if (outfile::ReaderWentAway(*file)) return kVerifyFailed;
   return Tell(kVerifyFailed, std::string("impossibile scrivere il risultato ") + text::ShellQuoted(arguments.output) +
                                  outfile::FailureReason(*file));
 }
@@ -188,12 +190,9 @@ int RunTrussVerify(int argc, const char* const* argv) {
   const VerifyArguments arguments = ParseVerifyArguments(argc, argv);
   switch (arguments.command) {
     case VerifyCommand::kHelp:
-      Say(stdout, kUsage);
-      Say(stdout, kHelp);
-      return std::fflush(stdout) == 0 ? kVerifyOk : kVerifyFailed;
+      return posix::WriteAnswer("trussverify", std::string(kUsage) + std::string(kHelp)) ? kVerifyOk : kVerifyFailed;
     case VerifyCommand::kVersion:
-      Say(stdout, kVersionLine);
-      return std::fflush(stdout) == 0 ? kVerifyOk : kVerifyFailed;
+      return posix::WriteAnswer("trussverify", kVersionLine) ? kVerifyOk : kVerifyFailed;
     case VerifyCommand::kUsageError:
       Say(stderr, kUsage);
       Say(stderr, "Per l'aiuto: trussverify --help\n");
