@@ -47,11 +47,13 @@ bool ReadNodeLine(TextInput& in, BatchInput& data, int32_t node) {
 // The first 34 bytes of the title line, less the leading bytes of a UTF-8
 // character that the cut would split (the bytes after the cut are read to
 // tell; the rest of the line is skipped after).
+// The whole first line (up to kTitleLineLength bytes), and the report's
+// title, its first 34 bytes.
 void ReadTitle(TextInput& in, BatchInput& data) {
-  char title[kProjectNameLength + text::utf8::kMaxCharacterLength - 1];
-  const std::size_t length = in.ReadText(title, sizeof title);
-  data.projectNameLength = text::utf8::KeptLength(std::string_view(title, length), kProjectNameLength);
-  std::memcpy(data.projectName, title, data.projectNameLength);
+  data.titleLineLength = in.ReadText(data.titleLine, kTitleLineLength);
+  data.projectNameLength = text::utf8::KeptLength(
+      data.TitleLine().substr(0, kProjectNameLength + text::utf8::kMaxCharacterLength - 1), kProjectNameLength);
+  std::memcpy(data.projectName, data.titleLine, data.projectNameLength);
 }
 
 }  // namespace
@@ -70,6 +72,7 @@ void BatchInput::Clear() {
   model.Clear();
   std::fill(std::begin(projectName), std::end(projectName), '\0');
   projectNameLength = 0;
+  titleLineLength = 0;
   std::fill(std::begin(optionText), std::end(optionText), '\0');
   optionTextLength = 0;
   fault = {};

@@ -18,6 +18,8 @@ namespace datafile {
 
 inline constexpr int32_t kMaxReportNodes = 9999;
 inline constexpr std::size_t kProjectNameLength = 34;
+// The first line is kept whole up to this many bytes (for the exports).
+inline constexpr std::size_t kTitleLineLength = 4096;
 inline constexpr std::size_t kOptionTextLength = 3;
 
 enum class ReportOption { kInp, kRes, kAll };
@@ -56,11 +58,14 @@ struct BatchInput {
   std::vector<int32_t> nodeId;  // the number at the head of node line i, slots 1..9999
   char projectName[kProjectNameLength] = {};
   std::size_t projectNameLength = 0;
+  char titleLine[kTitleLineLength] = {};  // the first line, up to kTitleLineLength bytes
+  std::size_t titleLineLength = 0;
   char optionText[kOptionTextLength] = {};
   std::size_t optionTextLength = 0;
   ReadFault fault;  // set when a reading step gives kMalformed
 
   std::string_view ProjectName() const { return {projectName, projectNameLength}; }
+  std::string_view TitleLine() const { return {titleLine, titleLineLength}; }
   std::string_view OptionText() const { return {optionText, optionTextLength}; }
 };
 

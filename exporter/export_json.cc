@@ -86,6 +86,8 @@ void AppendJsonHead(TextBuilder& out, const ExportResults& r) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append("{\n  \"title\": ");
   AppendJsonString(out, r.input->ProjectName());
+  out.Append(",\n  \"title_line\": ");
+  AppendJsonString(out, r.input->TitleLine());
   char* p = out.Room(kRowRoom);
   p = Put(p, ",\n  \"option\": \"");
   p = Put(p, OptionName(r.option));

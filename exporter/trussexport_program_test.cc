@@ -262,6 +262,30 @@ print(r['verified'], sorted({b['state'] for b in r['bars']}), {b['force'] for b 
   EXPECT_EQ(svg.find(">sforzo nullo<"), svg.rfind(">sforzo nullo<"));  // only the legend's word
 }
 
+// "title" is the report's 34 bytes, "title_line" the whole first line
+// (up to 4096 bytes).
+TEST_F(TrussExportProgram, TheWholeTitleLineIsKept) {
+  const std::string body = trussreport_transcript::kProvaWithoutOption.substr(6) + "ALL\n";
+  const struct {
+    std::string line, title, titleLine;
+  } cases[] = {
+      {"Ponte sul fiume Adda, campata centrale di 48 metri", "Ponte sul fiume Adda, campata cent",
+       "Ponte sul fiume Adda, campata centrale di 48 metri"},
+      {"Breve", "Breve", "Breve"},
+      {std::string(5000, 'x'), std::string(34, 'x'), std::string(4096, 'x')},
+  };
+  for (const auto& c : cases) {
+    folder_.Put("titolo.dat", c.line + "\r\n" + body);
+    ASSERT_EQ(Run({"-o", "out.json", "titolo.dat"}).exitStatus, 0);
+    const ProcessResult read = Python(R"(
+import json, sys
+r = json.load(open(sys.argv[1]))
+print(r['title']); print(r['title_line'])
+)", "out.json");
+    EXPECT_EQ(read.out, c.title + "\n" + c.titleLine + "\n") << c.title;
+  }
+}
+
 TEST_F(TrussExportProgram, ATitleOfAwkwardBytesStaysValidJson) {
   // Quotes, a comma, a backslash, a tab, an ESC, a CR-free line end is not
   // possible in a title (it ends the line), then bytes that are no UTF-8.
