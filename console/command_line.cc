@@ -15,21 +15,23 @@ bool Say(std::FILE* stream, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), stream) == text.size() && std::fflush(stream) == 0;
 }
 
-std::string UsageLine(std::string_view name) { return "Uso: " + std::string(name) + " [--help | --version]\n"; }
-
 }  // namespace
+
+std::string UsageLine(const ProgramText& program) {
+  return "Uso: " + std::string(program.name) + " " + std::string(program.usage) + "\n";
+}
 
 std::optional<int> AnswerCommandLine(const ProgramText& program, int argc, const char* const* argv) {
   if (argc <= 1) return std::nullopt;
   const std::string_view word = argv[1];
   const std::string name(program.name);
   if (argc == 2 && (word == "--help" || word == "-h")) {
-    return posix::WriteAnswer(program.name, UsageLine(program.name) + std::string(program.help)) ? 0 : kUsageError;
+    return posix::WriteAnswer(program.name, UsageLine(program) + std::string(program.help)) ? 0 : kUsageError;
   }
   if (argc == 2 && word == "--version") {
     return posix::WriteAnswer(program.name, name + " " TRUSS_VERSION "\n") ? 0 : kUsageError;
   }
-  Say(stderr, UsageLine(program.name));
+  Say(stderr, UsageLine(program));
   return kUsageError;
 }
 

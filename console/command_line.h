@@ -7,14 +7,19 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace console {
 
 struct ProgramText {
-  std::string_view name;  // "trussreport"
-  std::string_view help;  // what the program does, after the usage line
+  std::string_view name;   // "trussreport"
+  std::string_view help;   // what the program does, after the usage line
+  std::string_view usage = "[--help | --version]";  // after the name in the usage line
 };
+
+// "Uso: NAME USAGE\n".
+std::string UsageLine(const ProgramText& program);
 
 // The exit status when the command line ends the program here; nothing
 // when the program is to run.

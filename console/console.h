@@ -101,6 +101,12 @@ long double ReadReal();
 // to standard error as for RunTimeErrorStop.
 [[noreturn]] void RunTimeErrorStopWithoutOutput(posix::Failure failure);
 
+// Runs once at the run-time error stop, after the terminal is restored and
+// before the stop's line: what the program must still keep (the values
+// typed so far) is kept there. Null: nothing.
+using BeforeErrorStop = void (*)();
+void SetBeforeErrorStop(BeforeErrorStop hook);
+
 // The run-time error stop: the output so far stays (on a terminal whose
 // cursor is after text, a line end follows it so the error line starts on
 // its own), the terminal is restored, one line naming the failure goes to

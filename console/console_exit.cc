@@ -68,11 +68,17 @@ void Finish(int exitStatus) {
   EndProcess(exitStatus);
 }
 
+void SetBeforeErrorStop(BeforeErrorStop hook) { state.beforeErrorStop = hook; }
+
 void RunTimeErrorStop(Failure failure) {
   state.ended = true;
   EndTerminalLine();
   output::Flush();
   terminal::Restore();
+  if (const BeforeErrorStop hook = state.beforeErrorStop) {
+    state.beforeErrorStop = nullptr;  // once, whatever the hook meets
+    hook();
+  }
   WriteRunTimeErrorLine(ProgramName(), failure);
   EndProcess(kRunTimeErrorStatus);
 }

@@ -73,6 +73,7 @@ struct ConsoleState {
   // a test's end hook, which takes the place of the process's exit.
   const char* programName = nullptr;
   EndHook endHook = nullptr;
+  BeforeErrorStop beforeErrorStop = nullptr;
   bool started = false;
   // A way out has begun: the ending at exit has nothing left to do.
   bool ended = false;

@@ -41,21 +41,27 @@ int32_t AskNodeCount() {
   return count;
 }
 
-// A typed real goes to the nearest extended value, then to the nearest double.
+// A typed real goes to the nearest extended value (kept for `typed`), then
+// to the nearest double (the model's).
 template <std::size_t N>
-double AskNodeValue(const IntegerField& node, const char (&symbol)[N]) {
+long double AskNodeValue(const IntegerField& node, const char (&symbol)[N]) {
   WriteJoined(" Nodo ", node, " --> ", symbol, node, " = ");
-  return static_cast<double>(ReadReal());
+  return ReadReal();
 }
 
-void AskNode(PromptModel& m, int32_t i) {
+void AskNode(PromptModel& m, int32_t i, TypedGirder* typed) {
   const IntegerField node(i);
-  m.x[i] = AskNodeValue(node, "X");
-  m.y[i] = AskNodeValue(node, "Y");
+  const long double x = AskNodeValue(node, "X");
+  m.x[i] = static_cast<double>(x);
+  const long double y = AskNodeValue(node, "Y");
+  m.y[i] = static_cast<double>(y);
   WriteLine();
-  m.px[i] = AskNodeValue(node, "Px");
-  m.py[i] = AskNodeValue(node, "Py");
+  const long double px = AskNodeValue(node, "Px");
+  m.px[i] = static_cast<double>(px);
+  const long double py = AskNodeValue(node, "Py");
+  m.py[i] = static_cast<double>(py);
   WriteLine(" -----------------------------------------------");
+  if (typed != nullptr) typed->Node(i, x, y, px, py);
 }
 
 bool InsideTruss(int32_t node, int32_t nodeCount) { return node >= 1 && node <= nodeCount; }
@@ -107,16 +113,18 @@ void WriteSummaryTable(std::string_view heading, const PromptModel& m,
 
 }  // namespace
 
-void ReadTrussFromConsole(PromptModel& m) {
+void ReadTrussFromConsole(PromptModel& m, TypedGirder* typed) {
   ShowBanner();
   m.nodeCount = AskNodeCount();
+  if (typed != nullptr) typed->NodeCount(m.nodeCount);
   core::MapModelPages(m, m.nodeCount);
   WriteLine();
   WriteLine(" Fornire le coordinate di ogni nodo - Ni(Xi;Yi)");
-  for (int32_t i = 1; i <= m.nodeCount; ++i) AskNode(m, i);
+  for (int32_t i = 1; i <= m.nodeCount; ++i) AskNode(m, i, typed);
   WriteLine();
   m.pinNode = AskPinNode(m);
   m.rollerNode = AskRollerNode(m);
+  if (typed != nullptr) typed->Supports(m.pinNode, m.rollerNode);
   WriteLine();
 }
 

@@ -44,14 +44,16 @@ TEST(CommandLine, HelpVersionAndUsageOfEveryProgram) {
     EXPECT_EQ(r.out, "") << program;
     EXPECT_EQ(r.err.rfind("Uso: " + program, 0), 0u) << program << ": " << r.err;
   }
-  // The dialogue programs take no arguments at all.
+  // The dialogue programs take no file to read: trussreport no argument at
+  // all, trussprompt only the file to save the girder in.
   for (const std::string program : {"trussreport", "trussprompt"}) {
     for (const std::vector<std::string>& wrong : {std::vector<std::string>{"dati.dat"},
                                                   std::vector<std::string>{"--help", "--version"}}) {
       const testsupport::ProcessResult r = RunProgram(program, wrong);
       EXPECT_TRUE(r.exited && r.exitStatus == 2) << program << " " << wrong[0] << testsupport::Describe(r);
       EXPECT_EQ(r.out, "") << program;
-      EXPECT_EQ(r.err, "Uso: " + program + " [--help | --version]\n");
+      EXPECT_EQ(r.err, "Uso: " + program +
+                           (program == "trussprompt" ? " [--salva FILE | --help | --version]\n" : " [--help | --version]\n"));
     }
   }
 }
