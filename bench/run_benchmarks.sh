@@ -284,6 +284,7 @@ if [ -n "$influence_peak" ]; then
   echo "trussexport --csv=envelope on 9999 nodes: peak memory $influence_peak KB (/usr/bin/time -f %M)"
   echo "trussexport ordinates on 9999 nodes, peak memory (goal 64 MB): $ordinates_peaks"
 fi
+echo "README.md: $(wc -c <"$root/README.md") bytes (the user's guide, kept to about 15 KB)"
 echo
 
 "$build/truss_bench" "$@"
