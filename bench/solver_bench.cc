@@ -123,7 +123,8 @@ void DisplacementsOnGirder(benchmark::State& state, int32_t nodes) {
   Displacements<long double> d(nodes);
   for (auto _ : state) {
     ComputeDisplacements<long double>(m, geometry, solution.barForce, flexibility, d);
-    benchmark::DoNotOptimize(d.v.data());
+    benchmark::DoNotOptimize(d.williotV.data());
+    benchmark::DoNotOptimize(d.rotation);
     benchmark::ClobberMemory();
   }
   state.SetLabel(std::to_string(nodes) + " nodes");

@@ -6,8 +6,11 @@
 // follows from the two before it (its two bars' elongations, small
 // displacements): Williot's diagram. The rigid motion that brings the pin
 // to rest and the roller's vertical displacement to zero is then added:
-// Mohr's correction, a translation and a rotation about the pin. Linear in
-// the node count; nothing is allocated but the result's tables, once.
+// Mohr's correction, a translation and a rotation about the pin. The
+// result holds Williot's displacements and that rigid motion, and gives a
+// node's true displacement as their sum when it is asked for: a separate
+// pass over every node to add them would cost a third of the work. Linear
+// in the node count; nothing is allocated but the result's tables, once.
 #pragma once
 
 #include <cstdint>
@@ -23,14 +26,36 @@ namespace core {
 template <class Real>
 struct Displacements {
   explicit Displacements(int32_t capacityNodes)
-      : u(static_cast<std::size_t>(capacityNodes) + 1), v(static_cast<std::size_t>(capacityNodes) + 1) {}
+      : williotU(static_cast<std::size_t>(capacityNodes) + 1), williotV(static_cast<std::size_t>(capacityNodes) + 1) {}
 
-  std::vector<Real> u, v;  // nodes 1..N: the true displacements
+  // Nodes 1..N: Williot's displacements, node 1 held and node 2 moved
+  // along bar 1-2 (DisplacementOf gives the true ones).
+  std::vector<Real> williotU, williotV;
   // The rigid motion added to Williot's displacements: the translation and
   // the rotation about the pin (counter-clockwise positive), whose motion
   // of node i is (shiftX - rotation (y_i - y_pin), shiftY + rotation (x_i - x_pin)).
   Real shiftX = 0, shiftY = 0, rotation = 0;
 };
+
+// The true displacement of node i: Williot's and the rigid motion.
+template <class Real>
+void DisplacementOf(const TrussModel<Real>& girder, const Displacements<Real>& d, int32_t i, Real& u, Real& v) {
+  const auto at = static_cast<std::size_t>(i);
+  const int32_t p = girder.pinNode;
+  const Real atOriginX = d.shiftX + d.rotation * girder.y[p], atOriginY = d.shiftY - d.rotation * girder.x[p];
+  u = d.williotU[at] + (atOriginX - d.rotation * girder.y[at]);
+  v = d.williotV[at] + (atOriginY + d.rotation * girder.x[at]);
+}
+
+// The true vertical displacements of nodes 1..N into v[1..N] (v holds N+1).
+template <class Real>
+void TrueVerticalDisplacements(const TrussModel<Real>& girder, const Displacements<Real>& d, std::span<Real> v) {
+  const int32_t p = girder.pinNode;
+  const Real atOriginY = d.shiftY - d.rotation * girder.x[p], rotation = d.rotation;
+  const Real* const x = girder.x.data();
+  const Real* const williotV = d.williotV.data();
+  for (int32_t i = 1; i <= girder.nodeCount; ++i) v[static_cast<std::size_t>(i)] = williotV[i] + (atOriginY + rotation * x[i]);
+}
 
 // The rigid motion of node i in `d`.
 template <class Real>
@@ -44,11 +69,9 @@ void RigidMotionOf(const TrussModel<Real>& girder, const Displacements<Real>& d,
 // Mohr's point is minus the rigid motion, so that the true displacement is
 // the vector from Mohr's point to Williot's.
 template <class Real>
-void WilliotPointOf(const TrussModel<Real>& girder, const Displacements<Real>& d, int32_t i, Real& x, Real& y) {
-  Real du = 0, dv = 0;
-  RigidMotionOf(girder, d, i, du, dv);
-  x = d.u[static_cast<std::size_t>(i)] - du;
-  y = d.v[static_cast<std::size_t>(i)] - dv;
+void WilliotPointOf(const Displacements<Real>& d, int32_t i, Real& x, Real& y) {
+  x = d.williotU[static_cast<std::size_t>(i)];
+  y = d.williotV[static_cast<std::size_t>(i)];
 }
 
 // Displacements of `girder` (which must have passed FindUnsolvableCause;
@@ -60,8 +83,8 @@ void ComputeDisplacements(const TrussModel<Real>& girder, const GirderGeometry<R
   const int32_t n = girder.nodeCount;
   // Raw pointers: a store to one table could otherwise be taken to change
   // where the others are.
-  Real* const u = out.u.data();
-  Real* const v = out.v.data();
+  Real* const u = out.williotU.data();
+  Real* const v = out.williotV.data();
   // Bar k's elongation: bars 2j-4 and 2j-3 join node j to nodes j-2 and j-1.
   const auto elongation = [&](int32_t k) {
     return force[static_cast<std::size_t>(k)] * flexibility[static_cast<std::size_t>(k)];
@@ -94,17 +117,6 @@ void ComputeDisplacements(const TrussModel<Real>& girder, const GirderGeometry<R
   out.rotation = -(v[r] - v[p]) / (girder.x[r] - girder.x[p]);
   out.shiftX = -u[p];
   out.shiftY = -v[p];
-  // The rigid motion of every node, its terms kept at hand (the stores to
-  // the tables could otherwise be taken to change them).
-  const Real shiftX = out.shiftX, shiftY = out.shiftY, rotation = out.rotation;
-  const Real xPin = girder.x[p], yPin = girder.y[p];
-  const Real* const x = girder.x.data();
-  const Real* const y = girder.y.data();
-  const Real atOriginX = shiftX + rotation * yPin, atOriginY = shiftY - rotation * xPin;
-  for (int32_t i = 1; i <= n; ++i) {
-    u[i] += atOriginX - rotation * y[i];
-    v[i] += atOriginY + rotation * x[i];
-  }
 }
 
 }  // namespace core

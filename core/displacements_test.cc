@@ -43,12 +43,14 @@ TEST(Displacements, SymmetricTriangleByHand) {
   const GirderGeometry<long double> geometry(girder);
   Displacements<long double> d(3);
   ComputeDisplacements<long double>(girder, geometry, solution.barForce, flexibility, d);
-  EXPECT_NEAR(static_cast<double>(d.v[2]), static_cast<double>(-p * (s * s * s + a * a * a) / (2 * h * h * ea)), 1e-15);
-  EXPECT_NEAR(static_cast<double>(d.u[2]), static_cast<double>(p * a * a / (h * ea) / 2), 1e-15);  // half the base's stretch
-  EXPECT_NEAR(static_cast<double>(d.u[3]), static_cast<double>(p * a * a / (h * ea)), 1e-15);
-  EXPECT_EQ(d.u[1], 0);
-  EXPECT_EQ(d.v[1], 0);
-  EXPECT_NEAR(static_cast<double>(d.v[3]), 0, 1e-18);
+  long double u[4], v[4];
+  for (int32_t i = 1; i <= 3; ++i) DisplacementOf(girder, d, i, u[i], v[i]);
+  EXPECT_NEAR(static_cast<double>(v[2]), static_cast<double>(-p * (s * s * s + a * a * a) / (2 * h * h * ea)), 1e-15);
+  EXPECT_NEAR(static_cast<double>(u[2]), static_cast<double>(p * a * a / (h * ea) / 2), 1e-15);  // half the base's stretch
+  EXPECT_NEAR(static_cast<double>(u[3]), static_cast<double>(p * a * a / (h * ea)), 1e-15);
+  EXPECT_EQ(u[1], 0);
+  EXPECT_EQ(v[1], 0);
+  EXPECT_NEAR(static_cast<double>(v[3]), 0, 1e-18);
 }
 
 // The unit-load method: node i's displacement along a unit load placed
@@ -76,8 +78,12 @@ TEST(Displacements, SameAsTheUnitLoadMethodOnMadeUpGirders) {
     const GirderGeometry<long double> geometry(girder);
     Displacements<long double> d(nodes);
     ComputeDisplacements<long double>(girder, geometry, solution.barForce, flexibility, d);
+    std::vector<long double> u(static_cast<std::size_t>(nodes) + 1), v(u.size());
     long double largest = 0;
-    for (int32_t i = 1; i <= nodes; ++i) largest = std::max({largest, std::fabs(d.u[i]), std::fabs(d.v[i])});
+    for (int32_t i = 1; i <= nodes; ++i) {
+      DisplacementOf(girder, d, i, u[static_cast<std::size_t>(i)], v[static_cast<std::size_t>(i)]);
+      largest = std::max({largest, std::fabs(u[static_cast<std::size_t>(i)]), std::fabs(v[static_cast<std::size_t>(i)])});
+    }
 
     LoadSetSolver<long double> unit(girder, geometry);
     std::vector<long double> px(static_cast<std::size_t>(nodes) + 1), py(static_cast<std::size_t>(nodes) + 1);
@@ -91,7 +97,7 @@ TEST(Displacements, SameAsTheUnitLoadMethodOnMadeUpGirders) {
           const auto at = static_cast<std::size_t>(k);
           work += unit.solution().barForce[at] * solution.barForce[at] * flexibility[at];
         }
-        const long double found = horizontal ? d.u[i] : d.v[i];
+        const long double found = (horizontal ? u : v)[static_cast<std::size_t>(i)];
         EXPECT_NEAR(static_cast<double>(found), static_cast<double>(work), static_cast<double>(1e-9L * largest))
             << nodes << " nodes, node " << i << (horizontal ? " u" : " v");
       }

@@ -37,8 +37,10 @@ core::TrussModel<long double> WithDisplacedNodes(const core::TrussModel<long dou
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
     both.x[i] = m.x[i];
     both.y[i] = m.y[i];
-    both.x[i + m.nodeCount] = m.x[i] + d.shape.u[static_cast<std::size_t>(i)] * unitsPerMm;
-    both.y[i + m.nodeCount] = m.y[i] + d.shape.v[static_cast<std::size_t>(i)] * unitsPerMm;
+    long double u = 0, v = 0;
+    core::DisplacementOf(m, d.shape, i, u, v);
+    both.x[i + m.nodeCount] = m.x[i] + u * unitsPerMm;
+    both.y[i + m.nodeCount] = m.y[i] + v * unitsPerMm;
   }
   both.pinNode = m.pinNode;
   both.rollerNode = m.rollerNode;
@@ -79,7 +81,9 @@ void WriteDeflectedShapePicture(outfile::TextSink& sink, const datafile::BatchIn
   const core::TrussModel<long double>& m = input.model;
   long double largest = 0;
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
-    largest = std::max(largest, std::hypot(d.shape.u[static_cast<std::size_t>(i)], d.shape.v[static_cast<std::size_t>(i)]));
+    long double u = 0, v = 0;
+    core::DisplacementOf(m, d.shape, i, u, v);
+    largest = std::max(largest, std::hypot(u, v));
   }
   const long double spanMm = d.SpanMm(plan.length.factor);
   const long double magnification = DisplacementMagnification(largest, spanMm);

@@ -54,7 +54,7 @@ Diagram DiagramOf(const core::TrussModel<long double>& m, const core::Displaceme
   diagram.mohr.resize(n + 1);
   for (int32_t i = 1; i <= m.nodeCount; ++i) {
     Point& w = diagram.williot[static_cast<std::size_t>(i)];
-    core::WilliotPointOf(m, d, i, w.x, w.y);
+    core::WilliotPointOf(d, i, w.x, w.y);
     long double du = 0, dv = 0;
     core::RigidMotionOf(m, d, i, du, dv);
     diagram.mohr[static_cast<std::size_t>(i)] = {-du, -dv};
@@ -64,7 +64,7 @@ Diagram DiagramOf(const core::TrussModel<long double>& m, const core::Displaceme
   const auto elongation = [&](int32_t a, int32_t b) {
     const Point e = Along(m, a, b, 1);
     const auto ia = static_cast<std::size_t>(a), ib = static_cast<std::size_t>(b);
-    return e.x * (d.u[ib] - d.u[ia]) + e.y * (d.v[ib] - d.v[ia]);
+    return e.x * (d.williotU[ib] - d.williotU[ia]) + e.y * (d.williotV[ib] - d.williotV[ia]);
   };
   for (int32_t j = 3; j <= m.nodeCount; ++j) {
     for (const int32_t a : {j - 2, j - 1}) {

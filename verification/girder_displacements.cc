@@ -32,7 +32,8 @@ bool BetweenSupports(const core::TrussModel<long double>& girder, int32_t i) {
 void Summarise(const VerificationPlan& plan, const core::TrussModel<long double>& girder, DisplacementCheck& out) {
   const long double limit = out.SpanMm(plan.length.factor) / 100;
   for (int32_t i = 1; i <= girder.nodeCount; ++i) {
-    const long double u = out.shape.u[static_cast<std::size_t>(i)], v = out.shape.v[static_cast<std::size_t>(i)];
+    long double u = 0, v = 0;
+    core::DisplacementOf(girder, out.shape, i, u, v);
     if (std::fabs(v) > std::fabs(out.maxV)) out.maxV = v, out.maxVNode = i;
     if (out.maxVNode == 0) out.maxVNode = i;
     out.beyondSmallDisplacements = out.beyondSmallDisplacements || std::fabs(u) > limit || std::fabs(v) > limit;
@@ -75,7 +76,12 @@ void FromCases(const core::TrussModel<long double>& girder,
     cases.emplace_back(n);
     core::ComputeDisplacements<long double>(girder, geometry, forces.solutions[c].barForce, flexibility, cases.back());
   }
-  for (std::size_t c = 0; c < caseCount; ++c) rows[c] = cases[c].v.data() + 1;
+  // The envelope takes each case's true vertical displacements.
+  std::vector<std::vector<long double>> trueV(caseCount, std::vector<long double>(static_cast<std::size_t>(n) + 1));
+  for (std::size_t c = 0; c < caseCount; ++c) {
+    core::TrueVerticalDisplacements<long double>(girder, cases[c], trueV[c]);
+    rows[c] = trueV[c].data() + 1;
+  }
   const auto state = combination::LimitState::kCharacteristic;
   out.vLargest.resize(static_cast<std::size_t>(n));
   out.vSmallest.resize(static_cast<std::size_t>(n));
@@ -103,8 +109,8 @@ void FromCases(const core::TrussModel<long double>& girder,
   for (std::size_t c = 0; c < caseCount; ++c) {
     if (factor[c] == 0) continue;
     for (int32_t i = 1; i <= n; ++i) {
-      out.shape.u[static_cast<std::size_t>(i)] += factor[c] * cases[c].u[static_cast<std::size_t>(i)];
-      out.shape.v[static_cast<std::size_t>(i)] += factor[c] * cases[c].v[static_cast<std::size_t>(i)];
+      out.shape.williotU[static_cast<std::size_t>(i)] += factor[c] * cases[c].williotU[static_cast<std::size_t>(i)];
+      out.shape.williotV[static_cast<std::size_t>(i)] += factor[c] * cases[c].williotV[static_cast<std::size_t>(i)];
     }
     out.shape.shiftX += factor[c] * cases[c].shiftX;
     out.shape.shiftY += factor[c] * cases[c].shiftY;

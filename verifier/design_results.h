@@ -4,6 +4,7 @@
 // joints' displacements and the deflection check.
 #pragma once
 
+#include "core/truss_model.h"
 #include "core/truss_solution.h"
 #include "verification/combined_forces.h"
 #include "verification/girder_displacements.h"
@@ -13,6 +14,7 @@
 namespace verifier {
 
 struct DesignResults {
+  const core::TrussModel<long double>& girder;
   const verification::VerificationPlan& plan;
   const verification::GirderVerification& verification;
   const core::TrussSolution<long double>* solution;  // without load cases

@@ -269,11 +269,14 @@ void Displacements(TextBuilder& out, const DesignResults& results) {
   const verification::DisplacementCheck& d = results.displacements;
   const long double spanMm = d.SpanMm(plan.length.factor);
   out.Append("  \"displacements\": {\"nodes\": [");
-  for (std::size_t i = 1; i < d.shape.u.size(); ++i) {
+  const core::TrussModel<long double>& girder = results.girder;
+  for (int32_t i = 1; i <= girder.nodeCount; ++i) {
+    long double u = 0, v = 0;
+    core::DisplacementOf(girder, d.shape, i, u, v);
     out.Append(i == 1 ? "\n    {" : ",\n    {");
     Member(out, "node", static_cast<long double>(i));
-    Member(out, "u", d.shape.u[i]);
-    Member(out, "v", d.shape.v[i], true);
+    Member(out, "u", u);
+    Member(out, "v", v, true);
     out.Append("}");
   }
   out.Append("\n  ],\n    ");

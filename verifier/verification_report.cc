@@ -362,9 +362,11 @@ void Displacements(formats::TextBuilder& out, const DesignResults& results) {
   Line(out);
   Line(out, Right("Nodo", 6) + Right("u", 16) + Right("v", 16));
   Line(out, kRule);
-  for (int32_t i = 1; i < static_cast<int32_t>(d.shape.u.size()); ++i) {
-    Line(out, Right(std::to_string(i), 6) + RoundedText(d.shape.u[static_cast<std::size_t>(i)], 3, 16) +
-                  RoundedText(d.shape.v[static_cast<std::size_t>(i)], 3, 16));
+  const core::TrussModel<long double>& girder = results.girder;
+  for (int32_t i = 1; i <= girder.nodeCount; ++i) {
+    long double u = 0, v = 0;
+    core::DisplacementOf(girder, d.shape, i, u, v);
+    Line(out, Right(std::to_string(i), 6) + RoundedText(u, 3, 16) + RoundedText(v, 3, 16));
   }
   Line(out, kRule);
   Line(out);

@@ -131,7 +131,7 @@ std::optional<text::Diagnostic> SolveAndVerify(const VerifyArguments& arguments,
 }
 
 void AppendText(formats::TextBuilder& text, const VerifyArguments& arguments, const Run& run) {
-  const DesignResults results{run.reading.plan, run.result, run.solution.get(), run.combined.get(), run.displacements};
+  const DesignResults results{run.input->model, run.reading.plan, run.result, run.solution.get(), run.combined.get(), run.displacements};
   const std::string title(run.input->ProjectName());
   if (arguments.json) {
     AppendVerificationJson(text, title, results);
