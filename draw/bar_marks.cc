@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, kBarColours> kColours = {
 
 BarColour ColourOf(const Scene& scene, long double force) {
   if (!scene.Solved()) return kPlainBar;
-  switch (SenseOf(force)) {
+  switch (PrintedSense(force)) {
     case ForceSense::kTension: return kTensionBar;
     case ForceSense::kCompression: return kCompressionBar;
     case ForceSense::kZero: break;
@@ -77,14 +77,14 @@ void WriteDetailedBar(SvgStream& out, Scene& scene, int32_t k) {
   std::string tooltip = Numbered("Asta", k) + " (" + std::string(IntegerField(ends.a).view()) +
                         "-" + std::string(IntegerField(ends.b).view()) + ")";
   if (scene.Solved()) {
-    const FixedField field(rounded, 18, 3);
+    const std::string value = Printed(force);
     tooltip += ": ";
-    tooltip += TrimLeft(field);
+    tooltip += value;
     const PagePoint middle{(a.x + b.x) / 2, (a.y + b.y) / 2};
     Label label;
     label.fontSize = scene.layout.labelFont;
     label.baseline = {middle.x, CentredBaseline(middle.y, label.fontSize)};
-    label.text = TrimLeft(field);
+    label.text = value;
     label.colour = colour;
     label.className = "forza-asta";
     label.boxed = true;

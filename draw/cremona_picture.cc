@@ -38,7 +38,6 @@ constexpr double kLowestForceBox = 300;     // under the girder: between these h
 constexpr double kHighestForceBox = 900;
 constexpr double kScaleBarRoom = 56;     // under the force box
 constexpr double kSpaceNameFont = 13;
-constexpr double kLegendLines = 3 * 18;
 constexpr double kSmallestLoadArrow = 0.3;  // a large girder's load arrows shrink down to this  // the legend's sentences under its row
 
 constexpr std::string_view kNoteBeside =
@@ -259,7 +258,7 @@ void WriteBarSegments(SvgStream& out, Scene& scene, const ForceBox& box, const C
     out << "<g stroke=\"" << SenseColour(sense) << "\">\n";
     for (std::size_t k = 1; k < d.bars.size(); ++k) {
       const long double force = scene.forces.BarForce(static_cast<int32_t>(k));
-      if (core::SenseOf(force) != sense) continue;
+      if (PrintedSense(force) != sense) continue;
       const BarSegment& bar = d.bars[k];
       const PagePoint a = box.At(bar.start), b = box.At(bar.end);
       out << LineElement(line, "bar", std::to_string(k), a, b);
@@ -279,10 +278,33 @@ void WriteBarSegments(SvgStream& out, Scene& scene, const ForceBox& box, const C
   out << "</g>\n";
 }
 
-void NameDiagramPoints(Scene& scene, const ForceBox& box, const CremonaDiagram& d) {
+// Each point of the diagram as a small dot carrying its space's name, and
+// the names written once for the points that coincide on the page
+// ("C = D"), which the label list then keeps clear of the other labels.
+void NameDiagramPoints(SvgStream& out, Scene& scene, const ForceBox& box, const CremonaDiagram& d) {
+  struct Named {
+    PagePoint at;
+    std::string names;
+  };
+  std::vector<Named> places;
+  out << "<g id=\"punti-diagramma\" fill=\"" << style::kInk << "\">\n";
   for (int32_t s = 0; s < d.SpaceCount(); ++s) {
     const PagePoint p = box.At(d.points[static_cast<std::size_t>(s)]);
-    scene.labels.Add(Label{{p.x + 7, p.y - 5}, Anchor::kStart, SpaceName(s, d.outerSpaces), style::kInk, "punto",
+    const std::string name = SpaceName(s, d.outerSpaces);
+    out << "<circle class=\"punto-diagramma\" data-spazio=\"" << name << "\" cx=\"" << PageNumber{p.x} << "\" cy=\""
+        << PageNumber{p.y} << "\" r=\"1.5\"/>\n";
+    const auto same = std::find_if(places.begin(), places.end(), [&](const Named& n) {
+      return std::fabs(n.at.x - p.x) < 0.5 && std::fabs(n.at.y - p.y) < 0.5;
+    });
+    if (same != places.end()) {
+      same->names += " = " + name;
+    } else {
+      places.push_back({p, name});
+    }
+  }
+  out << "</g>\n";
+  for (const Named& place : places) {
+    scene.labels.Add(Label{{place.at.x + 7, place.at.y - 5}, Anchor::kStart, place.names, style::kInk, "punto",
                            kSpaceNameFont, false});
   }
 }
@@ -313,7 +335,26 @@ void WriteForceScale(SvgStream& out, const ForceBox& box, int forceExponent) {
                        ShortestText(round) + " (unita' dei carichi)", style::kInk, "scala-forze", style::kLabelFont});
 }
 
-void WriteCremonaLegend(SvgStream& out, double top) {
+// The legend's sentences, each wrapped to the page's width.
+constexpr const char* kCremonaSentences[] = {
+    "Notazione di Bow: girando in senso orario attorno alla trave, una lettera per ogni spazio esterno tra due"
+    " forze esterne successive e un numero per ogni triangolo; ogni asta prende il nome dei due spazi che separa.",
+    "Diagramma delle forze: ogni asta e' un segmento parallelo all'asta, lungo quanto il suo sforzo, tra i punti"
+    " dei suoi due spazi, blu in trazione, rosso in compressione, grigio a sforzo nullo.",
+    "La linea spessa e' la linea dei carichi: carichi e reazioni in senso orario, uno di seguito all'altro; si"
+    " chiude, e con essa ogni nodo, quando la trave e' in equilibrio.",
+};
+constexpr double kSentenceLine = 18;
+
+std::vector<std::string> CremonaLegendLines(double pageWidth) {
+  std::vector<std::string> lines;
+  for (const char* sentence : kCremonaSentences) {
+    for (std::string& line : WrappedSentence(sentence, pageWidth - 2 * style::kPageMargin)) lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+void WriteCremonaLegend(SvgStream& out, double top, double pageWidth) {
   out << "<g id=\"legenda\">\n"
          "<!-- Coordinate della pagina: x verso destra, y verso il basso. Un'asta che nei dati va da (x1, y1)"
          " a (x2, y2) ha nel diagramma un segmento parallelo a (x2 - x1, y1 - y2), lungo |sforzo| per"
@@ -326,19 +367,11 @@ void WriteCremonaLegend(SvgStream& out, double top) {
   row.Add(LegendSample::kArrow, style::kReaction, "reazione vincolare");
   row.Add(LegendSample::kPin, style::kSupport, "cerniera");
   row.Add(LegendSample::kRoller, style::kSupport, "appoggio");
-  const char* sentences[] = {
-      "Notazione di Bow: girando in senso orario attorno alla trave, una lettera per ogni spazio esterno tra due"
-      " forze esterne successive e un numero per ogni triangolo; ogni asta prende il nome dei due spazi che separa.",
-      "Diagramma delle forze: ogni asta e' un segmento parallelo all'asta, lungo quanto il suo sforzo, tra i punti"
-      " dei suoi due spazi, blu in trazione, rosso in compressione, grigio a sforzo nullo.",
-      "La linea spessa e' la linea dei carichi: carichi e reazioni in senso orario, uno di seguito all'altro; si"
-      " chiude, e con essa ogni nodo, quando la trave e' in equilibrio.",
-  };
   double y = top + 46;
-  for (const char* sentence : sentences) {
+  for (const std::string& line : CremonaLegendLines(pageWidth)) {
     out << "<text x=\"" << PageNumber{style::kPageMargin} << "\" y=\"" << PageNumber{y} << "\" font-size=\""
-        << PageNumber{style::kLabelFont} << "\" fill=\"" << style::kInk << "\">" << sentence << "</text>\n";
-    y += 18;
+        << PageNumber{style::kLabelFont} << "\" fill=\"" << style::kInk << "\">" << line << "</text>\n";
+    y += kSentenceLine;
   }
   out << "</g>\n";
 }
@@ -399,10 +432,11 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
     box.offsetY = 0;
   }
   layout.legendTop = std::max(layout.legendTop, box.top + box.height + kScaleBarRoom);
-  layout.pageHeight = layout.legendTop + style::kLegendHeight + kLegendLines;
+  layout.pageHeight = layout.legendTop + style::kLegendHeight +
+                      static_cast<double>(CremonaLegendLines(layout.pageWidth).size()) * kSentenceLine;
   Scene scene{m, forces, layout, detailed, LargestForce(*forces.solution), {}};
 
-  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
+  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Diagramma cremoniano disegnato da trussdraw: la trave con gli spazi nella notazione di Bow"
                      " e il diagramma reciproco delle forze.",
                      ScaleAttribute(box.scale, d.forceExponent));
@@ -416,11 +450,11 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
   if (!forces.verified) WriteGap(out, scene, box, d);
   if (detailed) {
     NameFormSpaces(scene, d);
-    NameDiagramPoints(scene, box, d);
+    NameDiagramPoints(out, scene, box, d);
   }
   scene.labels.Write(out);
   WriteForceScale(out, box, d.forceExponent);
-  WriteCremonaLegend(out, layout.legendTop);
+  WriteCremonaLegend(out, layout.legendTop, layout.pageWidth);
   out << "</svg>\n";
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/nearest_thousandth.h"
 #include "core/solver.h"
 #include "draw/draw_test_util.h"
 #include "draw/picture_forces.h"
@@ -33,9 +34,7 @@ ProcessResult RunDraw(const TestFolder& folder, const std::vector<std::string>& 
   return testsupport::RunProcess(DrawOptions(folder, arguments));
 }
 
-std::string Printed(long double value) {
-  return std::string(draw::TrimLeft(text::FixedField(core::RoundTo3(value), 0, 3).view()));
-}
+std::string Printed(long double value) { return testsupport::NearestThousandth(value); }
 
 struct Segment {
   double x1, y1, x2, y2;
@@ -62,11 +61,11 @@ std::map<std::string, Segment> Segments(const std::string& svg, const std::strin
 // The points of the force diagram by name: each name is written 7 units
 // right of its point and 5 above it.
 std::map<std::string, std::pair<double, double>> DiagramPoints(const std::string& svg) {
-  const std::regex text("<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\"[^>]*class=\"punto\"[^>]*>([^<]*)<");
+  const std::regex dot("<circle class=\"punto-diagramma\" data-spazio=\"(\\w+)\" cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\"");
   std::map<std::string, std::pair<double, double>> points;
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), text); it != std::sregex_iterator(); ++it) {
-    EXPECT_TRUE(points.emplace((*it)[3], std::pair{std::stod((*it)[1]) - 7, std::stod((*it)[2]) + 5}).second)
-        << "two points named " << (*it)[3];
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), dot); it != std::sregex_iterator(); ++it) {
+    EXPECT_TRUE(points.emplace((*it)[1], std::pair{std::stod((*it)[2]), std::stod((*it)[3])}).second)
+        << "two points named " << (*it)[1];
   }
   return points;
 }

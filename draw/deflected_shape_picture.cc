@@ -98,7 +98,7 @@ void WriteDeflectedShapePicture(outfile::TextSink& sink, const datafile::BatchIn
   const bool detailed = m.nodeCount <= kMaxLabelledNodes;
   Scene scene{m, forces, layout, detailed, 0, {}};
   SvgStream out(sink);
-  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
+  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Deformata disegnata da trussdraw: la trave in grigio, la forma spostata in blu, gli "
                      "spostamenti dei nodi ingranditi di un fattore scritto nell'intestazione.",
                      " data-magnification=\"" + ShortestText(magnification) + "\"");

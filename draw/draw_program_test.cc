@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "draw/draw_test_util.h"
+#include "testsupport/nearest_thousandth.h"
 #include "testsupport/girder_text.h"
 #include "testsupport/diagnostic_lines.h"
 
@@ -67,79 +70,88 @@ TEST(TrussDrawProgram, ExamplesMatchTheirGoldenPictures) {
 }
 
 // ---------------------------------------------------------------------------
-// The picture's numbers against the report's.
+// The picture's numbers against the exact values that trussexport gives,
+// rounded apart from the programs (testsupport::NearestThousandth), and
+// the report's verdict.
 
-struct ReportNumbers {
+struct PictureNumbers {
   std::vector<std::string> coordinates;  // "Nodo i: X = x  Y = y", as the node tooltips
   std::vector<std::string> loads;        // "Px = v" / "Py = v" of the non-zero loads, node order
   std::vector<std::string> bars;         // "Asta k (a-b): v", as the bar tooltips
   std::vector<std::string> barValues;
   std::vector<std::string> reactions;  // "Fy = r", "Fx = p", "Fy = p"
   std::string residual;
-  std::string verdict;
 };
 
-std::string Trimmed(const std::string& field) {
-  const std::size_t first = field.find_first_not_of(' ');
-  return first == std::string::npos ? "" : field.substr(first);
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::istringstream parts(line);
+    for (std::string field; std::getline(parts, field, ',');) fields.push_back(field);
+    rows.push_back(fields);
+  }
+  return rows;
 }
 
-ReportNumbers ParseReport(const std::string& report) {
-  static const std::regex nodeRow(R"(^ Nodo : +([0-9]+) \| +(\S+) \| +(\S+) \|$)");
-  static const std::regex barRow(R"(^ +([0-9]+) - +([0-9]+)    \| +(\S+) \|$)");
-  ReportNumbers numbers;
-  std::istringstream lines(report);
-  int table = 0;  // 1 coordinates, 2 loads
-  int bar = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::smatch m;
-    if (line.find("COORDINATE (Xi;Yi)") != std::string::npos) table = 1;
-    if (line.find("FORZE NODALI (Px;Py)") != std::string::npos) table = 2;
-    if (std::regex_match(line, m, nodeRow)) {
-      if (table == 1)
-        numbers.coordinates.push_back("Nodo " + m[1].str() + ": X = " + m[2].str() +
-                                      "  Y = " + m[3].str());
-      if (table == 2 && m[2] != "0.000") numbers.loads.push_back("Px = " + m[2].str());
-      if (table == 2 && m[3] != "0.000") numbers.loads.push_back("Py = " + m[3].str());
-    } else if (std::regex_match(line, m, barRow)) {
-      ++bar;
-      numbers.bars.push_back("Asta " + std::to_string(bar) + " (" + m[1].str() + "-" + m[2].str() +
-                             "): " + m[3].str());
-      numbers.barValues.push_back(m[3]);
-    } else if (line.rfind(" Appoggio   Fy = ", 0) == 0 || line.rfind("            Fy = ", 0) == 0) {
-      numbers.reactions.push_back("Fy = " + Trimmed(line.substr(17)));
-    } else if (line.rfind(" Cerniera   Fx = ", 0) == 0) {
-      numbers.reactions.push_back("Fx = " + Trimmed(line.substr(17)));
-    } else if (line.rfind(" Somma forze nei nodi = ", 0) == 0) {
-      numbers.residual = Trimmed(line.substr(24));
-    } else if (line.rfind(" >>> OK - VERIFICATO", 0) == 0) {
-      numbers.verdict = "VERIFICATO";
-    } else if (line.rfind(" >>> NO - NON E' VERIFICATO", 0) == 0) {
-      numbers.verdict = "NON VERIFICATO";
-    }
+using testsupport::NearestThousandth;
+
+long double Exact(const std::string& text) { return std::strtold(text.c_str(), nullptr); }
+
+PictureNumbers ExpectedNumbers(const TestFolder& folder, const std::string& dataFile) {
+  const auto run = [&](const std::vector<std::string>& arguments) {
+    ProcessOptions options;
+    options.argv = {testsupport::ProgramPath("trussexport")};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    options.workingDirectory = folder.path().string();
+    const ProcessResult r = testsupport::RunProcess(options);
+    EXPECT_TRUE(EndedWith(r, 0)) << testsupport::Describe(r);
+    return r.out;
+  };
+  PictureNumbers numbers;
+  const auto nodes = CsvRows(run({"--csv=nodes", dataFile}));
+  std::string rollerFy, pinFx, pinFy;
+  for (std::size_t i = 1; i < nodes.size(); ++i) {
+    const std::vector<std::string>& n = nodes[i];
+    numbers.coordinates.push_back("Nodo " + n[0] + ": X = " + NearestThousandth(Exact(n[1])) +
+                                  "  Y = " + NearestThousandth(Exact(n[2])));
+    if (Exact(n[3]) != 0) numbers.loads.push_back("Px = " + NearestThousandth(Exact(n[3])));
+    if (Exact(n[4]) != 0) numbers.loads.push_back("Py = " + NearestThousandth(Exact(n[4])));
+  }
+  const std::string json = run({dataFile});
+  std::smatch m;
+  const auto member = [&](const std::string& name) {
+    EXPECT_TRUE(std::regex_search(json, m, std::regex("\"" + name + "\": ([-0-9.e+]+)"))) << name;
+    return NearestThousandth(Exact(m[1]));
+  };
+  numbers.reactions = {"Fy = " + member("roller_fy"), "Fx = " + member("pin_fx"), "Fy = " + member("pin_fy")};
+  numbers.residual = member("residual");
+  const auto bars = CsvRows(run({"--csv", dataFile}));
+  for (std::size_t k = 1; k < bars.size(); ++k) {
+    const std::string value = NearestThousandth(Exact(bars[k][4]));
+    numbers.bars.push_back("Asta " + bars[k][0] + " (" + bars[k][1] + "-" + bars[k][2] + "): " + value);
+    numbers.barValues.push_back(value);
   }
   return numbers;
 }
 
-TEST(TrussDrawProgram, PictureNumbersEqualTheReportsForRandomTrusses) {
+TEST(TrussDrawProgram, PictureNumbersAreTheExactValuesRounded) {
   std::mt19937 random(31337);
   for (int round = 0; round < 6; ++round) {
     TestFolder folder;
     const int nodes = 4 + static_cast<int>(random() % 40);
     WriteFile(folder / "casuale.dat", testsupport::RandomDataFile(random, nodes, 3, "ALL"));
+    const PictureNumbers expected = ExpectedNumbers(folder, "casuale.dat");
+    ASSERT_EQ(expected.bars.size(), static_cast<std::size_t>(2 * nodes - 3));
+    ASSERT_FALSE(expected.loads.empty());
 
     ProcessOptions report;
     report.argv = {testsupport::ProgramPath("trussreport")};
     report.workingDirectory = folder.path().string();
     report.input = "casuale.dat\n\n";
-    const ProcessResult reported = testsupport::RunProcess(report);
-    ASSERT_TRUE(EndedWith(reported, 0)) << testsupport::Describe(reported);
-    const ReportNumbers expected = ParseReport(ReadFile(folder / "Relazione.txt"));
-    ASSERT_EQ(expected.bars.size(), static_cast<std::size_t>(2 * nodes - 3));
-    ASSERT_EQ(expected.reactions.size(), 3u);
-    ASSERT_FALSE(expected.verdict.empty());
-    ASSERT_FALSE(expected.loads.empty());
+    ASSERT_TRUE(EndedWith(testsupport::RunProcess(report), 0));
+    const bool verified = ReadFile(folder / "Relazione.txt").find(" >>> OK - VERIFICATO") != std::string::npos;
 
     const ProcessResult drawn = RunDraw(folder, {"casuale.dat"});
     ASSERT_TRUE(EndedWith(drawn, 0)) << testsupport::Describe(drawn);
@@ -152,7 +164,7 @@ TEST(TrussDrawProgram, PictureNumbersEqualTheReportsForRandomTrusses) {
     EXPECT_EQ(TextsOfClass(svg, "forza-asta"), expected.barValues) << what;
     EXPECT_EQ(TextsOfClass(svg, "reazione"), expected.reactions) << what;
     EXPECT_EQ(TextsOfClass(svg, "residuo"), std::vector<std::string>{expected.residual}) << what;
-    EXPECT_NE(svg.find(">" + expected.verdict + "</tspan>"), std::string::npos) << what;
+    EXPECT_NE(svg.find(verified ? ">VERIFICATO</tspan>" : ">NON VERIFICATO</tspan>"), std::string::npos) << what;
     EXPECT_NE(svg.find(">Nodi: " + std::to_string(nodes) + " "), std::string::npos) << what;
   }
 }

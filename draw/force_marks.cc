@@ -83,19 +83,19 @@ void DrawLoad(SvgStream& out, Scene& scene, MergedArrows& merged, int32_t node, 
     merged.stroke = shape.stroke;
     return;
   }
-  const std::string text = Named(horizontal ? "Px" : "Py", FixedField(value, 9, 3));
+  const std::string text = Named(horizontal ? "Px" : "Py", Printed(value));
   WriteArrow(out, arrow, style::kLoad, size, "Carico " + Numbered("nodo", node) + ": " + text);
   AddArrowLabel(scene, arrow, side, text, style::kLoad, "carico", scene.layout.labelFont);
 }
 
-// A reaction component, always drawn and always labelled.
+// A reaction component, always labelled; drawn as an arrow unless it
+// writes as zero (its value then stands where the arrow would be).
 void DrawReaction(SvgStream& out, Scene& scene, PagePoint origin, PagePoint side, double near,
                   bool horizontal, long double value, const std::string& who) {
-  const long double rounded = RoundTo3(value);
   const Arrow arrow = ArrowBeside(origin, side, near, near + style::kArrowLength,
-                                  PointsAlong(DirectionOf(horizontal, rounded), side));
-  const std::string text = Named(horizontal ? "Fx" : "Fy", FixedField(rounded, 9, 3));
-  WriteArrow(out, arrow, style::kReaction, 1, who + ": " + text);
+                                  PointsAlong(DirectionOf(horizontal, PrintsAsZero(value) ? 0 : value), side));
+  const std::string text = Named(horizontal ? "Fx" : "Fy", Printed(value));
+  if (!PrintsAsZero(value)) WriteArrow(out, arrow, style::kReaction, 1, who + ": " + text);
   AddArrowLabel(scene, arrow, side, text, style::kReaction, "reazione", style::kLabelFont);
 }
 
@@ -139,12 +139,9 @@ double SideMargin(const TrussModel<long double>& m, const PictureForces& forces,
   std::size_t longest = 0;
   for (int32_t i = 1; withLoadValues && i <= m.nodeCount; ++i) {
     const long double px = m.px[static_cast<std::size_t>(i)];
-    if (px != 0) longest = std::max(longest, Named("Px", FixedField(px, 9, 3)).size());
+    if (px != 0) longest = std::max(longest, Named("Px", Printed(px)).size());
   }
-  if (forces.state == ForceState::kSolved) {
-    const FixedField pinFx = formats::PrintedText(forces.reactions.pinFx, 9);
-    longest = std::max(longest, Named("Fx", pinFx).size());
-  }
+  if (forces.state == ForceState::kSolved) longest = std::max(longest, Named("Fx", Printed(forces.reactions.pinFx)).size());
   longest = std::min(longest, kLongestSideLabel);
   const double needed = kPinArrowStart + style::kArrowLength + 4 +
                         static_cast<double>(longest) * style::kCharWidth + style::kPageMargin;

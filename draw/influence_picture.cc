@@ -78,6 +78,7 @@ void WriteInfluenceLegend(SvgStream& out, double top, bool withLine, bool detail
   if (withLine) {
     row.Add(LegendSample::kArea, style::kTension, "ordinata di trazione");
     row.Add(LegendSample::kArea, style::kCompression, "ordinata di compressione");
+    row.Add(LegendSample::kDashedBar, style::kStudiedBar, "posizione dell'asta sulla linea");
   }
   row.Add(LegendSample::kPin, style::kSupport, "cerniera");
   row.Add(LegendSample::kRoller, style::kSupport, "appoggio");
@@ -116,7 +117,7 @@ void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& 
   plain.state = ForceState::kInputOnly;
   Scene scene{m, plain, layout, detailed, 0, {}};
 
-  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
+  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Linea di influenza di un'asta disegnata da trussdraw: sforzo nell'asta al variare del nodo"
                      " caricato, trazione blu sopra l'asse, compressione rossa sotto.");
   WriteHeading(out, facts);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "testsupport/nearest_thousandth.h"
 #include "core/influence.h"
 #include "core/solver.h"
 #include "draw/draw_test_util.h"
@@ -28,9 +29,7 @@ ProcessResult RunDraw(const TestFolder& folder, const std::vector<std::string>& 
   return testsupport::RunProcess(DrawOptions(folder, arguments));
 }
 
-std::string Printed(long double value) {
-  return std::string(draw::TrimLeft(text::FixedField(core::RoundTo3(value), 0, 3).view()));
-}
+std::string Printed(long double value) { return testsupport::NearestThousandth(value); }
 
 double Attribute(const std::string& svg, const std::string& name) {
   std::smatch m;
@@ -136,7 +135,7 @@ TEST(TrussDrawInfluence, TheLineLiesWhereTheOrdinatesPutIt) {
   // pin and compressed past it.
   const std::string svg = (RunDraw(folder, {"--influence=9", "warren.dat", "nove.svg"}), ReadFile(folder / "nove.svg"));
   EXPECT_EQ(TextsOfClass(svg, "massimo-trazione"), std::vector<std::string>{"max trazione 0.401 (nodo 5)"});
-  EXPECT_EQ(TextsOfClass(svg, "massimo-compressione"), std::vector<std::string>{"max compressione -0.700 (nodo 6)"});
+  EXPECT_EQ(TextsOfClass(svg, "massimo-compressione"), std::vector<std::string>{"max compressione -0.701 (nodo 6)"});
 }
 
 TEST(TrussDrawInfluence, PicturesAreWellFormedAndRender) {

@@ -41,8 +41,8 @@ void WriteDetailedNode(SvgStream& out, Scene& scene, int32_t i) {
   const auto& m = scene.model;
   out << "<circle cx=\"" << PageNumber{at.x} << "\" cy=\"" << PageNumber{at.y} << "\" r=\""
       << PageNumber{NodeRadius(scene)} << "\"><title>Nodo " << i
-      << ": X = " << TrimLeft(FixedField(m.x[i], 9, 3))
-      << "  Y = " << TrimLeft(FixedField(m.y[i], 9, 3)) << "</title></circle>\n";
+      << ": X = " << Printed(m.x[i])
+      << "  Y = " << Printed(m.y[i]) << "</title></circle>\n";
   AddNodeNumber(scene, i);
 }
 

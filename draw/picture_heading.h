@@ -14,7 +14,7 @@
 namespace draw {
 
 struct HeadingFacts {
-  std::string_view projectName;
+  std::string_view projectName;  // the data file's whole first line
   int32_t nodeCount = 0;
   int32_t pinNode = 0;
   int32_t rollerNode = 0;

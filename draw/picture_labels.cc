@@ -3,12 +3,56 @@
 // common sans-serif fonts, whose digits are at most 0.64 em wide.
 #include "draw/picture_labels.h"
 
+#include <algorithm>
+
 namespace draw {
 
 namespace {
 
 constexpr double kBoxCharWidth = 0.64;  // em
 constexpr double kBoxPadding = 2;
+constexpr double kPlacedCharWidth = 0.62;  // em, for the placement
+constexpr int kFarthestStep = 6;           // rings of places tried around a label
+
+std::size_t CharacterCount(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+LabelBox Moved(LabelBox box, double dx, double dy) { return {box.left + dx, box.top + dy, box.right + dx, box.bottom + dy}; }
+
+bool IsFree(const LabelBox& box, const std::vector<LabelBox>& placed) {
+  if (box.left < 0 || box.top < 0) return false;
+  for (const LabelBox& other : placed) {
+    if (box.Overlaps(other)) return false;
+  }
+  return true;
+}
+
+// The shift that puts the label in the first free place, (0, 0) when its
+// own place is free or no place is.
+PagePoint FreeShift(const LabelBox& box, const std::vector<LabelBox>& placed) {
+  if (IsFree(box, placed)) return {0, 0};
+  const double stepX = (box.right - box.left) * 0.6 + 4, stepY = (box.bottom - box.top) + 2;
+  static constexpr int kDirections[8][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+  for (int step = 1; step <= kFarthestStep; ++step) {
+    for (const auto& direction : kDirections) {
+      const PagePoint shift{direction[0] * step * stepX, direction[1] * step * stepY};
+      if (IsFree(Moved(box, shift.x, shift.y), placed)) return shift;
+    }
+  }
+  return {0, 0};
+}
+
+// A thin line from the label's own place to the nearest point of its box.
+void WriteLeader(SvgStream& out, const Label& label, const LabelBox& from, const LabelBox& to) {
+  const double x = (from.left + from.right) / 2, y = (from.top + from.bottom) / 2;
+  const double nearX = std::clamp(x, to.left, to.right), nearY = std::clamp(y, to.top, to.bottom);
+  out << "<line class=\"richiamo\" x1=\"" << PageNumber{x} << "\" y1=\"" << PageNumber{y} << "\" x2=\""
+      << PageNumber{nearX} << "\" y2=\"" << PageNumber{nearY} << "\" stroke=\"" << label.colour
+      << "\" stroke-width=\"0.6\"/>\n";
+}
 
 std::string_view AnchorName(Anchor anchor) {
   switch (anchor) {
@@ -34,6 +78,14 @@ void WriteBox(SvgStream& out, const Label& label) {
 
 double CentredBaseline(double y, double fontSize) { return y + 0.35 * fontSize; }
 
+LabelBox BoxOf(const Label& label) {
+  const double width = static_cast<double>(CharacterCount(label.text)) * kPlacedCharWidth * label.fontSize;
+  double left = label.baseline.x;
+  if (label.anchor == Anchor::kMiddle) left -= width / 2;
+  if (label.anchor == Anchor::kEnd) left -= width;
+  return {left, label.baseline.y - 0.8 * label.fontSize, left + width, label.baseline.y + 0.25 * label.fontSize};
+}
+
 void WriteText(SvgStream& out, const Label& label) {
   out << "<text x=\"" << PageNumber{label.baseline.x} << "\" y=\"" << PageNumber{label.baseline.y}
       << "\" font-size=\"" << PageNumber{label.fontSize} << "\" text-anchor=\""
@@ -42,8 +94,23 @@ void WriteText(SvgStream& out, const Label& label) {
   out << ">" << XmlEscaped{label.text} << "</text>\n";
 }
 
-void LabelList::Write(SvgStream& out) const {
+void LabelList::Write(SvgStream& out) {
   if (labels_.empty()) return;
+  std::vector<LabelBox> placed;
+  placed.reserve(labels_.size());
+  bool anyLeader = false;
+  for (Label& label : labels_) {
+    const LabelBox own = BoxOf(label);
+    const PagePoint shift = FreeShift(own, placed);
+    placed.push_back(Moved(own, shift.x, shift.y));
+    if (shift.x == 0 && shift.y == 0) continue;
+    if (!anyLeader) out << "<g id=\"richiami\" stroke-opacity=\"0.7\">\n";
+    anyLeader = true;
+    WriteLeader(out, label, own, placed.back());
+    label.baseline.x += shift.x;
+    label.baseline.y += shift.y;
+  }
+  if (anyLeader) out << "</g>\n";
   out << "<g id=\"sfondi-etichette\" fill=\"#ffffff\" fill-opacity=\"0.85\">\n";
   for (const Label& label : labels_) {
     if (label.boxed) WriteBox(out, label);

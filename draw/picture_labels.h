@@ -1,7 +1,10 @@
 // The picture's texts next to nodes, bars and arrows, gathered while the
 // shapes are drawn and written last, above every shape. A label that sits
 // on a bar (a bar force) gets a white box behind it, sized from its length,
-// so the value stays readable across a thick bar.
+// so the value stays readable across a thick bar. No label is written over
+// another: in the order they were added, each takes the first free place
+// of a few around its own (above, below, right, left, the corners, then
+// farther out), with a thin leader back to its anchor when it moved.
 #pragma once
 
 #include <string>
@@ -28,10 +31,22 @@ struct Label {
 // The baseline that centres a line of text of `fontSize` vertically on `y`.
 double CentredBaseline(double y, double fontSize);
 
+// The box a label's text takes on the page: its length in characters at
+// 0.62 em each (wider than the digits and most letters of the common
+// sans-serif fonts), from 0.8 em above the baseline to 0.25 em below.
+struct LabelBox {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool Overlaps(const LabelBox& other) const {
+    return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+  }
+};
+LabelBox BoxOf(const Label& label);
+
 class LabelList {
  public:
   void Add(Label label) { labels_.push_back(std::move(label)); }
-  void Write(SvgStream& out) const;
+  // Places the labels (see above) and writes them.
+  void Write(SvgStream& out);
 
  private:
   std::vector<Label> labels_;

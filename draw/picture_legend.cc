@@ -1,5 +1,7 @@
+#include "draw/picture_values.h"
 #include "draw/picture_legend.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -80,8 +82,7 @@ bool AnyForceNonFinite(const PictureForces& forces) {
 
 }  // namespace
 
-void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
-                 long double largestForce) {
+void WriteLegend(SvgStream& out, double top, const PictureForces& forces) {
   const bool solved = forces.state == ForceState::kSolved;
   out << "<g id=\"legenda\">\n";
   LegendRow row(out, top + 16);
@@ -98,13 +99,30 @@ void WriteLegend(SvgStream& out, double top, const PictureForces& forces,
   row.Add(LegendSample::kPin, style::kSupport, "cerniera");
   row.Add(LegendSample::kRoller, style::kSupport, "appoggio");
   if (solved) {
-    const FixedField largest(largestForce, 18, 3);
+    long double exactLargest = 0;  // the legend writes it as the bars do
+    for (int32_t k = 1; k <= forces.solution->barCount; ++k) {
+      exactLargest = std::fmax(exactLargest, std::fabs(forces.solution->barForce[static_cast<std::size_t>(k)]));
+    }
     out << "<text x=\"" << PageNumber{style::kPageMargin} << "\" y=\"" << PageNumber{top + 46}
         << "\" font-size=\"" << PageNumber{style::kLabelFont} << "\" fill=\"" << style::kInk
         << "\">Spessore delle aste proporzionale al valore assoluto dello sforzo (massimo "
-        << "<tspan class=\"sforzo-massimo\">" << TrimLeft(largest) << "</tspan>).</text>\n";
+        << "<tspan class=\"sforzo-massimo\">" << Printed(exactLargest) << "</tspan>).</text>\n";
   }
   out << "</g>\n";
+}
+
+std::vector<std::string> WrappedSentence(std::string_view sentence, double width) {
+  const auto most = static_cast<std::size_t>(std::max(20.0, width / style::kCharWidth));
+  std::vector<std::string> lines;
+  while (sentence.size() > most) {
+    std::size_t cut = sentence.rfind(' ', most);
+    if (cut == std::string_view::npos || cut == 0) cut = most;
+    lines.emplace_back(sentence.substr(0, cut));
+    sentence.remove_prefix(cut);
+    while (!sentence.empty() && sentence.front() == ' ') sentence.remove_prefix(1);
+  }
+  if (!sentence.empty()) lines.emplace_back(sentence);
+  return lines;
 }
 
 }  // namespace draw

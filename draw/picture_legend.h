@@ -5,6 +5,10 @@
 // the plain bar, the load arrow and the supports.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <string_view>
 
 #include "draw/picture_forces.h"
@@ -30,8 +34,12 @@ class LegendRow {
   double x_;
 };
 
-// `top` is the legend's top edge; `largestForce` is the largest |RoundTo3|
-// of the bar forces (used only when the forces are drawn).
-void WriteLegend(SvgStream& out, double top, const PictureForces& forces, long double largestForce);
+// `top` is the legend's top edge; with the forces drawn, the line on the
+// bars' widths names the largest force.
+void WriteLegend(SvgStream& out, double top, const PictureForces& forces);
+
+// A legend's sentence in lines that fit `width` page units at the label
+// font, broken at blanks.
+std::vector<std::string> WrappedSentence(std::string_view sentence, double width);
 
 }  // namespace draw

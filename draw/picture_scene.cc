@@ -44,6 +44,6 @@ std::string Numbered(std::string_view word, int32_t number) {
   return text;
 }
 
-std::string Printed(long double value) { return std::string(TrimLeft(formats::PrintedText(value).view())); }
+
 
 }  // namespace draw

@@ -6,6 +6,8 @@
 // a value is named.
 #pragma once
 
+#include "draw/picture_values.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +46,6 @@ std::string Named(std::string_view name, std::string_view field);
 std::string Numbered(std::string_view word, int32_t number);
 // A result as the report prints it (RoundTo3, three decimals), without
 // leading blanks: "-7.070".
-std::string Printed(long double value);
+
 
 }  // namespace draw

@@ -24,7 +24,7 @@ namespace draw {
 HeadingFacts GirderHeadingFacts(const BatchInput& input, const PictureForces& forces) {
   const TrussModel<long double>& m = input.model;
   HeadingFacts facts;
-  facts.projectName = input.ProjectName();
+  facts.projectName = input.TitleLine();
   facts.nodeCount = m.nodeCount;
   facts.pinNode = m.pinNode;
   facts.rollerNode = m.rollerNode;
@@ -45,7 +45,7 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   Scene scene{m, forces, layout, detailed, 0, {}};
   if (scene.Solved()) scene.largestForce = LargestForce(*forces.solution);
 
-  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.ProjectName(),
+  WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Trave reticolare disegnata da trussdraw: aste in trazione blu, in"
                      " compressione rosse, a sforzo nullo grigie.");
   WriteHeading(out, facts);
@@ -55,7 +55,7 @@ void WriteTrussPicture(TextSink& sink, const BatchInput& input, const PictureFor
   WriteLoads(out, scene);
   if (scene.Solved()) WriteReactions(out, scene);
   scene.labels.Write(out);
-  WriteLegend(out, layout.legendTop, forces, scene.largestForce);
+  WriteLegend(out, layout.legendTop, forces);
   out << "</svg>\n";
 }
 

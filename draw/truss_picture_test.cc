@@ -60,14 +60,16 @@ std::vector<BarLine> BarLines(const std::string& svg) {
 }
 
 TEST(TrussPicture, BarColoursAndWidthsFollowTheRoundedForces) {
-  // The four-node truss, by hand: the largest force is 3.999, so a bar of
-  // force f is 1.5 + 6.5 * |f| / 3.999 wide, written to two decimals.
+  // The four-node truss, by hand: forces sqrt 2, 1, -sqrt 2, 2 and -4,
+  // written to the nearest thousandth; the widths follow the report's
+  // rounding, the largest force 3.999, so a bar of force f is
+  // 1.5 + 6.5 * |f| / 3.999 wide, written to two decimals.
   const std::vector<BarLine> quattro = {
       {std::string(style::kTension), 3.8, "1.414"},
       {std::string(style::kTension), 3.13, "1.000"},
-      {std::string(style::kCompression), 3.8, "-1.413"},
+      {std::string(style::kCompression), 3.8, "-1.414"},
       {std::string(style::kTension), 4.75, "2.000"},
-      {std::string(style::kCompression), 8, "-3.999"},
+      {std::string(style::kCompression), 8, "-4.000"},
   };
   const std::vector<BarLine> bars = BarLines(PictureOf(kQuattro));
   ASSERT_EQ(bars.size(), quattro.size());
@@ -138,13 +140,13 @@ TEST(TrussPicture, WithoutForcesTheHeadingSaysWhy) {
 TEST(TrussPicture, SolvedPictureShowsResultsAndVerdict) {
   const std::string svg = PictureOf(kQuattro);
   EXPECT_EQ(TextsOfClass(svg, "forza-asta"),
-            (std::vector<std::string>{"1.414", "1.000", "-1.413", "2.000", "-3.999"}));
+            (std::vector<std::string>{"1.414", "1.000", "-1.414", "2.000", "-4.000"}));
   EXPECT_EQ(TextsOfClass(svg, "reazione"),
-            (std::vector<std::string>{"Fy = 5.000", "Fx = -1.999", "Fy = -0.999"}));
+            (std::vector<std::string>{"Fy = 5.000", "Fx = -2.000", "Fy = -1.000"}));
   EXPECT_EQ(TextsOfClass(svg, "carico"), (std::vector<std::string>{"Px = 2.000", "Py = -4.000"}));
   EXPECT_EQ(TextsOfClass(svg, "residuo"), std::vector<std::string>{"0.000"});
   EXPECT_NE(svg.find(">VERIFICATO</tspan>"), std::string::npos);
-  EXPECT_EQ(TextsOfClass(svg, "sforzo-massimo"), std::vector<std::string>{"3.999"});
+  EXPECT_EQ(TextsOfClass(svg, "sforzo-massimo"), std::vector<std::string>{"4.000"});
   EXPECT_EQ(svg, PictureOf(kQuattro));  // the same data always gives the same bytes
   // Loads of 1e18 on a skewed strip leave a residual far above 0.0005.
   const std::string noisy = PictureOf(

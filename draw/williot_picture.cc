@@ -255,7 +255,7 @@ void WriteWilliotPicture(outfile::TextSink& sink, const datafile::BatchInput& in
   const double legendTop = scaleY + kGap;
   const double pageHeight = legendTop + style::kLegendHeight;
   SvgStream out(sink);
-  WriteDocumentStart(out, style::kPageWidth, pageHeight, input.ProjectName(),
+  WriteDocumentStart(out, style::kPageWidth, pageHeight, input.TitleLine(),
                      "Diagramma di Williot-Mohr disegnato da trussdraw: il punto di Williot di ogni nodo"
                      " (blu) dagli allungamenti delle sue aste, il diagramma di Mohr (arancio), lo spostamento vero"
                      " di ogni nodo dal suo punto di Mohr al suo punto di Williot (verde).",

@@ -1,0 +1,119 @@
+// No label of a picture over another: every text of the labels' group is
+// given its box from the SVG alone (its length in characters at 0.62 em,
+// from 0.8 em above its baseline to 0.25 em below, placed by its
+// text-anchor), and no two boxes may share a point. Tried on the bundled
+// examples, a Warren girder with a horizontal load at a top node, the
+// Warren girder whose force diagram has points that coincide, and a girder
+// of 100 nodes, in the girder's picture, the force diagram and an
+// influence line, and on the pictures of a verification file.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "draw/draw_test_util.h"
+
+namespace {
+
+using namespace drawtest;
+
+struct Box {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+std::size_t Characters(const std::string& text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+std::string Unescaped(std::string text) {
+  for (const auto& [entity, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}}) {
+    for (std::size_t at; (at = text.find(entity)) != std::string::npos;) text.replace(at, std::string(entity).size(), character);
+  }
+  return text;
+}
+
+std::vector<Box> LabelBoxes(const std::string& svg) {
+  std::vector<Box> boxes;
+  const std::size_t start = svg.find("<g id=\"etichette\">");
+  if (start == std::string::npos) return boxes;
+  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  static const std::regex text(
+      "<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-size=\"([0-9.]+)\" text-anchor=\"(\\w+)\"[^>]*>([^<]*)</text>");
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), text); it != std::sregex_iterator(); ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), size = std::stod((*it)[3]);
+    const std::string content = Unescaped((*it)[5]);
+    const double width = static_cast<double>(Characters(content)) * 0.62 * size;
+    const double left = (*it)[4] == "start" ? x : (*it)[4] == "middle" ? x - width / 2 : x - width;
+    boxes.push_back({content, left, y - 0.8 * size, left + width, y + 0.25 * size});
+  }
+  return boxes;
+}
+
+// Every pair of overlapping labels, as text for the failure message.
+std::vector<std::string> Overlaps(const std::vector<Box>& boxes) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const Box& a = boxes[i];
+      const Box& b = boxes[j];
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+        found.push_back("'" + a.text + "' over '" + b.text + "'");
+      }
+    }
+  }
+  return found;
+}
+
+// A Warren girder of `panels` panels, loaded on the top chord, with a
+// horizontal load at its first top node.
+std::string Warren(int panels, const std::string& title) {
+  std::string data = title + "\n" + std::to_string(2 * panels + 1) + "\n";
+  for (int i = 1; i <= 2 * panels + 1; ++i) {
+    const bool top = i % 2 == 0;
+    data += std::to_string(i) + " " + std::to_string(i) + " " + (top ? "1.732" : "0") + " " +
+            (i == 2 ? "8" : "0") + " " + (top ? "-326.799" : "0") + "\n";
+  }
+  return data + "1 " + std::to_string(2 * panels + 1) + "\nALL\n";
+}
+
+TEST(LabelOverlap, NoLabelOverAnother) {
+  TestFolder folder;
+  std::vector<std::string> names;
+  for (const std::string example : {"prova", "esempio", "quattro", "warren", "pratt", "howe", "capriata"}) {
+    WriteFile(folder / (example + ".dat"),
+              ReadFile(std::string(TRUSS_SOURCE_DIR) + "/examples/" + example + ".dat"));
+    names.push_back(example);
+  }
+  WriteFile(folder / "orizzontale.dat", Warren(6, "Warren con un carico orizzontale"));
+  WriteFile(folder / "cento.dat", Warren(49, "Cento nodi meno uno") );
+  names.insert(names.end(), {"orizzontale", "cento"});
+  for (const std::string& name : names) {
+    const std::vector<std::vector<std::string>> runs = {
+        {name + ".dat", "trave.svg"}, {"--cremona", name + ".dat", "trave.svg"}, {"--influence=3", name + ".dat", "trave.svg"}};
+    for (const std::vector<std::string>& arguments : runs) {
+      const testsupport::ProcessResult r = testsupport::RunProcess(DrawOptions(folder, arguments));
+      ASSERT_TRUE(EndedWith(r, 0)) << name << testsupport::Describe(r);
+      const std::vector<Box> boxes = LabelBoxes(ReadFile(folder / "trave.svg"));
+      EXPECT_FALSE(boxes.empty()) << name << " " << arguments[0];
+      const std::vector<std::string> overlaps = Overlaps(boxes);
+      EXPECT_TRUE(overlaps.empty()) << name << " " << arguments[0] << ": " << overlaps.size() << " overlaps, first "
+                                    << (overlaps.empty() ? "" : overlaps.front());
+    }
+  }
+  // The pictures of a verification: utilisations and the deflected shape.
+  WriteFile(folder / "capriata.ver", ReadFile(std::string(TRUSS_SOURCE_DIR) + "/examples/capriata.ver"));
+  for (const std::string option : {"--verifica=capriata.ver", "--deformata=capriata.ver"}) {
+    const testsupport::ProcessResult r = testsupport::RunProcess(DrawOptions(folder, {option, "verifica.svg"}));
+    ASSERT_TRUE(EndedWith(r, 0)) << option << testsupport::Describe(r);
+    const std::vector<Box> boxes = LabelBoxes(ReadFile(folder / "verifica.svg"));
+    EXPECT_FALSE(boxes.empty()) << option;
+    const std::vector<std::string> overlaps = Overlaps(boxes);
+    EXPECT_TRUE(overlaps.empty()) << option << ": " << (overlaps.empty() ? "" : overlaps.front());
+  }
+}
+
+}  // namespace
