@@ -60,6 +60,17 @@ struct MergedArrows {
   double stroke = 0;
 };
 
+// The arrow's shaft and head as an obstacle for the labels.
+void KeepLabelsOff(Scene& scene, const Arrow& arrow, double size) {
+  const ArrowShape shape = ShapeOf(arrow, size);
+  if (!shape.drawable) return;
+  LabelBox box{shape.shaftStart.x, shape.shaftStart.y, shape.shaftStart.x, shape.shaftStart.y};
+  for (const PagePoint p : {shape.shaftEnd, shape.head[0], shape.head[1], shape.head[2]}) {
+    box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x), std::max(box.bottom, p.y)};
+  }
+  scene.labels.AddObstacle(box);
+}
+
 // One load component of a node (x when `horizontal`), drawn when not zero.
 void DrawLoad(SvgStream& out, Scene& scene, MergedArrows& merged, int32_t node, bool horizontal,
               long double value) {
@@ -85,6 +96,7 @@ void DrawLoad(SvgStream& out, Scene& scene, MergedArrows& merged, int32_t node, 
   }
   const std::string text = Named(horizontal ? "Px" : "Py", Printed(value));
   WriteArrow(out, arrow, style::kLoad, size, "Carico " + Numbered("nodo", node) + ": " + text);
+  KeepLabelsOff(scene, arrow, size);
   AddArrowLabel(scene, arrow, side, text, style::kLoad, "carico", scene.layout.labelFont);
 }
 
@@ -95,7 +107,10 @@ void DrawReaction(SvgStream& out, Scene& scene, PagePoint origin, PagePoint side
   const Arrow arrow = ArrowBeside(origin, side, near, near + style::kArrowLength,
                                   PointsAlong(DirectionOf(horizontal, PrintsAsZero(value) ? 0 : value), side));
   const std::string text = Named(horizontal ? "Fx" : "Fy", Printed(value));
-  if (!PrintsAsZero(value)) WriteArrow(out, arrow, style::kReaction, 1, who + ": " + text);
+  if (!PrintsAsZero(value)) {
+    WriteArrow(out, arrow, style::kReaction, 1, who + ": " + text);
+    KeepLabelsOff(scene, arrow, 1);
+  }
   AddArrowLabel(scene, arrow, side, text, style::kReaction, "reazione", style::kLabelFont);
 }
 

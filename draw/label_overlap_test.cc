@@ -1,7 +1,8 @@
 // No label of a picture over another: every text of the labels' group is
 // given its box from the SVG alone (its length in characters at 0.62 em,
 // from 0.8 em above its baseline to 0.25 em below, placed by its
-// text-anchor), and no two boxes may share a point. Tried on the bundled
+// text-anchor), and no two boxes may share a point, nor a label and the
+// dot of a node. Tried on the bundled
 // examples, a Warren girder with a horizontal load at a top node, the
 // Warren girder whose force diagram has points that coincide, and a girder
 // of 100 nodes, in the girder's picture, the force diagram and an
@@ -53,6 +54,20 @@ std::vector<Box> LabelBoxes(const std::string& svg) {
   return boxes;
 }
 
+// The node dots of the girder's picture, as boxes named by their node.
+std::vector<Box> NodeBoxes(const std::string& svg) {
+  std::vector<Box> boxes;
+  const std::size_t start = svg.find("<g id=\"nodi\"");
+  if (start == std::string::npos) return boxes;
+  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  static const std::regex dot("<circle cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" r=\"([0-9.]+)\"><title>([^<]*)<");
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), dot); it != std::sregex_iterator(); ++it) {
+    const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), r = std::stod((*it)[3]);
+    boxes.push_back({(*it)[4], x - r, y - r, x + r, y + r});
+  }
+  return boxes;
+}
+
 // Every pair of overlapping labels, as text for the failure message.
 std::vector<std::string> Overlaps(const std::vector<Box>& boxes) {
   std::vector<std::string> found;
@@ -97,8 +112,12 @@ TEST(LabelOverlap, NoLabelOverAnother) {
     for (const std::vector<std::string>& arguments : runs) {
       const testsupport::ProcessResult r = testsupport::RunProcess(DrawOptions(folder, arguments));
       ASSERT_TRUE(EndedWith(r, 0)) << name << testsupport::Describe(r);
-      const std::vector<Box> boxes = LabelBoxes(ReadFile(folder / "trave.svg"));
+      const std::string svg = ReadFile(folder / "trave.svg");
+      std::vector<Box> boxes = LabelBoxes(svg);
       EXPECT_FALSE(boxes.empty()) << name << " " << arguments[0];
+      const std::vector<Box> dots = NodeBoxes(svg);
+      EXPECT_FALSE(dots.empty()) << name << " " << arguments[0];
+      boxes.insert(boxes.end(), dots.begin(), dots.end());
       const std::vector<std::string> overlaps = Overlaps(boxes);
       EXPECT_TRUE(overlaps.empty()) << name << " " << arguments[0] << ": " << overlaps.size() << " overlaps, first "
                                     << (overlaps.empty() ? "" : overlaps.front());

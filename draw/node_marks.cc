@@ -43,6 +43,7 @@ void WriteDetailedNode(SvgStream& out, Scene& scene, int32_t i) {
       << PageNumber{NodeRadius(scene)} << "\"><title>Nodo " << i
       << ": X = " << Printed(m.x[i])
       << "  Y = " << Printed(m.y[i]) << "</title></circle>\n";
+  scene.labels.AddObstacle(DotBox(at, NodeRadius(scene)));
   AddNodeNumber(scene, i);
 }
 

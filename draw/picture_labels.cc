@@ -78,6 +78,10 @@ void WriteBox(SvgStream& out, const Label& label) {
 
 double CentredBaseline(double y, double fontSize) { return y + 0.35 * fontSize; }
 
+LabelBox DotBox(PagePoint centre, double radius) {
+  return {centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius};
+}
+
 LabelBox BoxOf(const Label& label) {
   const double width = static_cast<double>(CharacterCount(label.text)) * kPlacedCharWidth * label.fontSize;
   double left = label.baseline.x;
@@ -96,8 +100,8 @@ void WriteText(SvgStream& out, const Label& label) {
 
 void LabelList::Write(SvgStream& out) {
   if (labels_.empty()) return;
-  std::vector<LabelBox> placed;
-  placed.reserve(labels_.size());
+  std::vector<LabelBox> placed = obstacles_;
+  placed.reserve(obstacles_.size() + labels_.size());
   bool anyLeader = false;
   for (Label& label : labels_) {
     const LabelBox own = BoxOf(label);

@@ -45,12 +45,18 @@ LabelBox BoxOf(const Label& label);
 class LabelList {
  public:
   void Add(Label label) { labels_.push_back(std::move(label)); }
+  // A mark no label may be written over: a node's dot, an arrow.
+  void AddObstacle(const LabelBox& box) { obstacles_.push_back(box); }
   // Places the labels (see above) and writes them.
   void Write(SvgStream& out);
 
  private:
   std::vector<Label> labels_;
+  std::vector<LabelBox> obstacles_;
 };
+
+// The box of a round mark and of an arrow (shaft and head).
+LabelBox DotBox(PagePoint centre, double radius);
 
 // One text element, without a box; used by the heading and the legend too.
 void WriteText(SvgStream& out, const Label& label);
