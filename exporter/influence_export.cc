@@ -231,11 +231,12 @@ void AppendInfluenceCsv(TextBuilder& out, const ExportResults& results, const In
   }
   for (std::size_t first = 0; first < cases; first += blockRows) {
     const std::size_t last = std::min(first + blockRows, cases);
-    const long double* rows = influence.results.ordinates.data() + first * stride;
+    const long double* rows = block.data();
     if (solver != nullptr) {
       solver->Solve(influence.loadNodes, first, last, influence.listedBars,
                     std::span<long double>(block.data(), (last - first) * stride));
-      rows = block.data();
+    } else {
+      rows = influence.results.ordinates.data() + first * stride;  // held: never empty here
     }
     for (std::size_t c = first; c < last; ++c) {
       const int32_t node = influence.loadNodes[c];
