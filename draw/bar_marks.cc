@@ -88,8 +88,10 @@ void WriteDetailedBar(SvgStream& out, Scene& scene, int32_t k) {
     label.colour = colour;
     label.className = "forza-asta";
     label.boxed = true;
+    label.onBar = k;
     scene.labels.Add(std::move(label));
   }
+  scene.labels.AddBar(k, a, b, WidthOf(scene, ShareOf(scene, rounded)) / 2);
   out << "<line x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y} << "\" x2=\""
       << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\"" << colour
       << "\" stroke-width=\"" << PageNumber{WidthOf(scene, ShareOf(scene, rounded))} << "\"" << DashesOf(barColour)

@@ -9,6 +9,8 @@
 // influence line, and on the pictures of a verification file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -22,6 +24,12 @@ using namespace drawtest;
 struct Box {
   std::string text;
   double left, top, right, bottom;
+  std::string className;
+};
+
+struct Segment {
+  std::string title;
+  double x1, y1, x2, y2, halfWidth;
 };
 
 std::size_t Characters(const std::string& text) {
@@ -43,13 +51,13 @@ std::vector<Box> LabelBoxes(const std::string& svg) {
   if (start == std::string::npos) return boxes;
   const std::string group = svg.substr(start, svg.find("</g>", start) - start);
   static const std::regex text(
-      "<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-size=\"([0-9.]+)\" text-anchor=\"(\\w+)\"[^>]*>([^<]*)</text>");
+      "<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-size=\"([0-9.]+)\" text-anchor=\"(\\w+)\"[^>]*?(?:class=\"([-\\w]+)\")?>([^<]*)</text>");
   for (auto it = std::sregex_iterator(group.begin(), group.end(), text); it != std::sregex_iterator(); ++it) {
     const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), size = std::stod((*it)[3]);
-    const std::string content = Unescaped((*it)[5]);
+    const std::string content = Unescaped((*it)[6]);
     const double width = static_cast<double>(Characters(content)) * 0.62 * size;
     const double left = (*it)[4] == "start" ? x : (*it)[4] == "middle" ? x - width / 2 : x - width;
-    boxes.push_back({content, left, y - 0.8 * size, left + width, y + 0.25 * size});
+    boxes.push_back({content, left, y - 0.8 * size, left + width, y + 0.25 * size, (*it)[5]});
   }
   return boxes;
 }
@@ -63,9 +71,50 @@ std::vector<Box> NodeBoxes(const std::string& svg) {
   static const std::regex dot("<circle cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" r=\"([0-9.]+)\"><title>([^<]*)<");
   for (auto it = std::sregex_iterator(group.begin(), group.end(), dot); it != std::sregex_iterator(); ++it) {
     const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), r = std::stod((*it)[3]);
-    boxes.push_back({(*it)[4], x - r, y - r, x + r, y + r});
+    boxes.push_back({(*it)[4], x - r, y - r, x + r, y + r, "nodo"});
   }
   return boxes;
+}
+
+// The bars of the girder's picture.
+std::vector<Segment> Bars(const std::string& svg) {
+  std::vector<Segment> bars;
+  const std::size_t start = svg.find("<g id=\"aste\"");
+  if (start == std::string::npos) return bars;
+  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  static const std::regex line("<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\" "
+                               "stroke=\"[^\"]*\" stroke-width=\"([0-9.]+)\"[^>]*><title>([^<]*)<");
+  for (auto it = std::sregex_iterator(group.begin(), group.end(), line); it != std::sregex_iterator(); ++it) {
+    bars.push_back({(*it)[6], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4]),
+                    std::stod((*it)[5]) / 2});
+  }
+  return bars;
+}
+
+// Whether the bar, as wide as it is drawn, passes through the box: sampled
+// along its axis every half unit, a sample within half its width of the box.
+bool Crosses(const Segment& s, const Box& b) {
+  const double length = std::hypot(s.x2 - s.x1, s.y2 - s.y1);
+  const int samples = static_cast<int>(length * 2) + 1;
+  for (int i = 0; i <= samples; ++i) {
+    const double t = static_cast<double>(i) / samples;
+    const double x = s.x1 + t * (s.x2 - s.x1), y = s.y1 + t * (s.y2 - s.y1);
+    const double dx = std::max({b.left - x, 0.0, x - b.right}), dy = std::max({b.top - y, 0.0, y - b.bottom});
+    if (dx * dx + dy * dy < s.halfWidth * s.halfWidth) return true;
+  }
+  return false;
+}
+
+// The labels of nodes, loads and reactions that lie over a bar.
+std::vector<std::string> LabelsOverBars(const std::vector<Box>& boxes, const std::vector<Segment>& bars) {
+  std::vector<std::string> found;
+  for (const Box& box : boxes) {
+    if (box.className != "numero-nodo" && box.className != "carico" && box.className != "reazione") continue;
+    for (const Segment& bar : bars) {
+      if (Crosses(bar, box)) found.push_back("'" + box.text + "' over " + bar.title);
+    }
+  }
+  return found;
 }
 
 // Every pair of overlapping labels, as text for the failure message.
@@ -121,6 +170,11 @@ TEST(LabelOverlap, NoLabelOverAnother) {
       const std::vector<std::string> overlaps = Overlaps(boxes);
       EXPECT_TRUE(overlaps.empty()) << name << " " << arguments[0] << ": " << overlaps.size() << " overlaps, first "
                                     << (overlaps.empty() ? "" : overlaps.front());
+      if (arguments.size() == 2) {  // the girder's own picture: no label of a node, load or reaction over a bar
+        const std::vector<std::string> overBars = LabelsOverBars(boxes, Bars(svg));
+        EXPECT_TRUE(overBars.empty()) << name << ": " << overBars.size() << " over bars, first "
+                                      << (overBars.empty() ? "" : overBars.front());
+      }
     }
   }
   // The pictures of a verification: utilisations and the deflected shape.

@@ -30,19 +30,53 @@ bool IsFree(const LabelBox& box, const std::vector<LabelBox>& placed) {
   return true;
 }
 
-// The shift that puts the label in the first free place, (0, 0) when its
-// own place is free or no place is.
-PagePoint FreeShift(const LabelBox& box, const std::vector<LabelBox>& placed) {
-  if (IsFree(box, placed)) return {0, 0};
+// The shifts tried, in order: none, then rings of eight places around.
+template <class Free>
+bool FirstFreeShift(const LabelBox& box, Free free, PagePoint& shift) {
+  shift = {0, 0};
+  if (free(box)) return true;
   const double stepX = (box.right - box.left) * 0.6 + 4, stepY = (box.bottom - box.top) + 2;
   static constexpr int kDirections[8][2] = {{0, -1}, {0, 1}, {1, 0}, {-1, 0}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
   for (int step = 1; step <= kFarthestStep; ++step) {
     for (const auto& direction : kDirections) {
-      const PagePoint shift{direction[0] * step * stepX, direction[1] * step * stepY};
-      if (IsFree(Moved(box, shift.x, shift.y), placed)) return shift;
+      shift = {direction[0] * step * stepX, direction[1] * step * stepY};
+      if (free(Moved(box, shift.x, shift.y))) return true;
     }
   }
-  return {0, 0};
+  shift = {0, 0};
+  return false;
+}
+
+// The squared distance from p to the segment a-b.
+double SquaredDistance(PagePoint p, PagePoint a, PagePoint b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+  double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+  return ex * ex + ey * ey;
+}
+
+// Whether the segment a-b, widened by `half`, meets the box.
+bool Crosses(const LabelBox& box, PagePoint a, PagePoint b, double half) {
+  if (std::max(a.x, b.x) + half <= box.left || std::min(a.x, b.x) - half >= box.right ||
+      std::max(a.y, b.y) + half <= box.top || std::min(a.y, b.y) - half >= box.bottom) {
+    return false;
+  }
+  const PagePoint corners[4] = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
+  // An end inside the box, or the axis crossing an edge, or the box's
+  // nearest corner within the half width.
+  for (const PagePoint end : {a, b}) {
+    if (end.x > box.left && end.x < box.right && end.y > box.top && end.y < box.bottom) return true;
+  }
+  const auto side = [](PagePoint p, PagePoint q, PagePoint r) { return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x); };
+  for (int e = 0; e < 4; ++e) {
+    const PagePoint c = corners[e], d = corners[(e + 1) % 4];
+    if ((side(a, b, c) > 0) != (side(a, b, d) > 0) && (side(c, d, a) > 0) != (side(c, d, b) > 0)) return true;
+  }
+  for (const PagePoint corner : corners) {
+    if (SquaredDistance(corner, a, b) < half * half) return true;
+  }
+  return false;
 }
 
 // A thin line from the label's own place to the nearest point of its box.
@@ -98,6 +132,13 @@ void WriteText(SvgStream& out, const Label& label) {
   out << ">" << XmlEscaped{label.text} << "</text>\n";
 }
 
+bool LabelList::ClearOfBars(const LabelBox& box, int32_t own) const {
+  for (const Bar& bar : bars_) {
+    if (bar.bar != own && Crosses(box, bar.a, bar.b, bar.halfWidth)) return false;
+  }
+  return true;
+}
+
 void LabelList::Write(SvgStream& out) {
   if (labels_.empty()) return;
   std::vector<LabelBox> placed = obstacles_;
@@ -105,7 +146,11 @@ void LabelList::Write(SvgStream& out) {
   bool anyLeader = false;
   for (Label& label : labels_) {
     const LabelBox own = BoxOf(label);
-    const PagePoint shift = FreeShift(own, placed);
+    PagePoint shift{0, 0};
+    // Clear of the bars too where such a place is; else clear of the labels and marks.
+    if (bars_.empty() || !FirstFreeShift(own, [&](const LabelBox& b) { return IsFree(b, placed) && ClearOfBars(b, label.onBar); }, shift)) {
+      FirstFreeShift(own, [&](const LabelBox& b) { return IsFree(b, placed); }, shift);
+    }
     placed.push_back(Moved(own, shift.x, shift.y));
     if (shift.x == 0 && shift.y == 0) continue;
     if (!anyLeader) out << "<g id=\"richiami\" stroke-opacity=\"0.7\">\n";

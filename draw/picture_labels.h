@@ -4,9 +4,12 @@
 // so the value stays readable across a thick bar. No label is written over
 // another: in the order they were added, each takes the first free place
 // of a few around its own (above, below, right, left, the corners, then
-// farther out), with a thin leader back to its anchor when it moved.
+// farther out), with a thin leader back to its anchor when it moved. Nor
+// over a node's dot or an arrow; and, where a place free of them is left,
+// over no bar but its own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +29,7 @@ struct Label {
   std::string_view className;  // empty: none
   double fontSize = 0;
   bool boxed = false;  // a white box behind the text
+  int32_t onBar = 0;   // the bar it is written on (its force), which it may cover
 };
 
 // The baseline that centres a line of text of `fontSize` vertically on `y`.
@@ -47,12 +51,23 @@ class LabelList {
   void Add(Label label) { labels_.push_back(std::move(label)); }
   // A mark no label may be written over: a node's dot, an arrow.
   void AddObstacle(const LabelBox& box) { obstacles_.push_back(box); }
+  // A bar, `halfWidth` to each side of its axis, kept clear where a place is.
+  void AddBar(int32_t bar, PagePoint a, PagePoint b, double halfWidth) { bars_.push_back({bar, a, b, halfWidth}); }
   // Places the labels (see above) and writes them.
   void Write(SvgStream& out);
 
  private:
+  struct Bar {
+    int32_t bar;
+    PagePoint a, b;
+    double halfWidth;
+  };
+  // Whether `box` keeps clear of every bar but `own`.
+  bool ClearOfBars(const LabelBox& box, int32_t own) const;
+
   std::vector<Label> labels_;
   std::vector<LabelBox> obstacles_;
+  std::vector<Bar> bars_;
 };
 
 // The box of a round mark and of an arrow (shaft and head).
