@@ -131,7 +131,7 @@ long double LargestForce(const TrussSolution<long double>& solution) {
 }
 
 void WriteBars(SvgStream& out, Scene& scene) {
-  out << "<g id=\"aste\" stroke-linecap=\"round\">\n";
+  out << "<g id=\"aste" << scene.idSuffix << "\" stroke-linecap=\"round\">\n";
   if (scene.detailed) {
     const int32_t bars = BarCountOf(scene.model.nodeCount);
     for (int32_t k = 1; k <= bars; ++k) {

@@ -434,7 +434,7 @@ void WriteCremonaPicture(outfile::TextSink& sink, const datafile::BatchInput& in
   layout.legendTop = std::max(layout.legendTop, box.top + box.height + kScaleBarRoom);
   layout.pageHeight = layout.legendTop + style::kLegendHeight +
                       static_cast<double>(CremonaLegendLines(layout.pageWidth).size()) * kSentenceLine;
-  Scene scene{m, forces, layout, detailed, LargestForce(*forces.solution), {}};
+  Scene scene{m, forces, layout, detailed, LargestForce(*forces.solution), {}, 1, {}};
 
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Diagramma cremoniano disegnato da trussdraw: la trave con gli spazi nella notazione di Bow"

@@ -96,7 +96,7 @@ void WriteDeflectedShapePicture(outfile::TextSink& sink, const datafile::BatchIn
   facts.subject = subject;
   const PictureLayout layout = LayOutPicture(both, HeadingHeight(facts), style::kMinSideMargin);
   const bool detailed = m.nodeCount <= kMaxLabelledNodes;
-  Scene scene{m, forces, layout, detailed, 0, {}};
+  Scene scene{m, forces, layout, detailed, 0, {}, 1, {}};
   SvgStream out(sink);
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Deformata disegnata da trussdraw: la trave in grigio, la forma spostata in blu, gli "

@@ -134,6 +134,38 @@ inline std::vector<std::string> TitlesInGroup(const std::string& svg, const std:
   return titles;
 }
 
+// The text of every group with this id, or with the id of the same group
+// in a later row of a long girder ("aste-2", "aste-3", ...), one after the
+// other.
+inline std::string GroupsOf(const std::string& svg, const std::string& id) {
+  std::string all;
+  const std::regex start("<g id=\"" + id + "(-[0-9]+)?\"");
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), start); it != std::sregex_iterator(); ++it) {
+    const auto at = static_cast<std::size_t>(it->position());
+    all += svg.substr(at, svg.find("\n</g>", at) - at) + "\n";
+  }
+  return all;
+}
+
+// The contents of the <title> elements of those groups, each once, in the
+// order first met (the nodes and bars at a cut are drawn in two rows).
+inline std::vector<std::string> TitlesInGroups(const std::string& svg, const std::string& id) {
+  const std::string groups = GroupsOf(svg, id);
+  const std::regex title("<title>([^<]*)</title>");
+  std::vector<std::string> titles;
+  for (auto it = std::sregex_iterator(groups.begin(), groups.end(), title); it != std::sregex_iterator(); ++it) {
+    if (std::find(titles.begin(), titles.end(), (*it)[1].str()) == titles.end()) titles.push_back((*it)[1]);
+  }
+  return titles;
+}
+
+// The rows of a long girder's picture.
+inline std::size_t RowCount(const std::string& svg) {
+  std::size_t rows = 0;
+  for (std::size_t at = svg.find("<g class=\"fila\""); at != std::string::npos; at = svg.find("<g class=\"fila\"", at + 1)) ++rows;
+  return rows;
+}
+
 // A data file of a girder of `nodes` nodes with loads on the odd nodes.
 inline std::string Girder(int nodes, const std::string& option) {
   return testsupport::DataFile({.nodes = nodes,

@@ -117,10 +117,10 @@ void DrawReaction(SvgStream& out, Scene& scene, PagePoint origin, PagePoint side
 }  // namespace
 
 void WriteLoads(SvgStream& out, Scene& scene) {
-  out << "<g id=\"carichi\">\n";
+  out << "<g id=\"carichi" << scene.idSuffix << "\">\n";
   MergedArrows merged;
   for (int32_t i = 1; i <= scene.model.nodeCount; ++i) {
-    if (!scene.Drawn(i)) continue;
+    if (!scene.Owns(i)) continue;
     const auto slot = static_cast<std::size_t>(i);
     DrawLoad(out, scene, merged, i, true, scene.model.px[slot]);
     DrawLoad(out, scene, merged, i, false, scene.model.py[slot]);
@@ -141,12 +141,15 @@ void WriteReactions(SvgStream& out, Scene& scene) {
   const PagePoint down{0, 1};
   const PagePoint pinSide{OutwardAt(scene, m.pinNode).x, 0};
   const std::string pinName = "Reazione della cerniera, " + Numbered("nodo", m.pinNode);
-  out << "<g id=\"reazioni\">\n";
-  DrawReaction(out, scene, roller, down, kReactionStart, false, r.rollerFy,
-               "Reazione dell'appoggio, " + Numbered("nodo", m.rollerNode));
-  DrawReaction(out, scene, {pin.x, pin.y + kPinArrowDrop}, pinSide, kPinArrowStart, true, r.pinFx,
-               pinName);
-  DrawReaction(out, scene, pin, down, kReactionStart, false, r.pinFy, pinName);
+  out << "<g id=\"reazioni" << scene.idSuffix << "\">\n";
+  if (scene.Owns(m.rollerNode)) {
+    DrawReaction(out, scene, roller, down, kReactionStart, false, r.rollerFy,
+                 "Reazione dell'appoggio, " + Numbered("nodo", m.rollerNode));
+  }
+  if (scene.Owns(m.pinNode)) {
+    DrawReaction(out, scene, {pin.x, pin.y + kPinArrowDrop}, pinSide, kPinArrowStart, true, r.pinFx, pinName);
+    DrawReaction(out, scene, pin, down, kReactionStart, false, r.pinFy, pinName);
+  }
   out << "</g>\n";
 }
 

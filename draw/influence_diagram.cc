@@ -42,10 +42,13 @@ Plot PlaceOrdinates(const InfluenceLine& line, const DiagramBand& band) {
   return plot;
 }
 
-// The load nodes' indices in order of page x (ties in node order).
+// The indices of the load nodes the scene draws, in order of page x (ties
+// in node order).
 std::vector<std::size_t> OrderOfX(const Scene& scene, const InfluenceLine& line) {
-  std::vector<std::size_t> order(line.loadNodes.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::vector<std::size_t> order;
+  for (std::size_t c = 0; c < line.loadNodes.size(); ++c) {
+    if (scene.Drawn(line.loadNodes[c])) order.push_back(c);
+  }
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return scene.girder().At(line.loadNodes[a]).x < scene.girder().At(line.loadNodes[b]).x;
   });
@@ -64,17 +67,18 @@ std::string Points(const Scene& scene, const InfluenceLine& line, const Plot& pl
   return points;
 }
 
-void WriteClipPaths(SvgStream& out, const DiagramBand& band, const Plot& plot) {
+void WriteClipPaths(SvgStream& out, const Scene& scene, const DiagramBand& band, const Plot& plot) {
   const double left = band.left - 4;
   const double width = band.right - band.left + 8;
-  out << "<defs><clipPath id=\"lato-trazione\"><rect x=\"" << PageNumber{left} << "\" y=\"" << PageNumber{band.top}
+  out << "<defs><clipPath id=\"lato-trazione" << scene.idSuffix << "\"><rect x=\"" << PageNumber{left} << "\" y=\"" << PageNumber{band.top}
       << "\" width=\"" << PageNumber{width} << "\" height=\"" << PageNumber{plot.axisY - band.top}
-      << "\"/></clipPath><clipPath id=\"lato-compressione\"><rect x=\"" << PageNumber{left} << "\" y=\""
+      << "\"/></clipPath><clipPath id=\"lato-compressione" << scene.idSuffix << "\"><rect x=\"" << PageNumber{left} << "\" y=\""
       << PageNumber{plot.axisY} << "\" width=\"" << PageNumber{width} << "\" height=\""
       << PageNumber{band.top + band.height - plot.axisY} << "\"/></clipPath></defs>\n";
 }
 
-void WriteSides(SvgStream& out, const std::string& points, double firstX, double lastX, const Plot& plot) {
+void WriteSides(SvgStream& out, const Scene& scene, const std::string& points, double firstX, double lastX,
+                const Plot& plot) {
   std::string area;
   AppendPageNumber(area, firstX);
   area += ',';
@@ -86,9 +90,9 @@ void WriteSides(SvgStream& out, const std::string& points, double firstX, double
   area += ',';
   AppendPageNumber(area, plot.axisY);
   for (const auto& [side, colour] : {std::pair{"trazione", style::kTension}, {"compressione", style::kCompression}}) {
-    out << "<polygon class=\"area-" << side << "\" clip-path=\"url(#lato-" << side << ")\" points=\"" << area
+    out << "<polygon class=\"area-" << side << "\" clip-path=\"url(#lato-" << side << scene.idSuffix << ")\" points=\"" << area
         << "\" fill=\"" << colour << "\" fill-opacity=\"0.22\" stroke=\"none\"/>\n";
-    out << "<polyline class=\"linea-" << side << "\" clip-path=\"url(#lato-" << side << ")\" points=\"" << points
+    out << "<polyline class=\"linea-" << side << "\" clip-path=\"url(#lato-" << side << scene.idSuffix << ")\" points=\"" << points
         << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\" stroke-linejoin=\"round\"/>\n";
   }
 }
@@ -97,6 +101,7 @@ void WriteSides(SvgStream& out, const std::string& points, double firstX, double
 // dot with its value as a tooltip.
 void WriteOrdinateMarks(SvgStream& out, const Scene& scene, const InfluenceLine& line, const Plot& plot) {
   for (std::size_t c = 0; c < line.loadNodes.size(); ++c) {
+    if (!scene.Drawn(line.loadNodes[c])) continue;
     const double x = scene.girder().At(line.loadNodes[c]).x;
     const double y = plot.Y(line.ordinates[c]);
     const std::string_view colour = line.ordinates[c] > 0   ? style::kTension
@@ -135,7 +140,7 @@ void WriteOrdinateScale(SvgStream& out, const DiagramBand& band, const Influence
 void WriteExtreme(SvgStream& out, const Scene& scene, const DiagramBand& band, const Plot& plot,
                   std::string_view what, std::string_view className, long double value, int32_t node,
                   std::string_view colour) {
-  if (node == 0) return;
+  if (node == 0 || !scene.Owns(node)) return;  // in the row that holds the node first
   const std::string text = std::string(what) + " " + Printed(value) + " (nodo " + std::to_string(node) + ")";
   const double half = static_cast<double>(text.size()) * style::kCharWidth / 2;
   const double x = std::clamp(scene.girder().At(node).x, band.left + half, std::max(band.left + half, band.right - half));
@@ -149,14 +154,14 @@ void WriteExtreme(SvgStream& out, const Scene& scene, const DiagramBand& band, c
 void WriteInfluenceDiagram(SvgStream& out, const Scene& scene, const InfluenceLine& line, const DiagramBand& band) {
   const Plot plot = PlaceOrdinates(line, band);
   const std::vector<std::size_t> order = OrderOfX(scene, line);
-  out << "<g id=\"linea-di-influenza\" data-axis-y=\"" << PageNumber{plot.axisY} << "\" data-ordinate-scale=\""
+  out << "<g id=\"linea-di-influenza" << scene.idSuffix << "\" data-axis-y=\"" << PageNumber{plot.axisY} << "\" data-ordinate-scale=\""
       << PageNumber{plot.scale} << "\">\n";
-  WriteClipPaths(out, band, plot);
+  WriteClipPaths(out, scene, band, plot);
   if (!order.empty()) {
     const std::string points = Points(scene, line, plot, order);
     const double firstX = scene.girder().At(line.loadNodes[order.front()]).x;
     const double lastX = scene.girder().At(line.loadNodes[order.back()]).x;
-    WriteSides(out, points, firstX, lastX, plot);
+    WriteSides(out, scene, points, firstX, lastX, plot);
   }
   if (line.loadNodes.size() <= static_cast<std::size_t>(kMaxMarkedLoadNodes)) {
     WriteOrdinateMarks(out, scene, line, plot);

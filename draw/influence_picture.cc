@@ -3,6 +3,10 @@
 // legend.
 #include "draw/influence_picture.h"
 
+#include <vector>
+
+#include "draw/girder_rows.h"
+
 #include <algorithm>
 #include <string>
 
@@ -33,7 +37,7 @@ void WriteStudiedBar(SvgStream& out, Scene& scene, int32_t bar) {
   if (!scene.Drawn(ends.a) || !scene.Drawn(ends.b)) return;
   const PagePoint a = scene.girder().At(ends.a);
   const PagePoint b = scene.girder().At(ends.b);
-  out << "<line id=\"asta-studiata\" x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y} << "\" x2=\""
+  out << "<line id=\"asta-studiata" << scene.idSuffix << "\" x1=\"" << PageNumber{a.x} << "\" y1=\"" << PageNumber{a.y} << "\" x2=\""
       << PageNumber{b.x} << "\" y2=\"" << PageNumber{b.y} << "\" stroke=\"" << style::kStudiedBar
       << "\" stroke-width=\"" << PageNumber{std::max(3.0, 7 * scene.layout.detail)}
       << "\" stroke-linecap=\"round\"/>\n";
@@ -50,6 +54,7 @@ void WriteStudiedBar(SvgStream& out, Scene& scene, int32_t bar) {
 // on the line is found at a glance even when the bar itself is small.
 void WriteStudiedBarGuide(SvgStream& out, const Scene& scene, int32_t bar, const DiagramBand& band) {
   const core::BarEnds ends = core::BarEndNodes(bar);
+  if (!scene.Drawn(ends.a) || !scene.Drawn(ends.b)) return;
   const PagePoint a = scene.girder().At(ends.a);
   const PagePoint b = scene.girder().At(ends.b);
   const double x = (a.x + b.x) / 2;
@@ -60,9 +65,11 @@ void WriteStudiedBarGuide(SvgStream& out, const Scene& scene, int32_t bar, const
 
 void WriteLoadNodeRings(SvgStream& out, const Scene& scene, const InfluenceLine& line) {
   if (!scene.detailed) return;
-  out << "<g id=\"nodi-caricati\" fill=\"none\" stroke=\"" << style::kLoad << "\" stroke-width=\"1.5\">";
+  out << "<g id=\"nodi-caricati" << scene.idSuffix << "\" fill=\"none\" stroke=\"" << style::kLoad
+      << "\" stroke-width=\"1.5\">";
   const double radius = std::max(3.0, 7 * scene.layout.detail);
   for (const int32_t node : line.loadNodes) {
+    if (!scene.Drawn(node)) continue;
     const PagePoint at = scene.girder().At(node);
     out << "<circle cx=\"" << PageNumber{at.x} << "\" cy=\"" << PageNumber{at.y} << "\" r=\"" << PageNumber{radius}
         << "\"/>";
@@ -91,20 +98,43 @@ void WriteInfluenceLegend(SvgStream& out, double top, bool withLine, bool detail
   out << "</g>\n";
 }
 
+// The girder of one scene (the whole picture, or a row of a long girder)
+// with its part of the influence line in the band under it.
+void WriteGirderAndLine(SvgStream& out, Scene& scene, const InfluenceLine& line, bool withLine,
+                        const DiagramBand& band) {
+  WriteBars(out, scene);
+  WriteStudiedBar(out, scene, line.bar);
+  WriteSupports(out, scene);
+  WriteNodes(out, scene);
+  if (withLine) {
+    WriteLoadNodeRings(out, scene, line);
+    WriteStudiedBarGuide(out, scene, line.bar, band);
+    WriteInfluenceDiagram(out, scene, line, band);
+  }
+  scene.labels.Write(out, scene.idSuffix);
+}
+
 }  // namespace
 
 void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& input, const PictureForces& forces,
                            const InfluenceLine& line) {
   const core::TrussModel<long double>& m = input.model;
   SvgStream out(sink);
-  const bool detailed = m.nodeCount <= kMaxLabelledNodes;
   const bool withLine = forces.state == ForceState::kSolved;
   const std::string subject = Subject(line);
   HeadingFacts facts = GirderHeadingFacts(input, forces);
   facts.subject = subject;
-  PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), style::kMinSideMargin);
+  // A long girder over rows, each with its stretch of the line under it.
+  const double bandRoom = withLine ? kInfluenceBandGap + kInfluenceBandHeight : 0;
+  const std::vector<GirderRow> rows = LayOutRows(m, HeadingHeight(facts), style::kMinSideMargin, bandRoom);
+  const int32_t labelled = rows.empty() ? kMaxLabelledNodes : kMaxRowLabelledNodes;
+  const bool detailed = m.nodeCount <= labelled;
+  facts.labelsLeftOut = !detailed;
+  facts.labelledNodeLimit = labelled;
+  PictureLayout layout = rows.empty() ? LayOutPicture(m, HeadingHeight(facts), style::kMinSideMargin)
+                                      : rows.front().layout;
   DiagramBand band;
-  if (withLine) {
+  if (withLine && rows.empty()) {
     band.top = layout.legendTop - style::kBottomMargin + kInfluenceBandGap;
     band.height = kInfluenceBandHeight;
     band.left = layout.pageWidth / 2 - layout.girder.width / 2;
@@ -115,22 +145,26 @@ void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& 
   // The bars are drawn plain: the data file's own forces are not shown.
   PictureForces plain;
   plain.state = ForceState::kInputOnly;
-  Scene scene{m, plain, layout, detailed, 0, {}};
 
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Linea di influenza di un'asta disegnata da trussdraw: sforzo nell'asta al variare del nodo"
                      " caricato, trazione blu sopra l'asse, compressione rossa sotto.");
   WriteHeading(out, facts);
-  WriteBars(out, scene);
-  WriteStudiedBar(out, scene, line.bar);
-  WriteSupports(out, scene);
-  WriteNodes(out, scene);
-  if (withLine) {
-    WriteLoadNodeRings(out, scene, line);
-    WriteStudiedBarGuide(out, scene, line.bar, band);
-    WriteInfluenceDiagram(out, scene, line, band);
+  if (rows.empty()) {
+    Scene scene{m, plain, layout, detailed, 0, {}, 1, {}};
+    WriteGirderAndLine(out, scene, line, withLine, band);
   }
-  scene.labels.Write(out);
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    Scene scene{m, plain, rows[r].layout, detailed, 0, {}, rows[r].firstOwned, r == 0 ? "" : "-" + std::to_string(r + 1)};
+    DiagramBand rowBand;
+    rowBand.top = rows[r].bottom + kInfluenceBandGap;
+    rowBand.height = kInfluenceBandHeight;
+    rowBand.left = style::kMinSideMargin;
+    rowBand.right = rowBand.left + rows[r].layout.girder.width;
+    out << "<g class=\"fila\" data-nodi=\"" << rows[r].first << "-" << rows[r].last << "\">\n";
+    WriteGirderAndLine(out, scene, line, withLine, rowBand);
+    out << "</g>\n";
+  }
   WriteInfluenceLegend(out, layout.legendTop, withLine, detailed);
   out << "</svg>\n";
 }

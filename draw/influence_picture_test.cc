@@ -166,8 +166,19 @@ TEST(TrussDrawInfluence, PicturesAreWellFormedAndRender) {
     EXPECT_EQ(RenderProblems(picture, png), "") << picture;
   }
   // A thousand nodes: one point per load node, no mark per node.
+  // A long girder: over rows, each with its stretch of the line; the load
+  // nodes at a cut are in both rows.
   const std::string large = ReadFile(folder / "mille.svg");
-  EXPECT_EQ(LinePoints(large).size(), 500u);
+  const std::size_t rows = RowCount(large);
+  EXPECT_GT(rows, 1u);
+  std::size_t points = 0;
+  const std::regex line("class=\"linea-trazione\"[^>]*points=\"([^\"]*)\"");
+  for (auto it = std::sregex_iterator(large.begin(), large.end(), line); it != std::sregex_iterator(); ++it) {
+    const std::string text = (*it)[1];
+    points += static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+  }
+  EXPECT_GE(points, 500u);
+  EXPECT_LE(points, 500u + 2 * (rows - 1));
   EXPECT_EQ(large.find("<g id=\"nodi-caricati\""), std::string::npos);
   EXPECT_LT(large.size(), 1u << 20);
   // The option INP does not matter: the data file's loads are not used.

@@ -47,9 +47,7 @@ std::string Unescaped(std::string text) {
 
 std::vector<Box> LabelBoxes(const std::string& svg) {
   std::vector<Box> boxes;
-  const std::size_t start = svg.find("<g id=\"etichette\">");
-  if (start == std::string::npos) return boxes;
-  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  const std::string group = GroupsOf(svg, "etichette");
   static const std::regex text(
       "<text x=\"([-0-9.]+)\" y=\"([-0-9.]+)\" font-size=\"([0-9.]+)\" text-anchor=\"(\\w+)\"[^>]*?(?:class=\"([-\\w]+)\")?>([^<]*)</text>");
   for (auto it = std::sregex_iterator(group.begin(), group.end(), text); it != std::sregex_iterator(); ++it) {
@@ -65,9 +63,7 @@ std::vector<Box> LabelBoxes(const std::string& svg) {
 // The node dots of the girder's picture, as boxes named by their node.
 std::vector<Box> NodeBoxes(const std::string& svg) {
   std::vector<Box> boxes;
-  const std::size_t start = svg.find("<g id=\"nodi\"");
-  if (start == std::string::npos) return boxes;
-  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  const std::string group = GroupsOf(svg, "nodi");
   static const std::regex dot("<circle cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" r=\"([0-9.]+)\"><title>([^<]*)<");
   for (auto it = std::sregex_iterator(group.begin(), group.end(), dot); it != std::sregex_iterator(); ++it) {
     const double x = std::stod((*it)[1]), y = std::stod((*it)[2]), r = std::stod((*it)[3]);
@@ -79,9 +75,7 @@ std::vector<Box> NodeBoxes(const std::string& svg) {
 // The bars of the girder's picture.
 std::vector<Segment> Bars(const std::string& svg) {
   std::vector<Segment> bars;
-  const std::size_t start = svg.find("<g id=\"aste\"");
-  if (start == std::string::npos) return bars;
-  const std::string group = svg.substr(start, svg.find("</g>", start) - start);
+  const std::string group = GroupsOf(svg, "aste");
   static const std::regex line("<line x1=\"([-0-9.]+)\" y1=\"([-0-9.]+)\" x2=\"([-0-9.]+)\" y2=\"([-0-9.]+)\" "
                                "stroke=\"[^\"]*\" stroke-width=\"([0-9.]+)\"[^>]*><title>([^<]*)<");
   for (auto it = std::sregex_iterator(group.begin(), group.end(), line); it != std::sregex_iterator(); ++it) {

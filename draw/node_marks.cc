@@ -51,19 +51,25 @@ void WriteDetailedNode(SvgStream& out, Scene& scene, int32_t i) {
 
 void WriteSupports(SvgStream& out, const Scene& scene) {
   const auto& m = scene.model;
-  out << "<g id=\"vincoli\">\n";
-  if (scene.Drawn(m.pinNode)) {
+  out << "<g id=\"vincoli" << scene.idSuffix << "\">\n";
+  if (scene.Owns(m.pinNode)) {
     WritePinSupport(out, scene.girder().At(m.pinNode), Numbered("Cerniera: nodo", m.pinNode));
   }
-  if (scene.Drawn(m.rollerNode)) {
+  if (scene.Owns(m.rollerNode)) {
     WriteRollerSupport(out, scene.girder().At(m.rollerNode),
                        Numbered("Appoggio: nodo", m.rollerNode));
   }
   out << "</g>\n";
 }
 
+void NumberRowEnds(Scene& scene, int32_t first, int32_t last) {
+  for (const int32_t node : {first, last}) {
+    if (scene.Drawn(node)) AddNodeNumber(scene, node);
+  }
+}
+
 void WriteNodes(SvgStream& out, Scene& scene) {
-  out << "<g id=\"nodi\" fill=\"" << style::kInk << "\">\n";
+  out << "<g id=\"nodi" << scene.idSuffix << "\" fill=\"" << style::kInk << "\">\n";
   PathData dots;
   for (int32_t i = 1; i <= scene.model.nodeCount; ++i) {
     if (!scene.Drawn(i)) continue;

@@ -10,6 +10,10 @@
 namespace draw {
 
 void WriteSupports(SvgStream& out, const Scene& scene);
+// The numbers of a row's first and last nodes, for a long girder whose
+// other labels are left out: every row shows where it continues.
+void NumberRowEnds(Scene& scene, int32_t first, int32_t last);
+
 void WriteNodes(SvgStream& out, Scene& scene);
 
 }  // namespace draw

@@ -139,7 +139,7 @@ bool LabelList::ClearOfBars(const LabelBox& box, int32_t own) const {
   return true;
 }
 
-void LabelList::Write(SvgStream& out) {
+void LabelList::Write(SvgStream& out, std::string_view idSuffix) {
   if (labels_.empty()) return;
   std::vector<LabelBox> placed = obstacles_;
   placed.reserve(obstacles_.size() + labels_.size());
@@ -153,18 +153,18 @@ void LabelList::Write(SvgStream& out) {
     }
     placed.push_back(Moved(own, shift.x, shift.y));
     if (shift.x == 0 && shift.y == 0) continue;
-    if (!anyLeader) out << "<g id=\"richiami\" stroke-opacity=\"0.7\">\n";
+    if (!anyLeader) out << "<g id=\"richiami" << idSuffix << "\" stroke-opacity=\"0.7\">\n";
     anyLeader = true;
     WriteLeader(out, label, own, placed.back());
     label.baseline.x += shift.x;
     label.baseline.y += shift.y;
   }
   if (anyLeader) out << "</g>\n";
-  out << "<g id=\"sfondi-etichette\" fill=\"#ffffff\" fill-opacity=\"0.85\">\n";
+  out << "<g id=\"sfondi-etichette" << idSuffix << "\" fill=\"#ffffff\" fill-opacity=\"0.85\">\n";
   for (const Label& label : labels_) {
     if (label.boxed) WriteBox(out, label);
   }
-  out << "</g>\n<g id=\"etichette\">\n";
+  out << "</g>\n<g id=\"etichette" << idSuffix << "\">\n";
   for (const Label& label : labels_) WriteText(out, label);
   out << "</g>\n";
 }

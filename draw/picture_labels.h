@@ -53,8 +53,9 @@ class LabelList {
   void AddObstacle(const LabelBox& box) { obstacles_.push_back(box); }
   // A bar, `halfWidth` to each side of its axis, kept clear where a place is.
   void AddBar(int32_t bar, PagePoint a, PagePoint b, double halfWidth) { bars_.push_back({bar, a, b, halfWidth}); }
-  // Places the labels (see above) and writes them.
-  void Write(SvgStream& out);
+  // Places the labels (see above) and writes them, in groups whose ids end
+  // in `idSuffix`.
+  void Write(SvgStream& out, std::string_view idSuffix = {});
 
  private:
   struct Bar {

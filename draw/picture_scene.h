@@ -27,12 +27,18 @@ struct Scene {
   bool detailed = true;
   long double largestForce = 0;  // the largest |RoundTo3| of the bar forces, when solved
   LabelList labels;
+  // A row of a long girder: nodes before firstOwned were drawn in the row
+  // above (their loads, supports and reactions there); the row's groups
+  // have ids ending in idSuffix.
+  int32_t firstOwned = 1;
+  std::string idSuffix;
 
   const GirderOnPage& girder() const { return layout.girder; }
   bool Solved() const { return forces.state == ForceState::kSolved; }
   bool IsNode(int32_t node) const { return node >= 1 && node <= model.nodeCount; }
   bool IsSupport(int32_t node) const { return node == model.pinNode || node == model.rollerNode; }
   bool Drawn(int32_t node) const { return IsNode(node) && girder().Placed(node); }
+  bool Owns(int32_t node) const { return Drawn(node) && node >= firstOwned; }
 };
 
 // Unit steps on the page away from the girder at `node`, judged from where

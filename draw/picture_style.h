@@ -26,6 +26,11 @@ inline constexpr double kLargestGirderHeight = 2000;
 // The girder grows until its average bar is this long, so that the values
 // written at neighbouring midpoints do not run into each other.
 inline constexpr double kComfortableBarLength = 130;
+// A girder more than this many times longer than high is drawn over
+// several rows, each as wide as a landscape A3 page, at most kMostRows.
+inline constexpr double kLongGirderRatio = 20;
+inline constexpr double kRowPageWidth = 1587;
+inline constexpr int kMostRows = 24;
 
 inline constexpr std::string_view kTension = "#1f5fbf";
 inline constexpr std::string_view kCompression = "#c62828";

@@ -20,6 +20,8 @@ namespace draw {
 // drawing, marks of one look are merged so the file stays quick to open,
 // and the heading says so.
 inline constexpr int32_t kMaxLabelledNodes = 100;
+// The same for a long girder drawn over rows (girder_rows.h).
+inline constexpr int32_t kMaxRowLabelledNodes = 300;
 
 // The heading's facts of a girder's picture: the project, the counts and
 // supports, the forces' state, whether labels are left out.

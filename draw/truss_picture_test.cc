@@ -12,6 +12,7 @@
 #include <cmath>
 #include <random>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "draw/draw_test_util.h"
@@ -24,6 +25,9 @@ namespace {
 using drawtest::PictureOf;
 using drawtest::TextsOfClass;
 using drawtest::TitlesInGroup;
+using drawtest::TitlesInGroups;
+using drawtest::GroupsOf;
+using drawtest::RowCount;
 
 const std::string kEsempio =
     "Esempio\n5\n1 0.0 0.0 0.0 0.0\n2 1.0 1.0 0.0 0.0\n3 2.0 0.0 0.0 -10.0\n"
@@ -166,30 +170,36 @@ std::size_t Count(const std::string& text, char c) {
 }
 
 TEST(TrussPicture, LargeTrussesLeaveValuesOutAndMergeMarks) {
-  const std::string atLimit = PictureOf(Girder(kMaxLabelledNodes));
-  const auto nodes = static_cast<std::size_t>(kMaxLabelledNodes);
-  EXPECT_EQ(TextsOfClass(atLimit, "numero-nodo").size(), nodes);
-  EXPECT_EQ(TextsOfClass(atLimit, "forza-asta").size(), 2 * nodes - 3);
-  EXPECT_EQ(TitlesInGroup(atLimit, "aste").size(), 2 * nodes - 3);
+  // This girder is long: it is drawn over rows, which keep its labels up to
+  // kMaxRowLabelledNodes; the nodes at each cut are drawn in both rows, and
+  // so is the bar between them.
+  const std::string atLimit = PictureOf(Girder(kMaxRowLabelledNodes));
+  const auto nodes = static_cast<std::size_t>(kMaxRowLabelledNodes);
+  const std::size_t rows = RowCount(atLimit);
+  ASSERT_GT(rows, 1u);
+  EXPECT_EQ(TextsOfClass(atLimit, "numero-nodo").size(), nodes + 2 * (rows - 1));
+  EXPECT_EQ(TextsOfClass(atLimit, "forza-asta").size(), 2 * nodes - 3 + (rows - 1));
+  EXPECT_EQ(TitlesInGroups(atLimit, "aste").size(), 2 * nodes - 3);
   EXPECT_EQ(atLimit.find("id=\"etichette-omesse\""), std::string::npos);
 
-  const int32_t n = kMaxLabelledNodes + 1;
+  const int32_t n = kMaxRowLabelledNodes + 1;
   const std::string above = PictureOf(Girder(n));
-  EXPECT_TRUE(TextsOfClass(above, "numero-nodo").empty());
+  const std::size_t aboveRows = RowCount(above);
+  EXPECT_EQ(TextsOfClass(above, "numero-nodo").size(), 2 * aboveRows);  // each row's first and last node
   EXPECT_TRUE(TextsOfClass(above, "forza-asta").empty());
   EXPECT_TRUE(TextsOfClass(above, "carico").empty());
   EXPECT_EQ(TextsOfClass(above, "reazione").size(), 3u);  // always written
   EXPECT_NE(above.find("id=\"etichette-omesse\""), std::string::npos);
-  // Every bar is one move and one line in a few merged paths; every node one
-  // dot; every load one shaft and one closed head.
-  const std::string bars = Group(above, "aste");
-  EXPECT_EQ(Count(bars, 'M'), static_cast<std::size_t>(2 * n - 3));
-  EXPECT_LE(Count(bars, '<'), 1u + 4 * 8);
-  EXPECT_TRUE(TitlesInGroup(above, "aste").empty());
-  EXPECT_EQ(Count(Group(above, "nodi"), 'M'), static_cast<std::size_t>(n));
+  // Every bar is one move and one line in a few merged paths a row; every
+  // node one dot; every load one shaft and one closed head.
+  const std::string bars = GroupsOf(above, "aste");
+  EXPECT_EQ(Count(bars, 'M'), static_cast<std::size_t>(2 * n - 3) + (aboveRows - 1));
+  EXPECT_LE(Count(bars, '<'), aboveRows * (1u + 4 * 8));
+  EXPECT_TRUE(TitlesInGroups(above, "aste").empty());
+  EXPECT_EQ(Count(GroupsOf(above, "nodi"), 'M'), static_cast<std::size_t>(n) + 2 * (aboveRows - 1));
   const std::size_t loads = static_cast<std::size_t>((n - 1) / 2 - 1);  // odd inner nodes
-  EXPECT_EQ(Count(Group(above, "carichi"), 'Z'), loads);
-  EXPECT_EQ(Count(Group(above, "carichi"), 'M'), 2 * loads);
+  EXPECT_EQ(Count(GroupsOf(above, "carichi"), 'Z'), loads);
+  EXPECT_EQ(Count(GroupsOf(above, "carichi"), 'M'), 2 * loads);
   // The merged bars keep the colours: the top chord is compressed, the
   // bottom chord stretched, the unloaded girder's bars all at zero.
   EXPECT_NE(bars.find(std::string("stroke=\"") + std::string(style::kTension)), std::string::npos);
@@ -204,6 +214,46 @@ TEST(TrussPicture, LargeTrussesLeaveValuesOutAndMergeMarks) {
 // only when it writes them: a long value widens a labelled picture, and
 // leaves the page of a large truss as it is (INP: no reaction takes the
 // load's value).
+// A girder far longer than high goes over rows that continue each other:
+// the two nodes at a cut end one row and start the next, every node's
+// number is there, every load and reaction once. Above the labels' limit
+// each row still names its first and last node. Every row fits a landscape
+// A3 page, at most kMostRows of them.
+TEST(TrussPicture, ALongGirderGoesOverRowsThatContinueEachOther) {
+  const auto warren = [](int panels) {
+    std::string data = "Warren\n" + std::to_string(2 * panels + 1) + "\n";
+    for (int i = 1; i <= 2 * panels + 1; ++i) {
+      const bool top = i % 2 == 0;
+      data += std::to_string(i) + " " + std::to_string(i) + " " + (top ? "1.732" : "0") + " 0 " + (top ? "-10" : "0") + "\n";
+    }
+    return data + "1 " + std::to_string(2 * panels + 1) + "\nALL\n";
+  };
+  const std::string svg = PictureOf(warren(149));  // 299 nodes
+  const std::regex rowRange("<g class=\"fila\" data-nodi=\"([0-9]+)-([0-9]+)\"");
+  std::vector<std::pair<int, int>> rows;
+  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), rowRange); it != std::sregex_iterator(); ++it) {
+    rows.push_back({std::stoi((*it)[1]), std::stoi((*it)[2])});
+  }
+  ASSERT_GT(rows.size(), 1u);
+  EXPECT_EQ(rows.front().first, 1);
+  EXPECT_EQ(rows.back().second, 299);
+  for (std::size_t r = 1; r < rows.size(); ++r) EXPECT_EQ(rows[r].first, rows[r - 1].second - 1) << "row " << r;
+  std::set<std::string> numbers;
+  for (const std::string& n : TextsOfClass(svg, "numero-nodo")) numbers.insert(n);
+  EXPECT_EQ(numbers.size(), 299u);
+  EXPECT_EQ(TextsOfClass(svg, "carico").size(), 149u);
+  EXPECT_EQ(TextsOfClass(svg, "reazione").size(), 3u);
+  const std::size_t at = svg.find("width=\"") + 7;
+  EXPECT_LE(std::stod(svg.substr(at, svg.find('"', at) - at)), style::kRowPageWidth + 1);
+
+  const std::string thousand = PictureOf(warren(499));  // 999 nodes: no labels but the rows' ends
+  const std::size_t thousandRows = RowCount(thousand);
+  EXPECT_GT(thousandRows, 1u);
+  EXPECT_LE(thousandRows, static_cast<std::size_t>(style::kMostRows));
+  EXPECT_EQ(TextsOfClass(thousand, "numero-nodo").size(), 2 * thousandRows);
+  EXPECT_TRUE(TextsOfClass(thousand, "forza-asta").empty());
+}
+
 TEST(TrussPicture, LoadValuesWidenThePageOnlyWhenWritten) {
   auto pageWidth = [](int n, const std::string& px) {
     const std::string svg =
@@ -211,8 +261,9 @@ TEST(TrussPicture, LoadValuesWidenThePageOnlyWhenWritten) {
     const std::size_t at = svg.find("width=\"") + 7;
     return svg.substr(at, svg.find('"', at) - at);
   };
-  EXPECT_NE(pageWidth(kMaxLabelledNodes, "1"), pageWidth(kMaxLabelledNodes, "-123456789012345678901234567890"));
-  EXPECT_EQ(pageWidth(kMaxLabelledNodes + 1, "1"), pageWidth(kMaxLabelledNodes + 1, "-123456789012345678901234567890"));
+  // These girders are long, drawn over rows, labelled up to kMaxRowLabelledNodes.
+  EXPECT_NE(pageWidth(kMaxRowLabelledNodes, "1"), pageWidth(kMaxRowLabelledNodes, "-123456789012345678901234567890"));
+  EXPECT_EQ(pageWidth(kMaxRowLabelledNodes + 1, "1"), pageWidth(kMaxRowLabelledNodes + 1, "-123456789012345678901234567890"));
 }
 
 TEST(TrussPicture, TitlesAreEscapedAndKeepTheFileWellFormed) {

@@ -134,7 +134,7 @@ void WriteUtilisationPicture(outfile::TextSink& sink, const datafile::BatchInput
   HeadingFacts facts = GirderHeadingFacts(input, forces);
   facts.subject = subject;
   const PictureLayout layout = LayOutPicture(m, HeadingHeight(facts), style::kMinSideMargin);
-  Scene scene{m, forces, layout, detailed, 0, {}};
+  Scene scene{m, forces, layout, detailed, 0, {}, 1, {}};
   WriteDocumentStart(out, layout.pageWidth, layout.pageHeight, input.TitleLine(),
                      "Verifica delle aste disegnata da trussdraw: ogni asta colorata secondo il suo coefficiente"
                      " di utilizzo, da verde (0) a arancio (1.0); in rosso le aste non verificate.");

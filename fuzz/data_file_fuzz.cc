@@ -2,17 +2,17 @@
 // input is a data file, read by ReadDataFile and checked by
 // ValidateDataFile; a file that passes and that FindUnsolvableCause accepts
 // (or any file with the INP option) is solved and written by WriteReport
-// into an in-memory file. The report must then be complete: written and
+// into "Relazione.txt" in a temporary folder of its own (removed at exit). The report must then be complete: written and
 // closed without failure, with the line count its option and node count
 // give, ending with the "." of the date stamp. The solver runs with the
 // zero-divisor check of UBSan on, so data that passes the precondition
 // check but meets a zero divisor is a crash here.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -43,18 +43,27 @@ BatchInput& Input() {
   return input;
 }
 
-// The report goes to a memory file, opened by WriteReport through its
-// /proc path like any file name.
-int ReportFd() {
-  static const int fd = memfd_create("Relazione.txt", 0);
-  return fd;
+// The report goes to "Relazione.txt" in a folder of the run's own, put in
+// place there by a rename as the program does it, and is read back by name.
+const std::string& ReportPath() {
+  static const std::string path = [] {
+    static char folder[] = "/tmp/data_file_fuzz.XXXXXX";
+    Check(mkdtemp(folder) != nullptr);
+    std::atexit([] {
+      unlink((std::string(folder) + "/Relazione.txt").c_str());
+      rmdir(folder);
+    });
+    return std::string(folder) + "/Relazione.txt";
+  }();
+  return path;
 }
 
-std::string ReportPath() { return "/proc/self/fd/" + std::to_string(ReportFd()); }
-
 std::string ReadBackReport() {
-  std::string text(static_cast<std::size_t>(lseek(ReportFd(), 0, SEEK_END)), '\0');
-  Check(pread(ReportFd(), text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
+  const int fd = open(ReportPath().c_str(), O_RDONLY | O_CLOEXEC);
+  Check(fd >= 0);
+  std::string text(static_cast<std::size_t>(lseek(fd, 0, SEEK_END)), '\0');
+  Check(pread(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()));
+  close(fd);
   return text;
 }
 
@@ -100,7 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   static core::TrussSolution<long double> solution(kMaxReportNodes);
   if (decoded.option != ReportOption::kInp) core::SolveTruss(input.model, solution);
-  Check(ftruncate(ReportFd(), 0) == 0);
   ReportFile report;
   testsupport::FixedClock clock;
   WriteReport(report, ReportPath().c_str(), {}, input, &solution, decoded.option, clock);  // no data file
