@@ -262,6 +262,7 @@ void WriteBarSegments(SvgStream& out, Scene& scene, const ForceBox& box, const C
       const BarSegment& bar = d.bars[k];
       const PagePoint a = box.At(bar.start), b = box.At(bar.end);
       out << LineElement(line, "bar", std::to_string(k), a, b);
+      scene.labels.AddBar(static_cast<int32_t>(k), a, b, 0.75);
       if (!scene.detailed) {
         out << "/>\n";
         continue;
@@ -271,7 +272,7 @@ void WriteBarSegments(SvgStream& out, Scene& scene, const ForceBox& box, const C
           << "</title></line>\n";
       scene.labels.Add(Label{{(a.x + b.x) / 2, CentredBaseline((a.y + b.y) / 2, scene.layout.labelFont)},
                              Anchor::kMiddle, Printed(force), SenseColour(sense), "valore-segmento",
-                             scene.layout.labelFont, true});
+                             scene.layout.labelFont, true, static_cast<int32_t>(k)});
     }
     out << "</g>\n";
   }

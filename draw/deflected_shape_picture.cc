@@ -47,14 +47,16 @@ core::TrussModel<long double> WithDisplacedNodes(const core::TrussModel<long dou
   return both;
 }
 
-void WriteBars(SvgStream& out, const GirderOnPage& page, int32_t nodes, int32_t offset, std::string_view colour,
-               double width, std::string_view id) {
+// The bars in one path; each kept clear of the labels where a place is.
+void WriteBars(SvgStream& out, LabelList& labels, const GirderOnPage& page, int32_t nodes, int32_t offset,
+               std::string_view colour, double width, std::string_view id) {
   PathData path;
   for (int32_t k = 1; k <= core::BarCountOf(nodes); ++k) {
     const core::BarEnds ends = core::BarEndNodes(k);
     if (!page.Placed(ends.a + offset) || !page.Placed(ends.b + offset)) continue;
     path.MoveTo(page.At(ends.a + offset));
     path.LineTo(page.At(ends.b + offset));
+    labels.AddBar(k, page.At(ends.a + offset), page.At(ends.b + offset), width / 2);
   }
   out << "<path id=\"" << id << "\" fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"" << PageNumber{width}
       << "\" stroke-linecap=\"round\" d=\"" << path.text() << "\"/>\n";
@@ -104,8 +106,8 @@ void WriteDeflectedShapePicture(outfile::TextSink& sink, const datafile::BatchIn
                      " data-magnification=\"" + ShortestText(magnification) + "\"");
   WriteHeading(out, facts);
   const double width = 2 * layout.detail;
-  WriteBars(out, layout.girder, m.nodeCount, 0, kUndeformed, width, "trave");
-  WriteBars(out, layout.girder, m.nodeCount, m.nodeCount, kDeformed, 1.5 * width, "deformata");
+  WriteBars(out, scene.labels, layout.girder, m.nodeCount, 0, kUndeformed, width, "trave");
+  WriteBars(out, scene.labels, layout.girder, m.nodeCount, m.nodeCount, kDeformed, 1.5 * width, "deformata");
   WriteSupports(out, scene);
   WriteNodes(out, scene);
   if (d.maxVNode >= 1 && layout.girder.Placed(d.maxVNode + m.nodeCount)) {
