@@ -1,21 +1,22 @@
-// The influence line of one bar, or of one reaction, over chosen load
-// nodes, from the girder's kinematics rather than from a solve per load
-// position. Give bar k a unit elongation and keep every other bar's
-// length: nodes before the bar's later node stay where they are, the later
-// ones follow Williot's construction, and the rigid motion about the pin
-// brings the supports back to rest. By virtual work the force in bar k
-// under a unit load Py = -1 at node j is minus node j's vertical
-// displacement in that motion. A reaction's line is the rigid motion that
-// lifts its support by one and holds the other. One line costs one pass
-// over the nodes after the bar, so every bar's line costs about what the
-// unit-load solves cost, without a table of them; nothing is allocated
-// after the construction.
+// The influence line of one bar, or of one reaction, from the girder's
+// kinematics rather than from a solve per load position. Give bar k a unit
+// elongation and keep every other bar's length: the nodes before the bar's
+// later node b stay where they are, and the nodes from b on form a rigid
+// strip (every triangle after the bar is whole), so they move together: a
+// translation and a rotation, found from Williot's construction of nodes b
+// and b + 1. The rigid motion about the pin then brings the supports back
+// to rest. By virtual work the force in bar k under a unit load Py = -1 at
+// node j is minus node j's vertical displacement in that motion: a
+// straight line in x over the nodes before b and another over the nodes
+// from b on. A reaction's line is the rigid motion that lifts its support
+// by one and holds the other: one straight line. So a line is a handful of
+// numbers, found in constant time, and any ordinate of it in constant
+// time; nothing is allocated after the construction.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
 #include "core/influence.h"
 #include "core/load_set_solver.h"
@@ -24,52 +25,90 @@
 
 namespace core {
 
+// Ordinate(j) = -(moved(j) - pinLift + rotation (x_j - x_pin)), where
+// moved(j) = 0 before node `split` and lift + turn (x_j - x_split) from it on.
+template <class Real>
+struct InfluenceLineForm {
+  int32_t split = 0;  // beyond the last node when no node moves
+  WideReal lift = 0, turn = 0, splitX = 0;
+  WideReal pinLift = 0, rotation = 0, pinX = 0;
+  const Real* x = nullptr;  // the girder's x, by node number
+
+  // True when nodes a and b lie on the same straight stretch of the line.
+  bool SameStretch(int32_t a, int32_t b) const { return (a < split) == (b < split); }
+
+  WideReal Ordinate(int32_t j) const {
+    const WideReal xj = x[j];
+    const WideReal moved = j < split ? WideReal{0} : lift + turn * (xj - splitX);
+    return -(moved - pinLift + rotation * (xj - pinX));
+  }
+};
+
 template <class Real>
 class BarInfluenceLines {
  public:
   // `girder` must have passed FindUnsolvableCause; both must outlive this.
   BarInfluenceLines(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry)
-      : girder_(girder),
-        geometry_(geometry),
-        inverse_(static_cast<std::size_t>(girder.nodeCount) + 1),
-        v_(static_cast<std::size_t>(girder.nodeCount) + 1) {
-    for (int32_t j = 3; j <= girder.nodeCount; ++j) {
-      const BarGeometry<Real>& a = BarFrom(j, 2);
-      const BarGeometry<Real>& b = BarFrom(j, 1);
-      inverse_[static_cast<std::size_t>(j)] = 1 / (WideReal(a.c) * b.s - WideReal(a.s) * b.c);
-    }
-  }
-  BarInfluenceLines(const BarInfluenceLines&) = delete;
-  BarInfluenceLines& operator=(const BarInfluenceLines&) = delete;
+      : girder_(girder), geometry_(geometry) {}
 
-  // ordinates[m]: the force in `bar` (1..2N-3) under a unit load Py = -1
-  // at nodes[m].
-  void BarLine(int32_t bar, std::span<const int32_t> nodes, std::span<Real> ordinates) {
-    const int32_t later = MoveNodesAfter(bar);
+  // The line of `bar` (1..2N-3): the force in it under a unit load Py = -1.
+  InfluenceLineForm<Real> BarForm(int32_t bar) const {
+    const int32_t n = girder_.nodeCount;
+    // Bars 2j-4 and 2j-3 join node j to nodes j-2 and j-1; bar 1 joins 1 and 2.
+    const int32_t b = bar == 1 ? 2 : (bar + 4) / 2;
+    WideReal ub = 0, vb = 0;
+    if (b == 2) {
+      const BarGeometry<Real>& first = BarFrom(2, 1);
+      ub = first.c, vb = first.s;
+    } else {
+      Williot(b, bar, 0, 0, 0, 0, ub, vb);
+    }
+    InfluenceLineForm<Real> form = Base();
+    form.split = b;
+    form.lift = vb;
+    form.splitX = girder_.x[b];
+    if (b < n) {
+      // Node b + 1 from b - 1 (still) and b, no bar lengthened: the strip's turn.
+      WideReal ua = 0, va = 0;
+      Williot(b + 1, 0, 0, 0, ub, vb, ua, va);
+      const WideReal dx = WideReal(girder_.x[b + 1]) - girder_.x[b], dy = WideReal(girder_.y[b + 1]) - girder_.y[b];
+      form.turn = ((va - vb) * dx - (ua - ub) * dy) / (dx * dx + dy * dy);
+    }
     const int32_t p = girder_.pinNode, r = girder_.rollerNode;
-    const WideReal vPin = VerticalOf(p, later), vRoller = VerticalOf(r, later);
-    const WideReal rotation = -(vRoller - vPin) / (WideReal(girder_.x[r]) - girder_.x[p]);
-    for (std::size_t m = 0; m < nodes.size(); ++m) {
-      const int32_t j = nodes[m];
-      const WideReal v = VerticalOf(j, later) - vPin + rotation * (WideReal(girder_.x[j]) - girder_.x[p]);
-      ordinates[m] = static_cast<Real>(-v);
-    }
+    const WideReal vPin = Moved(form, p), vRoller = Moved(form, r);
+    form.pinLift = vPin;
+    form.rotation = -(vRoller - vPin) / (WideReal(girder_.x[r]) - girder_.x[p]);
+    return form;
   }
 
-  // ordinates[m]: the reaction under a unit load Py = -1 at nodes[m]
-  // (upwards positive; the pin's horizontal one is zero under vertical loads).
-  void ReactionLine(ReactionIndex reaction, std::span<const int32_t> nodes, std::span<Real> ordinates) const {
-    const WideReal xp = girder_.x[girder_.pinNode], xr = girder_.x[girder_.rollerNode];
-    for (std::size_t m = 0; m < nodes.size(); ++m) {
-      const WideReal x = girder_.x[nodes[m]];
-      WideReal value = 0;
-      if (reaction == kRollerFy) value = (x - xp) / (xr - xp);
-      if (reaction == kPinFy) value = (xr - x) / (xr - xp);
-      ordinates[m] = static_cast<Real>(value);
-    }
+  // The reaction's line under a unit load Py = -1 (upwards positive; the
+  // pin's horizontal one is zero under vertical loads).
+  InfluenceLineForm<Real> ReactionForm(ReactionIndex reaction) const {
+    InfluenceLineForm<Real> form = Base();
+    const WideReal span = WideReal(girder_.x[girder_.rollerNode]) - girder_.x[girder_.pinNode];
+    if (reaction == kRollerFy) form.rotation = -1 / span;
+    if (reaction == kPinFy) form.pinLift = 1, form.rotation = 1 / span;
+    return form;
+  }
+
+  // ordinates[m] = the line's ordinate at nodes[m].
+  static void Ordinates(const InfluenceLineForm<Real>& form, std::span<const int32_t> nodes, std::span<Real> ordinates) {
+    for (std::size_t m = 0; m < nodes.size(); ++m) ordinates[m] = static_cast<Real>(form.Ordinate(nodes[m]));
   }
 
  private:
+  InfluenceLineForm<Real> Base() const {
+    InfluenceLineForm<Real> form;
+    form.split = girder_.nodeCount + 1;
+    form.pinX = girder_.x[girder_.pinNode];
+    form.x = girder_.x.data();
+    return form;
+  }
+
+  static WideReal Moved(const InfluenceLineForm<Real>& form, int32_t j) {
+    return j < form.split ? WideReal{0} : form.lift + form.turn * (WideReal(form.x[j]) - form.splitX);
+  }
+
   // The bar joining node j to node j - back (back 1 or 2), its cosines
   // taken towards j.
   const BarGeometry<Real>& BarFrom(int32_t j, int back) const {
@@ -79,41 +118,21 @@ class BarInfluenceLines {
     return j < n ? geometry_.joints[static_cast<std::size_t>(j - 1)].first : geometry_.closing;
   }
 
-  // Williot's vertical displacements of the nodes from the bar's later
-  // node on; returns that node (the ones before it do not move).
-  int32_t MoveNodesAfter(int32_t bar) {
-    const int32_t n = girder_.nodeCount;
-    // Bars 2j-4 and 2j-3 join node j to nodes j-2 and j-1; bar 1 joins 1 and 2.
-    const int32_t later = bar == 1 ? 2 : (bar + 4) / 2;
-    WideReal uBefore = 0, vBefore = 0, uLast = 0, vLast = 0;
-    if (later == 2) {
-      const BarGeometry<Real>& first = BarFrom(2, 1);
-      uLast = first.c, vLast = first.s;
-      v_[2] = first.s;
-    }
-    for (int32_t j = later == 2 ? 3 : later; j <= n; ++j) {
-      const BarGeometry<Real>& a = BarFrom(j, 2);
-      const BarGeometry<Real>& b = BarFrom(j, 1);
-      const WideReal ra = (bar == 2 * j - 4 ? 1 : 0) + a.c * uBefore + a.s * vBefore;
-      const WideReal rb = (bar == 2 * j - 3 ? 1 : 0) + b.c * uLast + b.s * vLast;
-      const WideReal inverse = inverse_[static_cast<std::size_t>(j)];
-      const WideReal uj = (ra * b.s - rb * a.s) * inverse;
-      const WideReal vj = (a.c * rb - b.c * ra) * inverse;
-      v_[static_cast<std::size_t>(j)] = vj;
-      uBefore = uLast, vBefore = vLast;
-      uLast = uj, vLast = vj;
-    }
-    return later;
-  }
-
-  WideReal VerticalOf(int32_t node, int32_t later) const {
-    return node < later ? WideReal{0} : v_[static_cast<std::size_t>(node)];
+  // Node j's displacement (u, v) from those of nodes j-2 and j-1, bar
+  // `stretched` lengthened by one if it is one of j's two bars.
+  void Williot(int32_t j, int32_t stretched, WideReal u2, WideReal v2, WideReal u1, WideReal v1, WideReal& u,
+               WideReal& v) const {
+    const BarGeometry<Real>& a = BarFrom(j, 2);
+    const BarGeometry<Real>& b = BarFrom(j, 1);
+    const WideReal ra = (stretched == 2 * j - 4 ? 1 : 0) + a.c * u2 + a.s * v2;
+    const WideReal rb = (stretched == 2 * j - 3 ? 1 : 0) + b.c * u1 + b.s * v1;
+    const WideReal inverse = 1 / (WideReal(a.c) * b.s - WideReal(a.s) * b.c);
+    u = (ra * b.s - rb * a.s) * inverse;
+    v = (a.c * rb - b.c * ra) * inverse;
   }
 
   const TrussModel<Real>& girder_;
   const GirderGeometry<Real>& geometry_;
-  std::vector<WideReal> inverse_;  // 1 / the determinant of node j's two bars
-  std::vector<WideReal> v_;        // Williot's vertical displacements
 };
 
 }  // namespace core

@@ -8,17 +8,15 @@
 // head - offset[i]) and moving towards -x at head + offset[i]. As the head
 // advances every load advances with it: a load's effect on a bar is
 // linear between the positions where some load stands over a load node,
-// the train's stops, which are listed once for every bar.
+// the train's stops.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <numeric>
 #include <span>
 #include <vector>
 
-#include "core/real_types.h"
 #include "core/truss_model.h"
 
 namespace core {
@@ -55,45 +53,6 @@ TrainDeck<Real> MakeTrainDeck(const TrussModel<Real>& girder, std::span<const in
     }
   }
   return deck;
-}
-
-// Load `load` over deck node `node` with the head at `head`.
-template <class Real>
-struct TrainStop {
-  Real head;
-  Real load;  // its value
-  int32_t loadIndex;
-  int32_t node;  // deck index
-};
-
-// The stops of one direction of travel in ascending head position, in
-// groups of equal head position: group g holds stops[groupStart[g] ..
-// groupStart[g + 1]).
-template <class Real>
-struct TrainStops {
-  int direction = 1;  // +1 towards +x, -1 towards -x
-  std::vector<TrainStop<Real>> stops;
-  std::vector<std::size_t> groupStart;
-};
-
-template <class Real>
-TrainStops<Real> ListTrainStops(const TrainDeck<Real>& deck, const LoadTrain<Real>& train, int direction) {
-  TrainStops<Real> list;
-  list.direction = direction;
-  list.stops.reserve(deck.x.size() * train.loads.size());
-  for (std::size_t i = 0; i < train.loads.size(); ++i) {
-    for (std::size_t m = 0; m < deck.x.size(); ++m) {
-      const Real head = static_cast<Real>(WideReal(deck.x[m]) + direction * WideReal(train.offsets[i]));
-      list.stops.push_back({head, train.loads[i], static_cast<int32_t>(i), static_cast<int32_t>(m)});
-    }
-  }
-  std::stable_sort(list.stops.begin(), list.stops.end(),
-                   [](const TrainStop<Real>& a, const TrainStop<Real>& b) { return a.head < b.head; });
-  for (std::size_t t = 0; t < list.stops.size(); ++t) {
-    if (t == 0 || list.stops[t].head != list.stops[t - 1].head) list.groupStart.push_back(t);
-  }
-  list.groupStart.push_back(list.stops.size());
-  return list;
 }
 
 }  // namespace core

@@ -3,14 +3,16 @@
 // and direction of travel that give it. Between two stops of the train
 // (load_train.h) every load stays on one stringer, so the effect is linear
 // there and its extremes lie at the stops: a sweep over the stops in
-// ascending head position carries the effect and its slope from stop to
-// stop, and the position found is evaluated again directly, load by load,
-// so the value given is that of the position. Where a load steps onto the
-// deck's first node or off its last one the effect jumps; both sides of the
-// jump are weighed (a load that has just left the deck is off it). The
-// influence lines come from the bars' kinematics (bar_influence_lines.h),
-// one at a time; the bars fall in two halves, two threads when there are
-// two workers, and the results do not depend on the number of workers.
+// ascending head position carries the slope of the effect, and the effect
+// is evaluated directly, load by load, where it can have an extreme. Where
+// a load steps onto the deck's first node or off its last one the effect
+// jumps; both sides of the jump are weighed (a load that has just left the
+// deck is off it). A bar's influence line is two straight stretches
+// (bar_influence_lines.h), so along the deck it bends only at the load
+// nodes where the stretches meet and at the deck's ends: only the stops
+// over those nodes count, a handful a bar whatever the girder's length.
+// The bars fall in two halves, two threads when there are two workers, and
+// the results do not depend on the number of workers.
 #pragma once
 
 #include <algorithm>
@@ -54,141 +56,194 @@ struct TrainResults {
 // (just after) already off the last one.
 enum class StopSide { kAt, kBefore, kAfter };
 
-// The deck, the train and its stops in both directions: everything the
-// envelope of one influence line needs besides the line.
+// The envelope of one influence line after another under one train on one
+// deck. A line is given by its ordinates at its breaks: the deck nodes
+// (ascending, the first and the last among them) between which it is
+// straight. The sweep carries only the slope of the effect from stop to
+// stop and evaluates the effect directly where the slope turns from rising
+// to level or falling (a largest value) or from falling to level or rising
+// (a smallest one), and where a load steps onto or off the deck. A slope
+// within rounding of level counts as level, so that of a stretch of equal
+// effect the first position met is given. The tables grow to the largest
+// line met and are then reused.
 template <class Real>
 class TrainSweep {
  public:
   TrainSweep(const TrainDeck<Real>& deck, const LoadTrain<Real>& train)
-      : deck_(deck), train_(train), stops_{ListTrainStops(deck, train, 1), ListTrainStops(deck, train, -1)} {
-    inverseLength_.resize(deck.x.size());
-    for (std::size_t m = 0; m + 1 < deck.x.size(); ++m) {
-      inverseLength_[m] = 1 / (WideReal(deck.x[m + 1]) - deck.x[m]);
-    }
-    kink_.resize(deck.x.size());
+      : deck_(deck), train_(train), overNode_(train.loads.size(), -1) {
+    for (const Real load : train.loads) totalLoad_ += load;
+    breaks_.reserve(deck.nodes.size());
+    ordinate_.reserve(deck.nodes.size());
   }
 
-  // The envelope of the line with ordinates[m] at deck node m.
+  // The envelope of `form` on the deck.
+  TrainEnvelope<Real> Envelope(const InfluenceLineForm<Real>& form) {
+    FindBreaks(form);
+    for (int32_t m : breaks_) ordinate_.push_back(form.Ordinate(deck_.nodes[static_cast<std::size_t>(m)]));
+    return SweepBoth();
+  }
+
+  // The envelope of a line given at every deck node.
   TrainEnvelope<Real> Envelope(std::span<const Real> ordinates) {
-    SetKinks(ordinates);
-    Best most{}, least{};
-    for (std::size_t d = 0; d < stops_.size(); ++d) Sweep(d, ordinates, most, least);
+    breaks_.clear();
+    ordinate_.clear();
+    for (std::size_t m = 0; m < ordinates.size(); ++m) {
+      breaks_.push_back(static_cast<int32_t>(m));
+      ordinate_.push_back(ordinates[m]);
+    }
+    return SweepBoth();
+  }
+
+ private:
+  struct Stop {
+    WideReal head;
+    WideReal kink;  // the change of slope as this load crosses this break
+    int32_t load;
+    int32_t breakIndex;
+  };
+  struct Best {
+    WideReal value = 0;
+    WideReal head = 0;
+    int direction = 0;
+  };
+
+  // The deck nodes where the line's two stretches meet, and the ends.
+  void FindBreaks(const InfluenceLineForm<Real>& form) {
+    breaks_.clear();
+    ordinate_.clear();
+    const std::vector<int32_t>& nodes = deck_.nodes;
+    const std::size_t count = nodes.size();
+    breaks_.push_back(0);
+    for (std::size_t m = 0; m + 1 < count; ++m) {
+      if (form.SameStretch(nodes[m], nodes[m + 1])) continue;
+      if (breaks_.back() != static_cast<int32_t>(m)) breaks_.push_back(static_cast<int32_t>(m));
+      breaks_.push_back(static_cast<int32_t>(m + 1));
+    }
+    if (breaks_.back() != static_cast<int32_t>(count - 1)) breaks_.push_back(static_cast<int32_t>(count - 1));
+  }
+
+  WideReal BreakX(std::size_t q) const { return deck_.x[static_cast<std::size_t>(breaks_[q])]; }
+
+  // The slope of the line after break q (none after the last).
+  WideReal SlopeAfter(std::size_t q) const {
+    if (q + 1 >= breaks_.size()) return 0;
+    return (ordinate_[q + 1] - ordinate_[q]) / (BreakX(q + 1) - BreakX(q));
+  }
+
+  TrainEnvelope<Real> SweepBoth() {
+    WideReal steepest = 0;
+    for (std::size_t q = 0; q + 1 < breaks_.size(); ++q) {
+      const WideReal slope = SlopeAfter(q);
+      steepest = std::max(steepest, slope < 0 ? -slope : slope);
+    }
+    const WideReal level = steepest * totalLoad_ * 1e-12L;
+    Best most, least;
+    for (int direction : {1, -1}) Sweep(direction, level, most, least);
     TrainEnvelope<Real> envelope;
-    envelope.tension = ExtremeOf(most, ordinates);
-    envelope.compression = ExtremeOf(least, ordinates);
+    envelope.tension = ExtremeOf(most);
+    envelope.compression = ExtremeOf(least);
     return envelope;
   }
 
-  // The effect with the head at group `group` of direction index d (0 for
-  // +x, 1 for -x), load by load, the factor included.
-  WideReal EffectAt(std::size_t d, std::size_t group, StopSide side, std::span<const Real> ordinates) const {
-    const TrainStops<Real>& list = stops_[d];
-    const Real head = list.stops[list.groupStart[group]].head;
-    const std::size_t last = deck_.x.size() - 1;
+  void ListStops(int direction) {
+    stops_.clear();
+    for (std::size_t q = 0; q < breaks_.size(); ++q) {
+      const WideReal kink = SlopeAfter(q) - (q > 0 ? SlopeAfter(q - 1) : WideReal{0});
+      for (std::size_t i = 0; i < train_.loads.size(); ++i) {
+        const WideReal head = BreakX(q) + direction * WideReal(train_.offsets[i]);
+        stops_.push_back({head, kink, static_cast<int32_t>(i), static_cast<int32_t>(q)});
+      }
+    }
+    std::stable_sort(stops_.begin(), stops_.end(), [](const Stop& a, const Stop& b) { return a.head < b.head; });
+  }
+
+  static int Trend(WideReal slope, WideReal level) { return slope > level ? 1 : (slope < -level ? -1 : 0); }
+
+  void Sweep(int direction, WideReal level, Best& most, Best& least) {
+    ListStops(direction);
+    const auto last = static_cast<int32_t>(breaks_.size()) - 1;
+    WideReal slope = 0;
+    int trend = 0;
+    for (std::size_t t = 0; t < stops_.size();) {
+      const std::size_t from = t;
+      bool on = false, off = false;
+      for (; t < stops_.size() && stops_[t].head == stops_[from].head; ++t) {
+        slope += train_.loads[static_cast<std::size_t>(stops_[t].load)] * stops_[t].kink;
+        on = on || stops_[t].breakIndex == 0;
+        off = off || stops_[t].breakIndex == last;
+      }
+      const int before = trend;
+      trend = Trend(slope, level);
+      const bool turns = (before > 0 && trend <= 0) || (before < 0 && trend >= 0);
+      if (on || off || turns) WeighStop(from, t, direction, on, off, most, least);
+    }
+  }
+
+  // The effect at the stop of stops_[from, to), on each side of a load
+  // stepping onto or off the deck.
+  void WeighStop(std::size_t from, std::size_t to, int direction, bool on, bool off, Best& most, Best& least) {
+    for (std::size_t t = from; t < to; ++t) overNode_[static_cast<std::size_t>(stops_[t].load)] = stops_[t].breakIndex;
+    const WideReal head = stops_[from].head;
+    if (on) Weigh(EffectAt(head, direction, StopSide::kBefore), head, direction, most, least);
+    Weigh(EffectAt(head, direction, StopSide::kAt), head, direction, most, least);
+    if (off) Weigh(EffectAt(head, direction, StopSide::kAfter), head, direction, most, least);
+    for (std::size_t t = from; t < to; ++t) overNode_[static_cast<std::size_t>(stops_[t].load)] = -1;
+  }
+
+  // Ties within rounding keep the position met first.
+  static void Weigh(WideReal value, WideReal head, int direction, Best& most, Best& least) {
+    const WideReal margin = (value < 0 ? -value : value) * 1e-15L;
+    if (value > most.value + margin) most = {value, head, direction};
+    if (value < least.value - margin) least = {value, head, direction};
+  }
+
+  // The effect with the head at `head`, load by load, the factor included:
+  // a load over a break of this stop (overNode_) takes the break's
+  // ordinate, any other one the point of its straight stretch.
+  WideReal EffectAt(WideReal head, int direction, StopSide side) const {
+    const auto last = static_cast<int32_t>(breaks_.size()) - 1;
     WideReal sum = 0;
     for (std::size_t i = 0; i < train_.loads.size(); ++i) {
-      int32_t over = -1;  // the deck node the load stands over at this stop
-      for (std::size_t t = list.groupStart[group]; t < list.groupStart[group + 1]; ++t) {
-        if (list.stops[t].loadIndex == static_cast<int32_t>(i)) over = list.stops[t].node;
-      }
+      const int32_t over = overNode_[i];
       WideReal ordinate = 0;
       if (over >= 0) {
-        const bool off = (side == StopSide::kBefore && over == 0) ||
-                         (side == StopSide::kAfter && static_cast<std::size_t>(over) == last);
-        ordinate = off ? WideReal{0} : WideReal(ordinates[static_cast<std::size_t>(over)]);
+        const bool away = (side == StopSide::kBefore && over == 0) || (side == StopSide::kAfter && over == last);
+        ordinate = away ? WideReal{0} : ordinate_[static_cast<std::size_t>(over)];
       } else {
-        ordinate = Interpolated(WideReal(head) - list.direction * WideReal(train_.offsets[i]), ordinates);
+        ordinate = Interpolated(head - direction * WideReal(train_.offsets[i]));
       }
       sum += train_.loads[i] * ordinate;
     }
     return sum * train_.factor;
   }
 
-  const TrainStops<Real>& Stops(std::size_t d) const { return stops_[d]; }
-
- private:
-  struct Best {
-    WideReal value = 0;
-    std::size_t direction = 0, group = 0;
-    StopSide side = StopSide::kAt;
-    bool found = false;
-  };
-
-  // The change of slope as a load crosses deck node m towards +x.
-  void SetKinks(std::span<const Real> eta) {
-    const std::size_t count = eta.size();
-    WideReal slopeBefore = 0;
-    for (std::size_t m = 0; m < count; ++m) {
-      const WideReal slopeAfter = m + 1 < count ? (WideReal(eta[m + 1]) - eta[m]) * inverseLength_[m] : WideReal{0};
-      kink_[m] = slopeAfter - slopeBefore;
-      slopeBefore = slopeAfter;
+  // The ordinate a load at x, over no break, reaches.
+  WideReal Interpolated(WideReal x) const {
+    if (!(x > BreakX(0) && x < BreakX(breaks_.size() - 1))) return 0;
+    std::size_t low = 0, high = breaks_.size() - 1;  // BreakX(low) < x < BreakX(high)
+    while (high - low > 1) {
+      const std::size_t middle = (low + high) / 2;
+      (BreakX(middle) <= x ? low : high) = middle;
     }
+    return ordinate_[low] + (ordinate_[high] - ordinate_[low]) * (x - BreakX(low)) / (BreakX(high) - BreakX(low));
   }
 
-  static void Weigh(WideReal value, std::size_t d, std::size_t group, StopSide side, Best& most, Best& least) {
-    if (value > most.value) most = {value, d, group, side, true};
-    if (value < least.value) least = {value, d, group, side, true};
-  }
-
-  void Sweep(std::size_t d, std::span<const Real> eta, Best& most, Best& least) const {
-    const TrainStops<Real>& list = stops_[d];
-    const std::size_t last = eta.size() - 1;
-    const WideReal first = eta[0], end = eta[last];
-    WideReal effect = 0, slope = 0, head = 0;
-    std::size_t onDeck = 0;  // loads on the deck after the last stop
-    for (std::size_t g = 0; g + 1 < list.groupStart.size(); ++g) {
-      const std::size_t from = list.groupStart[g], to = list.groupStart[g + 1];
-      const WideReal at = list.stops[from].head;
-      effect += slope * (at - head);
-      head = at;
-      WideReal stepOn = 0, stepOff = 0;
-      bool on = false, off = false;
-      for (std::size_t t = from; t < to; ++t) {
-        const TrainStop<Real>& stop = list.stops[t];
-        const auto m = static_cast<std::size_t>(stop.node);
-        slope += stop.load * kink_[m];
-        if (m == 0) stepOn += stop.load * first, on = true, ++onDeck;
-        if (m == last) stepOff += stop.load * end, off = true, --onDeck;
-      }
-      if (on) Weigh(effect * train_.factor, d, g, StopSide::kBefore, most, least);
-      effect += stepOn;
-      Weigh(effect * train_.factor, d, g, StopSide::kAt, most, least);
-      effect -= stepOff;
-      if (off) Weigh(effect * train_.factor, d, g, StopSide::kAfter, most, least);
-      // With the deck empty the effect is nought, whatever the sums' rounding left.
-      if (onDeck == 0) effect = slope = 0;
-    }
-  }
-
-  TrainExtreme<Real> ExtremeOf(const Best& best, std::span<const Real> ordinates) const {
+  static TrainExtreme<Real> ExtremeOf(const Best& best) {
     TrainExtreme<Real> extreme;
-    if (!best.found) return extreme;
-    const TrainStops<Real>& list = stops_[best.direction];
-    const WideReal value = EffectAt(best.direction, best.group, best.side, ordinates);
-    // A sign the direct sum does not confirm was the running sum's rounding.
-    if ((value > 0) != (best.value > 0) || value == 0) return extreme;
-    extreme.value = static_cast<Real>(value);
-    extreme.head = list.stops[list.groupStart[best.group]].head;
-    extreme.direction = list.direction;
+    if (best.value == 0) return extreme;
+    extreme.value = static_cast<Real>(best.value);
+    extreme.head = static_cast<Real>(best.head);
+    extreme.direction = best.direction;
     return extreme;
-  }
-
-  // The ordinate a load at x reaches through the stringers.
-  WideReal Interpolated(WideReal x, std::span<const Real> eta) const {
-    const std::vector<Real>& deckX = deck_.x;
-    if (x < deckX.front() || x > deckX.back()) return 0;
-    const auto after = std::upper_bound(deckX.begin(), deckX.end(), x);
-    if (after == deckX.end()) return eta.back();
-    const auto m = static_cast<std::size_t>(after - deckX.begin()) - 1;
-    if (x == WideReal(deckX[m])) return eta[m];
-    return eta[m] + (WideReal(eta[m + 1]) - eta[m]) * (x - deckX[m]) * inverseLength_[m];
   }
 
   const TrainDeck<Real>& deck_;
   const LoadTrain<Real>& train_;
-  std::array<TrainStops<Real>, 2> stops_;
-  std::vector<WideReal> inverseLength_;  // of each stringer
-  std::vector<WideReal> kink_;
+  WideReal totalLoad_ = 0;
+  std::vector<int32_t> breaks_;      // deck indices
+  std::vector<WideReal> ordinate_;   // the line's ordinate at each break
+  std::vector<Stop> stops_;          // of one direction
+  std::vector<int32_t> overNode_;    // per load: the break it stands over at the stop weighed, or -1
 };
 
 namespace train_detail {
@@ -196,13 +251,9 @@ namespace train_detail {
 template <class Real>
 void BarEnvelopes(const TrussModel<Real>& girder, const GirderGeometry<Real>& geometry, const TrainDeck<Real>& deck,
                   const LoadTrain<Real>& train, int32_t firstBar, int32_t lastBar, TrainResults<Real>& out) {
-  BarInfluenceLines<Real> lines(girder, geometry);
+  const BarInfluenceLines<Real> lines(girder, geometry);
   TrainSweep<Real> sweep(deck, train);
-  std::vector<Real> ordinates(deck.nodes.size());
-  for (int32_t k = firstBar; k <= lastBar; ++k) {
-    lines.BarLine(k, deck.nodes, ordinates);
-    out.bars[static_cast<std::size_t>(k)] = sweep.Envelope(ordinates);
-  }
+  for (int32_t k = firstBar; k <= lastBar; ++k) out.bars[static_cast<std::size_t>(k)] = sweep.Envelope(lines.BarForm(k));
 }
 
 }  // namespace train_detail
@@ -218,17 +269,15 @@ TrainResults<Real> ComputeTrainEnvelope(const TrussModel<Real>& girder, const Tr
   results.bars.resize(static_cast<std::size_t>(bars) + 1);
   const GirderGeometry<Real> geometry(girder);
   const int32_t half = bars / 2;
-  const std::size_t work = deck.nodes.size() * train.loads.size() * static_cast<std::size_t>(bars);
+  const std::size_t work = deck.nodes.size() * static_cast<std::size_t>(bars);
   InTwoHalves(
       workers >= 2 && work >= kWorkForTwoThreads,
       [&] { train_detail::BarEnvelopes(girder, geometry, deck, train, 1, half, results); },
       [&] { train_detail::BarEnvelopes(girder, geometry, deck, train, half + 1, bars, results); });
-  BarInfluenceLines<Real> lines(girder, geometry);
+  const BarInfluenceLines<Real> lines(girder, geometry);
   TrainSweep<Real> sweep(deck, train);
-  std::vector<Real> ordinates(deck.nodes.size());
   for (ReactionIndex r : {kRollerFy, kPinFx, kPinFy}) {
-    lines.ReactionLine(r, deck.nodes, ordinates);
-    results.reactions[static_cast<std::size_t>(r)] = sweep.Envelope(ordinates);
+    results.reactions[static_cast<std::size_t>(r)] = sweep.Envelope(lines.ReactionForm(r));
   }
   return results;
 }

@@ -28,10 +28,11 @@ std::vector<int32_t> Numbers(int32_t count) {
   return numbers;
 }
 
-// A strip of random shape, its nodes in ascending x.
-TrussModel<long double> RandomGirder(int32_t nodes, unsigned seed) {
+// A strip of random shape: its nodes in ascending x for a wobble below
+// 0.5, some of them out of order above.
+TrussModel<long double> RandomGirder(int32_t nodes, unsigned seed, long double amplitude = 0.3L) {
   std::mt19937 random(seed);
-  std::uniform_real_distribution<long double> wobble(-0.3L, 0.3L);
+  std::uniform_real_distribution<long double> wobble(-amplitude, amplitude);
   TrussModel<long double> m(nodes);
   m.nodeCount = nodes;
   for (int32_t i = 1; i <= nodes; ++i) {
@@ -60,12 +61,12 @@ TEST(TrainEnvelopeTest, KinematicLinesAreTheUnitLoadOrdinates) {
     const std::vector<int32_t> bars = Numbers(BarCountOf(nodes));
     const auto unit = ComputeInfluence<long double>(girder, loadNodes, bars, 1);
     const GirderGeometry<long double> geometry(girder);
-    BarInfluenceLines<long double> lines(girder, geometry);
+    const BarInfluenceLines<long double> lines(girder, geometry);
     std::vector<long double> line(loadNodes.size());
     long double largest = 0;
     for (long double o : unit.ordinates) largest = std::max(largest, std::fabs(o));
     for (int32_t k : bars) {
-      lines.BarLine(k, loadNodes, line);
+      lines.Ordinates(lines.BarForm(k), loadNodes, line);
       for (std::size_t j = 0; j < loadNodes.size(); ++j) {
         EXPECT_NEAR(line[j], unit.ordinates[j * bars.size() + static_cast<std::size_t>(k - 1)], 1e-12L * largest)
             << nodes << " nodes, bar " << k << ", load at " << j + 1;
@@ -73,7 +74,7 @@ TEST(TrainEnvelopeTest, KinematicLinesAreTheUnitLoadOrdinates) {
     }
     // The reactions' lines against the extremes the unit loads found.
     for (ReactionIndex r : {kRollerFy, kPinFx, kPinFy}) {
-      lines.ReactionLine(r, loadNodes, line);
+      lines.Ordinates(lines.ReactionForm(r), loadNodes, line);
       const auto& envelope = unit.reactions[static_cast<std::size_t>(r)];
       const long double most = *std::max_element(line.begin(), line.end());
       const long double least = *std::min_element(line.begin(), line.end());
@@ -159,6 +160,7 @@ long double ScannedEffect(const TrainDeck<long double>& deck, const LoadTrain<lo
 struct ScanCase {
   int32_t nodes;
   unsigned seed;
+  long double wobble;
   bool bottomChordOnly;
   std::vector<long double> loads, spacings;
   long double factor;
@@ -166,14 +168,16 @@ struct ScanCase {
 
 TEST(TrainEnvelopeTest, NoScannedPositionGoesBeyondTheEnvelopeWhichIsReachedWhereItIsSaid) {
   const std::vector<ScanCase> cases = {
-      {9, 3, true, {80, 80}, {2.0L}, 1.25L},
-      {12, 4, false, {60, 120, 120}, {3.2L, 1.4L}, 1},
-      {15, 5, true, {50, 100, 100, 70}, {0.7L, 4.1L, 0.3L}, 1.1L},
-      {7, 6, false, {100, 100, 100}, {6.5L, 6.5L}, 1},  // longer than the girder
-      {10, 7, true, {40}, {}, 1},
+      {9, 3, 0.3L, true, {80, 80}, {2.0L}, 1.25L},
+      {12, 4, 0.3L, false, {60, 120, 120}, {3.2L, 1.4L}, 1},
+      {15, 5, 0.3L, true, {50, 100, 100, 70}, {0.7L, 4.1L, 0.3L}, 1.1L},
+      {7, 6, 0.3L, false, {100, 100, 100}, {6.5L, 6.5L}, 1},  // longer than the girder
+      {10, 7, 0.3L, true, {40}, {}, 1},
+      {14, 8, 0.9L, false, {70, 30}, {1.3L}, 1},  // nodes out of order along x
+      {13, 11, 0.9L, false, {20, 90, 90}, {0.4L, 2.2L}, 1},
   };
   for (const ScanCase& c : cases) {
-    const TrussModel<long double> girder = RandomGirder(c.nodes, c.seed);
+    const TrussModel<long double> girder = RandomGirder(c.nodes, c.seed, c.wobble);
     ASSERT_EQ(FindUnsolvableCause(girder).kind, UnsolvableKind::kNone);
     std::vector<int32_t> loadNodes;
     for (int32_t j = 1; j <= c.nodes; ++j) {
@@ -183,6 +187,11 @@ TEST(TrainEnvelopeTest, NoScannedPositionGoesBeyondTheEnvelopeWhichIsReachedWher
     ASSERT_EQ(deck.sameX[0], 0);
     const auto train = Train(c.loads, c.spacings, c.factor);
     const TrainResults<long double> results = ComputeTrainEnvelope(girder, deck, train, 2);
+    if (c.wobble > 0.5L) {
+      bool outOfOrder = false;
+      for (std::size_t m = 1; m < deck.nodes.size(); ++m) outOfOrder = outOfOrder || deck.nodes[m] < deck.nodes[m - 1];
+      ASSERT_TRUE(outOfOrder) << "seed " << c.seed;
+    }
     const std::vector<int32_t> bars = Numbers(BarCountOf(c.nodes));
     const auto unit = ComputeInfluence<long double>(girder, deck.nodes, bars, 1);
     const long double panel = (deck.x.back() - deck.x.front()) / static_cast<long double>(deck.x.size() - 1);
