@@ -2,12 +2,16 @@
 //   trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] DATA
 //   trussexport --influence [--load-nodes=LIST] [--bars=LIST]
 //               [--csv=envelope|influence] [-o FILE] DATA
+//   trussexport --treno=TRAIN [--fattore=F] [--load-nodes=LIST] [--influence]
+//               [--csv=envelope] [-o FILE] DATA
 //   trussexport --csv=combinations [-o FILE] VERIFICATION
 //   trussexport --help | --version
 // --csv=envelope and --csv=influence ask for the influence lines too;
 // --csv=influence needs --bars, and --load-nodes and --bars need the
 // influence lines; --csv=combinations reads a verification file (its load
-// cases) and takes no influence option.
+// cases) and takes no influence option. With --treno the JSON gains the
+// train's envelope and --csv=envelope is the train's; --load-nodes are the
+// deck's nodes then.
 // Options in the GNU forms: "--output FILE" and "-oFILE" too; "--" ends
 // the options, so a data file whose name starts with "-" can be named; "-"
 // as the output is standard output (the default). Parsing only sorts the
@@ -18,6 +22,7 @@
 #include <string>
 
 #include "text/number_list.h"
+#include "text/train_list.h"
 
 namespace exporter {
 
@@ -46,6 +51,8 @@ struct ExportArguments {
   bool influence = false;
   text::NumberList loadNodes;  // every node unless a list is given
   std::optional<text::NumberList> bars;  // the bars whose ordinates are written
+  std::optional<text::TrainList> train;  // a load train moving over the load nodes
+  long double factor = 1;                // the train's dynamic factor
   // kUsageError: what is wrong, in a few Italian words, when the usage
   // alone would not say it (a bad list, an option given twice, options
   // that do not go together); empty otherwise.

@@ -23,6 +23,7 @@
 #include "exporter/export_json.h"
 #include "exporter/export_results.h"
 #include "exporter/influence_export.h"
+#include "exporter/train_export.h"
 #include "outfile/failure_reason.h"
 #include "outfile/replacing_file.h"
 #include "text/shell_quoted.h"
@@ -39,6 +40,8 @@ constexpr std::string_view kUsage =
     "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"
     "     trussexport --influence [--load-nodes=LISTA] [--bars=LISTA]\n"
     "                 [--csv=envelope|influence] [-o FILE] FILEDATI\n"
+    "     trussexport --treno=TRENO [--fattore=F] [--load-nodes=LISTA] [--influence]\n"
+    "                 [--csv=envelope] [-o FILE] FILEDATI\n"
     "     trussexport --csv=combinations [-o FILE] FILEVERIFICA\n";
 constexpr std::string_view kHelp =
     "Esporta i risultati del file dati FILEDATI (lo stesso file di trussreport)\n"
@@ -59,6 +62,13 @@ constexpr std::string_view kHelp =
     "  --bars=LISTA           aggiunge le ordinate di queste aste\n"
     "  --csv=envelope         tabella CSV degli inviluppi delle aste\n"
     "  --csv=influence        tabella CSV delle ordinate delle aste di --bars\n"
+    "Treno di carichi (gru, assi di un veicolo) che percorre nei due sensi\n"
+    "l'impalcato dei nodi caricati (in ordine di x): per ogni asta e reazione\n"
+    "la massima trazione e compressione con la x della testa e il senso.\n"
+    "  --treno=TRENO          carichi e, dopo @, i passi: 80,80@2.0 o\n"
+    "                         60,120,120@3.2,1.4 (carichi verso il basso)\n"
+    "  --fattore=F            fattore dinamico su ogni carico (1 il default)\n"
+    "  --csv=envelope         con --treno: tabella CSV dell'inviluppo del treno\n"
     "Combinazioni di carico (NTC 2018 / EN 1990): dai casi di carico del file\n"
     "di verifica di trussverify, per ogni stato limite (SLU, SLE caratteristica,\n"
     "frequente, quasi permanente) il massimo e il minimo di ogni asta e\n"
@@ -87,15 +97,21 @@ int RefuseToReplaceData(const std::string& output) {
 }
 
 void AppendText(TextBuilder& text, const ExportResults& results, const InfluenceExport* influence,
-                ExportFormat format) {
+                const TrainExport* train, ExportFormat format) {
   switch (format) {
     case ExportFormat::kJson:
       AppendJsonHead(text, results);
-      AppendJsonResults(text, results, influence);
+      AppendJsonResults(text, results, influence, train);
       break;
     case ExportFormat::kCsvBars: AppendBarsCsv(text, results); break;
     case ExportFormat::kCsvNodes: AppendNodesCsv(text, results); break;
-    case ExportFormat::kCsvEnvelope: AppendEnvelopeCsv(text, *influence); break;
+    case ExportFormat::kCsvEnvelope:
+      if (train != nullptr) {
+        AppendTrainEnvelopeCsv(text, *train);
+      } else {
+        AppendEnvelopeCsv(text, *influence);
+      }
+      break;
     case ExportFormat::kCsvInfluence: AppendInfluenceCsv(text, results, *influence); break;
     case ExportFormat::kCsvCombinations: break;  // from a verification file: ExportCombinations
   }
@@ -126,6 +142,28 @@ int ListInfluence(const ExportArguments& arguments, int32_t nodeCount, Influence
   std::optional<std::string> refused = datafile::ListLoadNodes(arguments.loadNodes, nodeCount, influence.loadNodes);
   if (!refused && arguments.bars) refused = datafile::ListBars(*arguments.bars, nodeCount, influence.listedBars);
   return refused ? Tell(kExportFailed, *refused) : kExportOk;
+}
+
+// The train of the command line on the deck of its load nodes; a number
+// outside the girder or two load nodes at one x end the run with status 2.
+int ListTrain(const ExportArguments& arguments, const core::TrussModel<long double>& girder, TrainExport& train) {
+  std::vector<int32_t> loadNodes;
+  if (std::optional<std::string> refused = datafile::ListLoadNodes(arguments.loadNodes, girder.nodeCount, loadNodes)) {
+    return Tell(kExportFailed, *refused);
+  }
+  train.deck = core::MakeTrainDeck(girder, loadNodes);
+  if (train.deck.sameX[0] != 0) {
+    return Tell(kExportFailed, "i nodi di carico " + std::to_string(train.deck.sameX[0]) + " e " +
+                                   std::to_string(train.deck.sameX[1]) +
+                                   " hanno la stessa x: il treno percorre un impalcato, indicarne i nodi con --load-nodes");
+  }
+  train.train.loads = arguments.train->loads;
+  train.train.offsets.assign(1, 0.0L);
+  for (const long double spacing : arguments.train->spacings) {
+    train.train.offsets.push_back(train.train.offsets.back() + spacing);
+  }
+  train.train.factor = arguments.factor;
+  return kExportOk;
 }
 
 // The exit status of a data file's reading, its diagnostics and verdict
@@ -236,12 +274,20 @@ int Export(const ExportArguments& arguments) {
     const int listed = ListInfluence(arguments, input->model.nodeCount, *influence);
     if (listed != kExportOk) return listed;
   }
+  std::unique_ptr<TrainExport> train;
+  if (arguments.train) {
+    train = std::make_unique<TrainExport>();
+    const int listed = ListTrain(arguments, input->model, *train);
+    if (listed != kExportOk) return listed;
+  }
   ExportResults results;
   SolveForExport(*input, results);
   if (influence) ComputeInfluenceExport(input->model, *influence);
+  if (train) ComputeTrainExport(input->model, *train);
   const posix::FileIdentity inputs[] = {source.identity()};
-  return WriteOutput(arguments.output, inputs,
-                     [&](TextBuilder& text) { AppendText(text, results, influence.get(), arguments.format); });
+  return WriteOutput(arguments.output, inputs, [&](TextBuilder& text) {
+    AppendText(text, results, influence.get(), train.get(), arguments.format);
+  });
 }
 
 }  // namespace

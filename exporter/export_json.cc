@@ -100,7 +100,8 @@ void AppendJsonHead(TextBuilder& out, const ExportResults& r) {
   AppendNodes(out, r, *cache);
 }
 
-void AppendJsonResults(TextBuilder& out, const ExportResults& r, const InfluenceExport* influence) {
+void AppendJsonResults(TextBuilder& out, const ExportResults& r, const InfluenceExport* influence,
+                       const TrainExport* train) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append("  \"reactions\": {");
   AppendResult(out, "roller_fy", r.reactions.rollerFy, *cache);
@@ -115,6 +116,7 @@ void AppendJsonResults(TextBuilder& out, const ExportResults& r, const Influence
   out.Append(",\n  \"verified\": ");
   out.Append(r.verified ? "true" : "false");
   if (influence != nullptr) AppendInfluenceJson(out, *influence);
+  if (train != nullptr) AppendTrainJson(out, *train);
   out.Append("\n}\n");
 }
 

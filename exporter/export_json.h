@@ -8,6 +8,7 @@
 
 #include "exporter/export_results.h"
 #include "exporter/influence_export.h"
+#include "exporter/train_export.h"
 #include "exporter/text_output.h"
 
 namespace exporter {
@@ -16,6 +17,7 @@ namespace exporter {
 // with their loads as read), then the results; with `influence`, the
 // document ends with its "influence" member.
 void AppendJsonHead(TextBuilder& out, const ExportResults& results);
-void AppendJsonResults(TextBuilder& out, const ExportResults& results, const InfluenceExport* influence = nullptr);
+void AppendJsonResults(TextBuilder& out, const ExportResults& results, const InfluenceExport* influence = nullptr,
+                       const TrainExport* train = nullptr);
 
 }  // namespace exporter
