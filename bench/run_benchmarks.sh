@@ -18,6 +18,9 @@
 #     unit load at each of its 9999 nodes, on both cores; floor = 9999 times
 #     one whole solve of the girder (BM_SingleSolve_Extended of truss_bench,
 #     run afresh before each program run), against a target of 1.2.
+#   trussexport --treno: a train of 4 loads (60,120,120,60 at 3.2, 1.4 and
+#     2.4) over every node of the same file, its envelope as CSV, against
+#     the unit-load envelope above (the same load nodes): target 2.
 #   trussdraw --cremona: the same 9999-node file drawn with its force
 #     diagram; floor = trussdraw drawing the same file without it, against
 #     a target of 2.
@@ -113,6 +116,7 @@ run_report() { printf '%s\n\n' "${1:-data.dat}" | "$report" >/dev/null; }
 run_prompt() { "$prompt" <answers.txt | cat >/dev/null; }
 run_export() { "$export" data.dat >export_out.json; }
 run_influence() { "$export" --csv=envelope data.dat >influence_out.csv; }
+run_train() { "$export" --treno=60,120,120,60@3.2,1.4,2.4 --csv=envelope data.dat >train_out.csv; }
 run_cremona() { "$build/trussdraw" --cremona data.dat cremona.svg; }
 floor_cremona() { "$build/trussdraw" data.dat plain.svg; }
 
@@ -201,9 +205,12 @@ floor_influence() {
 }
 run_influence
 [ "$(wc -l <influence_out.csv)" -eq 19996 ] || { echo "trussexport wrote no envelope" >&2; exit 1; }
+run_train
+[ "$(wc -l <train_out.csv)" -eq 19999 ] || { echo "trussexport wrote no train envelope" >&2; exit 1; }
 for ((r = 0; r < runs; r++)); do
   time_into t_influence run_influence
   floor_influence t_influence_floor
+  time_into t_train run_train
 done
 influence_peak=
 ordinates_peaks=
@@ -257,6 +264,7 @@ row "trussreport (9999 nodes ALL, $report_bytes B)" t_report t_report_floor 1 $s
 row "trussprompt (100000 nodes, $transcript_bytes B)" t_prompt t_prompt_floor 2 $short_repeat
 row "trussexport (9999 nodes JSON, $export_bytes B)" t_export t_export_floor 1.5 $short_repeat
 row "trussexport --csv=envelope (9999 loads)" t_influence t_influence_floor 1.2
+row "trussexport --treno (4 loads, 9999 nodes)" t_train t_influence 2
 row "trussdraw --cremona (9999 nodes)" t_cremona t_cremona_floor 2 $short_repeat
 for e in 4000 4932; do
   row "trussreport (huge 1e$e INP, ${huge_bytes[$e]} B)" t_huge$e t_huge${e}_floor 5
