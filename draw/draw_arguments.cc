@@ -56,6 +56,7 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
   bool optionsEnded = false;
   DrawArguments arguments;
   bool listedLoadNodes = false;
+  bool factorGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (!optionsEnded && (word == "-h" || word == "--help")) return Command(DrawCommand::kHelp);
@@ -76,6 +77,23 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
       }
       arguments.verificationFile = std::string(*value);
       arguments.verificationPicture = option->picture;
+    } else if (!optionsEnded && text::IsLongOption("--treno", word)) {
+      const std::optional<std::string_view> value = text::LongOptionValue("--treno", argc, argv, i);
+      if (!value) return {};
+      if (arguments.train) return UsageError("il treno e' indicato due volte");
+      std::string fault;
+      arguments.train = text::ParseTrainList(*value, &fault);
+      if (!arguments.train) return UsageError("--treno=" + std::string(*value) + ": " + fault);
+      arguments.trainText = std::string(*value);
+    } else if (!optionsEnded && text::IsLongOption("--fattore", word)) {
+      const std::optional<std::string_view> value = text::LongOptionValue("--fattore", argc, argv, i);
+      if (!value) return {};
+      const std::optional<long double> factor = text::ParsePositiveReal(*value);
+      if (!factor) return UsageError("--fattore=" + std::string(*value) + ": il fattore deve essere un numero maggiore di zero");
+      if (factorGiven) return UsageError("il fattore e' indicato due volte");
+      arguments.factor = *factor;
+      arguments.factorText = std::string(*value);
+      factorGiven = true;
     } else if (!optionsEnded && text::IsLongOption("--load-nodes", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--load-nodes", argc, argv, i);
       std::optional<text::NumberList> list;
@@ -96,6 +114,8 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
     }
   }
   if (listedLoadNodes && arguments.influenceBar == 0) return UsageError("--load-nodes vale solo con --influence=ASTA");
+  if (arguments.train && arguments.influenceBar == 0) return UsageError("--treno vale solo con --influence=ASTA");
+  if (factorGiven && !arguments.train) return UsageError("--fattore vale solo con --treno");
   if (arguments.cremona && arguments.influenceBar != 0) {
     return UsageError("--cremona e --influence disegnano due figure diverse: una alla volta");
   }

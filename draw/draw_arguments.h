@@ -1,7 +1,9 @@
 // The command line of trussdraw: `trussdraw DATAFILE [OUTPUT.svg]`, -h /
 // --help for the usage, or --version. `--influence=BAR` (or
 // `--influence BAR`) draws that bar's influence line instead, with the
-// unit load at the nodes of `--load-nodes=LIST` (every node by default);
+// unit load at the nodes of `--load-nodes=LIST` (every node by default),
+// and with `--treno=TRAIN [--fattore=F]` a load train at the positions
+// that give the bar its largest tension and compression;
 // `--cremona` draws the girder with its Cremona force diagram. The two
 // exclude each other. `--verifica=FILE` (or `--verifica FILE`) draws the
 // girder of that verification file with each bar's utilisation: the data
@@ -14,10 +16,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "text/number_list.h"
+#include "text/train_list.h"
 
 namespace draw {
 
@@ -43,6 +47,10 @@ struct DrawArguments {
   int32_t influenceBar = 0;  // 0: the girder's own picture
   text::NumberList loadNodes;
   std::string loadNodesText = "all";  // as typed
+  std::optional<text::TrainList> train;  // --treno, with --influence
+  std::string trainText;                 // as typed
+  long double factor = 1;                // --fattore
+  std::string factorText;                // as typed, empty when not given
   std::string verificationFile;       // --verifica, --deformata, --williot: the data file is the one it names
   VerificationPicture verificationPicture = VerificationPicture::kUtilisation;
   // kUsageError: what is wrong, in a few Italian words, when the usage

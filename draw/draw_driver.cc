@@ -47,7 +47,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
-    "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
+    "     trussdraw --influence=ASTA [--load-nodes=LISTA] [--treno=TRENO [--fattore=F]]\n"
+    "               FILEDATI [DISEGNO.svg]\n"
     "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
     "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n"
     "     trussdraw --deformata=FILEVERIFICA [DISEGNO.svg]\n"
@@ -66,6 +67,10 @@ constexpr std::string_view kHelp =
     "                       posto a turno in ogni nodo caricato\n"
     "  --load-nodes=LISTA   i nodi caricati: numeri e intervalli (1,3,5-9),\n"
     "                       odd, even o all (il default)\n"
+    "  --treno=TRENO        con --influence: un treno di carichi (80,80@2.0:\n"
+    "                       carichi e, dopo @, i passi) disegnato nelle posizioni\n"
+    "                       di massima trazione e compressione dell'asta\n"
+    "  --fattore=F          fattore dinamico dei carichi del treno (1 il default)\n"
     "  --verifica=FILE      disegna la trave del file di verifica FILE (vedi\n"
     "                       trussverify) con ogni asta colorata secondo il suo\n"
     "                       coefficiente di utilizzo, in rosso quelle non\n"
@@ -140,6 +145,24 @@ int ListInfluence(const DrawArguments& arguments, int32_t nodeCount, InfluenceLi
   }
   line.bar = arguments.influenceBar;
   line.loadedNodesText = LoadedNodesText(arguments);
+  return kDrawOk;
+}
+
+// The train of the command line on the deck of the load nodes; two load
+// nodes at one x end the run with status 2.
+int ListTrain(const DrawArguments& arguments, const core::TrussModel<long double>& girder, InfluenceLine& line) {
+  if (!arguments.train) return kDrawOk;
+  TrainOnLine& train = line.train.emplace();
+  train.deck = core::MakeTrainDeck(girder, line.loadNodes);
+  if (train.deck.sameX[0] != 0) {
+    return Fail("i nodi di carico " + std::to_string(train.deck.sameX[0]) + " e " + std::to_string(train.deck.sameX[1]) +
+                " hanno la stessa x: il treno percorre un impalcato, indicarne i nodi con --load-nodes");
+  }
+  train.train.loads = arguments.train->loads;
+  train.train.offsets.assign(1, 0.0L);
+  for (const long double spacing : arguments.train->spacings) train.train.offsets.push_back(train.train.offsets.back() + spacing);
+  train.train.factor = arguments.factor;
+  train.text = arguments.trainText + (arguments.factorText.empty() ? "" : ", fattore " + arguments.factorText);
   return kDrawOk;
 }
 
@@ -282,7 +305,8 @@ int Draw(const DrawArguments& arguments, BeforePictureWritten beforePictureWritt
   if (const int status = RefuseUnread(reading, arguments.dataFile); status != kDrawOk) return status;
   auto influence = std::make_unique<InfluenceLine>();
   if (arguments.influenceBar != 0) {
-    const int listed = ListInfluence(arguments, input->model.nodeCount, *influence);
+    int listed = ListInfluence(arguments, input->model.nodeCount, *influence);
+    if (listed == kDrawOk) listed = ListTrain(arguments, input->model, *influence);
     if (listed != kDrawOk) return listed;
   }
   // The influence lines do not use the data file's loads, so its option

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/force_arrow.h"
 #include "draw/picture_labels.h"
 #include "draw/picture_style.h"
 #include "draw/scale_bar.h"
@@ -149,6 +150,46 @@ void WriteExtreme(SvgStream& out, const Scene& scene, const DiagramBand& band, c
   WriteText(out, Label{{x, baseline}, Anchor::kMiddle, text, colour, className, style::kLabelFont});
 }
 
+// Where a load of the train at girder x stands on the line: its page point
+// on the line, when both load nodes of its stringer are drawn here.
+bool PlaceOnLine(const Scene& scene, const TrainOnLine& train, const Plot& plot, long double x, PagePoint& at) {
+  const std::vector<long double>& deckX = train.deck.x;
+  if (deckX.empty() || x < deckX.front() || x > deckX.back()) return false;
+  std::size_t m = static_cast<std::size_t>(std::upper_bound(deckX.begin(), deckX.end(), x) - deckX.begin()) - 1;
+  if (m + 1 == deckX.size()) m = deckX.size() >= 2 ? m - 1 : m;
+  const std::size_t n = std::min(m + 1, deckX.size() - 1);
+  const int32_t a = train.deck.nodes[m], b = train.deck.nodes[n];
+  if (!scene.Drawn(a) || !scene.Drawn(b)) return false;
+  const long double w = n == m ? 0 : (x - deckX[m]) / (deckX[n] - deckX[m]);
+  const long double ordinate = train.deckOrdinates[m] + (train.deckOrdinates[n] - train.deckOrdinates[m]) * w;
+  const double pageA = scene.girder().At(a).x, pageB = scene.girder().At(b).x;
+  at = {pageA + (pageB - pageA) * static_cast<double>(w), plot.Y(ordinate)};
+  return true;
+}
+
+// The train at the position of one extreme: each load on the deck an arrow
+// pointing down, its value and place as a tooltip; on the side of the line
+// away from the extreme's label (under a line of tension, which is
+// labelled above, its tail on the line; over a line of compression, its
+// tip on the line).
+void WriteTrainAt(SvgStream& out, const Scene& scene, const TrainOnLine& train, const Plot& plot,
+                  const core::TrainExtreme<long double>& extreme, std::string_view className, std::string_view colour) {
+  if (extreme.direction == 0) return;
+  out << "<g class=\"" << className << "\" data-testa-x=\"" << ShortestText(extreme.head) << "\" data-verso=\""
+      << (extreme.direction > 0 ? "+" : "-") << "\">";
+  for (std::size_t i = 0; i < train.train.loads.size(); ++i) {
+    const long double x = extreme.head - extreme.direction * train.train.offsets[i];
+    PagePoint at;
+    if (!PlaceOnLine(scene, train, plot, x, at)) continue;
+    const std::string tooltip =
+        "Carico " + ShortestText(train.train.loads[i]) + " in x = " + ShortestText(x);
+    const Arrow arrow = extreme.value > 0 ? Arrow{at, {at.x, at.y + 34}, {at.x, at.y + 34}}
+                                          : Arrow{{at.x, at.y - 34}, at, {at.x, at.y - 34}};
+    WriteArrow(out, arrow, colour, 0.7, tooltip);
+  }
+  out << "</g>\n";
+}
+
 }  // namespace
 
 void WriteInfluenceDiagram(SvgStream& out, const Scene& scene, const InfluenceLine& line, const DiagramBand& band) {
@@ -172,6 +213,11 @@ void WriteInfluenceDiagram(SvgStream& out, const Scene& scene, const InfluenceLi
                line.envelope.maxPositiveNode, style::kTension);
   WriteExtreme(out, scene, band, plot, "max compressione", "massimo-compressione", line.envelope.maxNegative,
                line.envelope.maxNegativeNode, style::kCompression);
+  if (line.train) {
+    WriteTrainAt(out, scene, *line.train, plot, line.train->envelope.tension, "treno-trazione", style::kTension);
+    WriteTrainAt(out, scene, *line.train, plot, line.train->envelope.compression, "treno-compressione",
+                 style::kCompression);
+  }
   out << "</g>\n";
 }
 

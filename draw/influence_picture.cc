@@ -19,6 +19,8 @@
 #include "draw/picture_legend.h"
 #include "draw/picture_scene.h"
 #include "draw/picture_style.h"
+#include "draw/picture_values.h"
+#include "draw/scale_bar.h"
 #include "draw/svg_output.h"
 #include "draw/truss_picture.h"
 
@@ -77,14 +79,29 @@ void WriteLoadNodeRings(SvgStream& out, const Scene& scene, const InfluenceLine&
   out << "</g>\n";
 }
 
-void WriteInfluenceLegend(SvgStream& out, double top, bool withLine, bool detailed) {
+// "Treno 80,80@2.0: max trazione 100.000 con la testa in x = 4, verso +; ..."
+std::string TrainSentence(const TrainOnLine& train) {
+  std::string text = "Treno " + train.text + ":";
+  const auto add = [&](std::string_view what, const core::TrainExtreme<long double>& e) {
+    if (e.direction == 0) return;
+    if (text.back() != ':') text += ";";
+    text += " " + std::string(what) + " " + Printed(e.value) + " con la testa in x = " + Printed(e.head) +
+            ", verso " + (e.direction > 0 ? "+" : "-");
+  };
+  add("max trazione", train.envelope.tension);
+  add("max compressione", train.envelope.compression);
+  if (text.back() == ':') text += " l'asta non e' mai sollecitata";
+  return text + ".";
+}
+
+void WriteInfluenceLegend(SvgStream& out, double top, bool withLine, bool detailed, const InfluenceLine& line) {
   out << "<g id=\"legenda\">\n";
   LegendRow row(out, top + 16);
   row.Add(LegendSample::kBar, style::kStudiedBar, "asta studiata");
   if (detailed) row.Add(LegendSample::kRing, style::kLoad, "nodo caricato");
   if (withLine) {
-    row.Add(LegendSample::kArea, style::kTension, "ordinata di trazione");
-    row.Add(LegendSample::kArea, style::kCompression, "ordinata di compressione");
+    row.Add(LegendSample::kArea, style::kTension, "trazione");
+    row.Add(LegendSample::kArea, style::kCompression, "compressione");
     row.Add(LegendSample::kDashedBar, style::kStudiedBar, "posizione dell'asta sulla linea");
   }
   row.Add(LegendSample::kPin, style::kSupport, "cerniera");
@@ -94,6 +111,14 @@ void WriteInfluenceLegend(SvgStream& out, double top, bool withLine, bool detail
         << PageNumber{style::kLabelFont} << "\" fill=\"" << style::kInk
         << "\">Ordinata: sforzo nell'asta con il carico unitario nel nodo sulla verticale; ascisse in"
            " scala con la trave, ordinate nella scala indicata a sinistra.</text>\n";
+    if (line.train) {
+      LegendRow trainRow(out, top + 70);
+      trainRow.Add(LegendSample::kArrow, style::kTension, "treno nella posizione della max trazione");
+      trainRow.Add(LegendSample::kArrow, style::kCompression, "treno nella posizione della max compressione");
+      out << "<text class=\"treno\" x=\"" << PageNumber{style::kPageMargin} << "\" y=\"" << PageNumber{top + 100}
+          << "\" font-size=\"" << PageNumber{style::kLabelFont} << "\" fill=\"" << style::kInk << "\">"
+          << XmlEscaped(TrainSentence(*line.train)) << "</text>\n";
+    }
   }
   out << "</g>\n";
 }
@@ -142,6 +167,7 @@ void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& 
     layout.legendTop = band.top + band.height + 40;
     layout.pageHeight = layout.legendTop + style::kLegendHeight;
   }
+  if (withLine && line.train) layout.pageHeight += 56;  // the train's legend row and sentence
   // The bars are drawn plain: the data file's own forces are not shown.
   PictureForces plain;
   plain.state = ForceState::kInputOnly;
@@ -165,7 +191,7 @@ void WriteInfluencePicture(outfile::TextSink& sink, const datafile::BatchInput& 
     WriteGirderAndLine(out, scene, line, withLine, rowBand);
     out << "</g>\n";
   }
-  WriteInfluenceLegend(out, layout.legendTop, withLine, detailed);
+  WriteInfluenceLegend(out, layout.legendTop, withLine, detailed, line);
   out << "</svg>\n";
 }
 

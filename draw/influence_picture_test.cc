@@ -149,6 +149,7 @@ TEST(TrussDrawInfluence, PicturesAreWellFormedAndRender) {
       {"mille", Girder(1000, "ALL"), {"--influence=999", "--load-nodes=odd"}},
       {"solo_input", Girder(12, "INP"), {"--influence=2"}},
       {"non_calcolabile", "Ascissa <&>\n3\n1 0 0 0 0\n2 1 1 0 -10\n3 0 2 0 0\n1 3\nALL\n", {"--influence=1"}},
+      {"treno", Girder(10, "ALL"), {"--influence=5", "--load-nodes=odd", "--treno=60,120@1.5", "--fattore=1.2"}},
   };
   std::vector<fs::path> pictures;
   for (const auto& c : cases) {
@@ -189,10 +190,46 @@ TEST(TrussDrawInfluence, PicturesAreWellFormedAndRender) {
   EXPECT_EQ(refused.find("linea-di-influenza"), std::string::npos);
 }
 
+// Two wheels of 80 at 1.0 on the bottom chord of the Warren girder of sides
+// 2 (nodes 1, 3, 5 at x = 0, 2, 4): its top chord 2-4 has unit ordinates
+// 0, -1/√3, 0 there, so its largest compression, 80 (1/√3 + 1/(2√3)) =
+// 69.282, first comes with the head over node 3 moving towards +x and the
+// other wheel at x = 1; it is never pulled.
+TEST(TrussDrawInfluence, ATrainStandsWhereItsExtremeComes) {
+  TestFolder folder;
+  WriteFile(folder / "warren.dat",
+            "Warren di lato 2\n5\n1 0 0 0 0\n2 1 1.7320508075688772935 0 0\n3 2 0 0 0\n"
+            "4 3 1.7320508075688772935 0 0\n5 4 0 0 0\n1 5\nALL\n");
+  const ProcessResult r =
+      RunDraw(folder, {"--influence=4", "--load-nodes=odd", "--treno=80,80@1.0", "warren.dat", "treno.svg"});
+  ASSERT_TRUE(EndedWith(r, 0)) << testsupport::Describe(r);
+  const std::string svg = ReadFile(folder / "treno.svg");
+  EXPECT_EQ(svg.find("class=\"treno-trazione\""), std::string::npos);
+  const std::size_t group = svg.find("<g class=\"treno-compressione\" data-testa-x=\"2\" data-verso=\"+\">");
+  ASSERT_NE(group, std::string::npos);
+  // Each wheel's arrow ends on the line, over its x on the girder's scale.
+  const std::vector<double> nodeX = NodeXs(svg);
+  ASSERT_EQ(nodeX.size(), 6u);  // by node number
+  const std::regex arrow("<title>Carico 80 in x = ([0-9.]+)</title><line x1=\"([-0-9.]+)\"");
+  std::vector<std::pair<std::string, double>> wheels;
+  const std::string part = svg.substr(group, svg.find("</g>\n</g>", group) - group);
+  for (auto it = std::sregex_iterator(part.begin(), part.end(), arrow); it != std::sregex_iterator(); ++it) {
+    wheels.emplace_back((*it)[1], std::stod((*it)[2]));
+  }
+  ASSERT_EQ(wheels.size(), 2u);
+  EXPECT_EQ(wheels[0].first, "2");
+  EXPECT_NEAR(wheels[0].second, nodeX[3], 0.01);
+  EXPECT_EQ(wheels[1].first, "1");
+  EXPECT_NEAR(wheels[1].second, (nodeX[1] + nodeX[3]) / 2, 0.01);
+  EXPECT_NE(svg.find(">Treno 80,80@1.0: max compressione -69.282 con la testa in x = 2.000, verso +.</text>"),
+            std::string::npos);
+}
+
 TEST(TrussDrawInfluence, ABarOrNodeOutsideTheGirderEndsTheRun) {
   TestFolder folder;
   WriteFile(folder / "trave.dat", Girder(5, "ALL"));
   WriteFile(folder / "due.dat", "Due\n1\n1 0 0 0 0\n1 1\nALL\n");
+  WriteFile(folder / "pratt.dat", "Pratt\n4\n1 0 0 0 0\n2 0 1 0 0\n3 1 0 0 0\n4 1 1 0 0\n1 3\nALL\n");
   const struct {
     std::vector<std::string> arguments;
     std::string err;
@@ -212,6 +249,14 @@ TEST(TrussDrawInfluence, ABarOrNodeOutsideTheGirderEndsTheRun) {
       {{"--cremona", "--influence=2", "trave.dat"},
        "trussdraw: --cremona e --influence disegnano due figure diverse: una alla volta\n"},
       {{"trave.dat", "--influence"}, "Uso: trussdraw"},
+      {{"--treno=80", "trave.dat"}, "trussdraw: --treno vale solo con --influence=ASTA\n"},
+      {{"--influence=2", "--fattore=1.2", "trave.dat"}, "trussdraw: --fattore vale solo con --treno\n"},
+      {{"--influence=2", "--treno=80,80@", "trave.dat"}, "trussdraw: --treno=80,80@: '' non e' un numero\n"},
+      {{"--influence=2", "--treno=80", "--fattore=0", "trave.dat"},
+       "trussdraw: --fattore=0: il fattore deve essere un numero maggiore di zero\n"},
+      {{"--influence=2", "--treno=80", "pratt.dat"},
+       "trussdraw: i nodi di carico 1 e 2 hanno la stessa x: il treno percorre un impalcato, indicarne i nodi con "
+       "--load-nodes\n"},
   };
   for (const auto& c : cases) {
     const ProcessResult r = RunDraw(folder, c.arguments);
@@ -219,7 +264,7 @@ TEST(TrussDrawInfluence, ABarOrNodeOutsideTheGirderEndsTheRun) {
     EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
     EXPECT_EQ(r.out, "");
   }
-  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"due.dat", "trave.dat"}));
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"due.dat", "pratt.dat", "trave.dat"}));
 }
 
 }  // namespace
