@@ -20,6 +20,7 @@ Psi DefaultPsi(Category category) {
     case Category::kSnow: return {0.5L, 0.2L, 0};
     case Category::kSnowHigh: return {0.7L, 0.5L, 0.2L};
     case Category::kTemperature: return {0.6L, 0.5L, 0};
+    case Category::kMobile: return {0, 0, 0};
   }
   return {};
 }

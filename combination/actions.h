@@ -19,6 +19,7 @@ enum class Category {
   kSnow,         // up to 1000 m: 0.5 0.2 0.0
   kSnowHigh,     // above 1000 m: 0.7 0.5 0.2
   kTemperature,  // 0.6 0.5 0.0
+  kMobile,       // a load train moving over the girder: its psi are given
 };
 
 // The most load cases (files) one girder's combinations take.

@@ -246,7 +246,8 @@ int ReadAndVerify(const DrawArguments& arguments, VerificationRun& run) {
   } else {
     if (const int status = ReadCases(arguments, run); status != kDrawOk) return status;
     run.combined = std::make_unique<verification::CombinedForces>();
-    verification::CombineCases(plan, run.input->model, run.cases.loads, *run.combined);
+    verification::CombineCases(plan, run.input->model, run.cases.loads, *run.combined, core::Workers(),
+                               run.cases.mobiles);
     fault = verification::VerifyGirder(plan, run.input->model, *run.combined, run.result);
   }
   if (fault) return RefuseVerificationFile(arguments.verificationFile, *fault);

@@ -233,7 +233,8 @@ TEST(TrussDrawProgram, HelpVersionAndUsage) {
     EXPECT_EQ(usage.out, "");
     EXPECT_EQ(usage.err,
               "Uso: trussdraw FILEDATI [DISEGNO.svg]\n"
-              "     trussdraw --influence=ASTA [--load-nodes=LISTA] FILEDATI [DISEGNO.svg]\n"
+              "     trussdraw --influence=ASTA [--load-nodes=LISTA] [--treno=TRENO [--fattore=F]]\n"
+              "               FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --cremona FILEDATI [DISEGNO.svg]\n"
               "     trussdraw --verifica=FILEVERIFICA [DISEGNO.svg]\n"
               "     trussdraw --deformata=FILEVERIFICA [DISEGNO.svg]\n"

@@ -247,7 +247,8 @@ int ExportCombinations(const ExportArguments& arguments) {
   }
   run->inputs.push_back(run->reading.identity);
   if (const int status = ReadGirderAndCases(name, *run); status != kExportOk) return status;
-  verification::CombineCases(plan, run->input->model, run->cases.loads, run->combined);
+  verification::CombineCases(plan, run->input->model, run->cases.loads, run->combined, core::Workers(),
+                             run->cases.mobiles);
   verification::CombineServiceStates(run->combined);
   return WriteOutput(arguments.output, run->inputs,
                      [&](TextBuilder& text) { AppendCombinationsCsv(text, plan, run->combined); });

@@ -345,6 +345,8 @@ TEST_F(TrussExportProgram, RefusedDataAndBadArgumentsWriteNothing) {
        "Uso: trussexport [--csv[=bars|nodes]] [-o FILE | --output=FILE] FILEDATI\n"
        "     trussexport --influence [--load-nodes=LISTA] [--bars=LISTA]\n"
        "                 [--csv=envelope|influence] [-o FILE] FILEDATI\n"
+       "     trussexport --treno=TRENO [--fattore=F] [--load-nodes=LISTA] [--influence]\n"
+       "                 [--csv=envelope] [-o FILE] FILEDATI\n"
        "     trussexport --csv=combinations [-o FILE] FILEVERIFICA\n"
        "Per l'aiuto: trussexport --help\n"},
       {"a data file that is missing", prova, {"manca.dat"}, 2,

@@ -12,6 +12,7 @@ const CaseFile* SameFileBefore(const VerificationPlan& plan, const CaseFilesRead
                                const posix::FileIdentity& identity) {
   std::size_t c = 0;
   for (const LoadCaseLine& line : plan.cases) {
+    if (line.train) continue;  // no file
     for (const CaseFile& file : line.files) {
       if (c == read.identities.size()) return nullptr;
       if (read.identities[c++] == identity) return &file;
@@ -60,6 +61,20 @@ void ReadCaseFiles(const VerificationPlan& plan, const datafile::BatchInput& gir
                    CaseFilesReading& out) {
   out = CaseFilesReading{};
   for (const LoadCaseLine& line : plan.cases) {
+    if (line.train) {
+      MobileCase& mobile = out.mobiles.emplace_back();
+      if (std::optional<std::string> fault =
+              MakeMobileCase(*line.train, girder.model, static_cast<int>(out.px.size()), mobile)) {
+        out.outcome = CaseFilesOutcome::kRefused;
+        out.diagnostic = {line.train->deckPlace.value_or(line.train->place), std::move(*fault)};
+        return;
+      }
+      for (int side = 0; side < 2; ++side) {
+        out.px.emplace_back(static_cast<std::size_t>(girder.model.nodeCount) + 1, 0.0L);
+        out.py.emplace_back(static_cast<std::size_t>(girder.model.nodeCount) + 1, 0.0L);
+      }
+      continue;
+    }
     for (const CaseFile& file : line.files) {
       if (!ReadCaseFile(plan, file, girder, input, out)) return;
     }

@@ -14,6 +14,7 @@
 #include "datafile/girder_reading.h"
 #include "posix/posix_io.h"
 #include "text/place_scanner.h"
+#include "verification/mobile_case.h"
 #include "verification/verification_plan.h"
 
 namespace verification {
@@ -33,13 +34,16 @@ struct CaseFilesReading {
   std::vector<std::vector<long double>> px, py;  // nodes 0..N of each case
   std::vector<core::LoadSet<long double>> loads;  // over px, py
   std::vector<posix::FileIdentity> identities;    // of the files read, which no output may replace
+  std::vector<MobileCase> mobiles;  // the moving actions, whose two cases carry no loads
 };
 
 // The verdict after a case file's first difference from the girder, its
 // name following.
 inline constexpr std::string_view kOtherGirderVerdict = "ERRORE - Il caso di carico non e' la trave del file dati: ";
 
-// Reads every case file of `plan`; `input` is a work table for them (its
+// Reads every case file of `plan` (a moving action's train is checked
+// against the girder instead, and its two cases get no loads, the
+// combination filling them); `input` is a work table for them (its
 // model ends as the last file read, for an unsolvable cause's node count).
 void ReadCaseFiles(const VerificationPlan& plan, const datafile::BatchInput& girder, datafile::BatchInput& input,
                    CaseFilesReading& out);

@@ -23,6 +23,7 @@ const char* CategoryName(combination::Category category) {
     case Category::kSnow: return "neve";
     case Category::kSnowHigh: return "neve-alta";
     case Category::kTemperature: return "temperatura";
+    case Category::kMobile: return "mobile";
   }
   return "";
 }
@@ -33,7 +34,7 @@ std::optional<combination::Category> CategoryNamed(std::string_view name) {
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
   };
-  for (int c = static_cast<int>(combination::Category::kG1); c <= static_cast<int>(combination::Category::kTemperature); ++c) {
+  for (int c = static_cast<int>(combination::Category::kG1); c <= static_cast<int>(combination::Category::kMobile); ++c) {
     const auto category = static_cast<combination::Category>(c);
     if (lower(CategoryName(category)) == lower(name)) return category;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/load_set_solver.h"
+#include "core/train_envelope.h"
 #include "core/workers.h"
 
 namespace verification {
@@ -59,6 +60,28 @@ void Envelope(CombinedForces& forces, int workers, StateEnvelope& state) {
   state.computed = true;
 }
 
+// A moving action's two cases: each bar's and reaction's largest effect
+// under the train (its tension, or upwards), then its smallest (nought
+// where the train never gives that sign).
+void FillMobileCases(const core::TrussModel<long double>& girder, const MobileCase& mobile, int workers,
+                     CombinedForces& out) {
+  const core::TrainResults<long double> train = core::ComputeTrainEnvelope(girder, mobile.deck, mobile.train, workers);
+  const auto first = static_cast<std::size_t>(mobile.firstCase);
+  core::TrussSolution<long double>& most = out.solutions[first];
+  core::TrussSolution<long double>& least = out.solutions[first + 1];
+  for (int32_t k = 1; k <= out.barCount; ++k) {
+    const core::TrainEnvelope<long double>& e = train.bars[static_cast<std::size_t>(k)];
+    most.barForce[static_cast<std::size_t>(k)] = e.tension.value;
+    least.barForce[static_cast<std::size_t>(k)] = e.compression.value;
+  }
+  const std::pair<ReactionQuantity, core::ReactionIndex> reactions[] = {
+      {kPinFx, core::kPinFx}, {kPinFy, core::kPinFy}, {kRollerFy, core::kRollerFy}};
+  for (const auto& [quantity, index] : reactions) {
+    out.reactions[3 * first + quantity] = train.reactions[static_cast<std::size_t>(index)].tension.value;
+    out.reactions[3 * (first + 1) + quantity] = train.reactions[static_cast<std::size_t>(index)].compression.value;
+  }
+}
+
 }  // namespace
 
 std::vector<combination::ActionGroup> GroupsOf(const VerificationPlan& plan) {
@@ -73,12 +96,15 @@ std::vector<combination::ActionGroup> GroupsOf(const VerificationPlan& plan) {
 }
 
 void CombineCases(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
-                  std::span<const core::LoadSet<long double>> cases, CombinedForces& out, int workers) {
+                  std::span<const core::LoadSet<long double>> cases, CombinedForces& out, int workers,
+                  std::span<const MobileCase> mobiles) {
   out.code = plan.code == DesignCode::kEc3 ? combination::Code::kEc3 : combination::Code::kNtc2018;
   out.groups = GroupsOf(plan);
   out.caseCount = static_cast<int32_t>(cases.size());
   out.barCount = core::BarCountOf(girder.nodeCount);
   SolveCases(girder, cases, workers, out);
+  out.mobiles.assign(mobiles.begin(), mobiles.end());
+  for (const MobileCase& mobile : mobiles) FillMobileCases(girder, mobile, workers, out);
   for (int s = 0; s < kLimitStateCount; ++s) {
     out.states[s].state = kLimitStates[s];
     out.states[s].computed = false;

@@ -13,6 +13,7 @@
 #include "core/truss_model.h"
 #include "core/truss_solution.h"
 #include "core/workers.h"
+#include "verification/mobile_case.h"
 #include "verification/verification_plan.h"
 
 namespace verification {
@@ -41,6 +42,9 @@ struct CombinedForces {
   // its reactions, pin Fx, pin Fy, roller Fy of case c at 3c.
   std::vector<core::TrussSolution<long double>> solutions;
   std::vector<long double> reactions;
+  // The moving actions: each one's two cases hold the train's largest and
+  // smallest effect on every bar and reaction, each at its own position.
+  std::vector<MobileCase> mobiles;
   StateEnvelope states[kLimitStateCount];
 
   const StateEnvelope& Ultimate() const { return states[0]; }
@@ -52,12 +56,13 @@ struct CombinedForces {
 std::vector<combination::ActionGroup> GroupsOf(const VerificationPlan& plan);
 
 // Solves `girder` under each load set (one a case, in the order of the
-// groups' cases) and combines the results in the ultimate limit state.
+// groups' cases; a moving action's two cases from its train's envelope)
+// and combines the results in the ultimate limit state.
 // `girder` must have passed the solvability check. `workers` is 1 or 2
 // (core::Workers()): the results are the same bits either way.
 void CombineCases(const VerificationPlan& plan, const core::TrussModel<long double>& girder,
                   std::span<const core::LoadSet<long double>> cases, CombinedForces& out,
-                  int workers = core::Workers());
+                  int workers = core::Workers(), std::span<const MobileCase> mobiles = {});
 
 // The envelopes of the three service combinations too, from the same
 // cases' results (the JSON and the exports show them; the report does not).

@@ -88,10 +88,10 @@ std::vector<Listed> EveryUltimateCombination() {
 TEST(CombineCases, UltimateEnvelopeIsTheWorstDirectSolveOfEveryCombination) {
   std::mt19937 random(31);
   VerificationPlan plan;
-  plan.cases = {{Category::kG1, {}, {}, {{"g1", "g1", {}}}},
-                {Category::kG2, {}, {}, {{"g2", "g2", {}}}},
-                {Category::kSnow, combination::DefaultPsi(Category::kSnow), {}, {{"n", "n", {}}}},
-                {Category::kWind, combination::DefaultPsi(Category::kWind), {}, {{"l", "l", {}}, {"r", "r", {}}}}};
+  plan.cases = {{Category::kG1, {}, {}, {{"g1", "g1", {}}}, {}},
+                {Category::kG2, {}, {}, {{"g2", "g2", {}}}, {}},
+                {Category::kSnow, combination::DefaultPsi(Category::kSnow), {}, {{"n", "n", {}}}, {}},
+                {Category::kWind, combination::DefaultPsi(Category::kWind), {}, {{"l", "l", {}}, {"r", "r", {}}}, {}}};
   const std::vector<Listed> listed = EveryUltimateCombination();
   for (const int32_t nodes : {5, 8, 13}) {
     const core::TrussModel<long double> girder = RandomGirder(nodes, random);
@@ -152,9 +152,9 @@ TEST(CombineCases, UltimateEnvelopeIsTheWorstDirectSolveOfEveryCombination) {
 TEST(CombineCases, TwoThreadsGiveTheBitsOfOne) {
   std::mt19937 random(8);
   VerificationPlan plan;
-  plan.cases = {{Category::kG1, {}, {}, {{"g1", "g1", {}}}},
-                {Category::kSnow, combination::DefaultPsi(Category::kSnow), {}, {{"n", "n", {}}}},
-                {Category::kWind, combination::DefaultPsi(Category::kWind), {}, {{"l", "l", {}}, {"r", "r", {}}}}};
+  plan.cases = {{Category::kG1, {}, {}, {{"g1", "g1", {}}}, {}},
+                {Category::kSnow, combination::DefaultPsi(Category::kSnow), {}, {{"n", "n", {}}}, {}},
+                {Category::kWind, combination::DefaultPsi(Category::kWind), {}, {{"l", "l", {}}, {"r", "r", {}}}, {}}};
   const int32_t nodes = 9001;
   const core::TrussModel<long double> girder = RandomGirder(nodes, random);
   const CaseTables cases = RandomCases(nodes, 4, random);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/load_set_solver.h"
+#include "core/train_envelope.h"
 
 namespace verification {
 
@@ -65,6 +66,67 @@ Largest LargestDeflection(const core::TrussModel<long double>& girder, const std
   return largest;
 }
 
+// A moving action's effect on the displacements: every node's largest and
+// smallest v, each with the train where it gives it. By Maxwell's rule
+// node j's v under a unit load at deck node i is node i's v under a unit
+// load at node j, so one solve a node gives node j's influence line.
+struct MobileDisplacements {
+  std::vector<long double> most, least;                // nodes 1..N at 1..N
+  std::vector<core::TrainEnvelope<long double>> where;  // the same, with the positions
+};
+
+MobileDisplacements DisplacementsUnderTrain(const core::TrussModel<long double>& girder,
+                                            const core::GirderGeometry<long double>& geometry,
+                                            const std::vector<long double>& flexibility, const MobileCase& mobile) {
+  const int32_t n = girder.nodeCount;
+  MobileDisplacements out;
+  out.most.assign(static_cast<std::size_t>(n) + 1, 0);
+  out.least.assign(static_cast<std::size_t>(n) + 1, 0);
+  out.where.resize(static_cast<std::size_t>(n) + 1);
+  core::LoadSetSolver<long double> solver(girder, geometry);
+  core::Displacements<long double> unit(n);
+  core::TrainSweep<long double> sweep(mobile.deck, mobile.train);
+  std::vector<long double> line(mobile.deck.nodes.size());
+  for (int32_t j = 1; j <= n; ++j) {
+    solver.SolveUnitLoad(j);
+    core::ComputeDisplacements<long double>(girder, geometry, solver.solution().barForce, flexibility, unit);
+    for (std::size_t m = 0; m < line.size(); ++m) {
+      long double u = 0;
+      core::DisplacementOf(girder, unit, mobile.deck.nodes[m], u, line[m]);
+    }
+    const core::TrainEnvelope<long double> e = sweep.Envelope(std::span<const long double>(line));
+    out.most[static_cast<std::size_t>(j)] = e.tension.value;
+    out.least[static_cast<std::size_t>(j)] = e.compression.value;
+    out.where[static_cast<std::size_t>(j)] = e;
+  }
+  return out;
+}
+
+// The displacements under the train standing with its head at `at`: each
+// load shared by the two load nodes of its stringer.
+void DisplacementsOfTrainAt(const core::TrussModel<long double>& girder, const core::GirderGeometry<long double>& geometry,
+                            const std::vector<long double>& flexibility, const MobileCase& mobile,
+                            const core::TrainExtreme<long double>& at, core::Displacements<long double>& out) {
+  const auto slots = static_cast<std::size_t>(girder.nodeCount) + 1;
+  std::vector<long double> px(slots, 0), py(slots, 0);
+  const std::vector<long double>& x = mobile.deck.x;
+  for (std::size_t i = 0; i < mobile.train.loads.size() && at.direction != 0; ++i) {
+    const long double place = at.head - at.direction * mobile.train.offsets[i];
+    if (!(place >= x.front() && place <= x.back())) continue;
+    std::size_t m = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), place) - x.begin()) - 1;
+    if (m + 1 == x.size()) m = x.size() >= 2 ? m - 1 : m;
+    const std::size_t next = std::min(m + 1, x.size() - 1);
+    const long double load = mobile.train.loads[i] * mobile.train.factor;
+    const long double share = next == m ? 0 : (place - x[m]) / (x[next] - x[m]);
+    py[static_cast<std::size_t>(mobile.deck.nodes[m])] -= load * (1 - share);
+    py[static_cast<std::size_t>(mobile.deck.nodes[next])] -= load * share;
+  }
+  core::TrussSolution<long double> solution(girder.nodeCount);
+  core::SolveLoadSet(girder, geometry, core::LoadSet<long double>{px, py}, solution);
+  out = core::Displacements<long double>(girder.nodeCount);
+  core::ComputeDisplacements<long double>(girder, geometry, solution.barForce, flexibility, out);
+}
+
 void FromCases(const core::TrussModel<long double>& girder,
                const std::vector<long double>& flexibility, const CombinedForces& forces, DisplacementCheck& out) {
   const core::GirderGeometry<long double> geometry(girder);
@@ -76,11 +138,20 @@ void FromCases(const core::TrussModel<long double>& girder,
     cases.emplace_back(n);
     core::ComputeDisplacements<long double>(girder, geometry, forces.solutions[c].barForce, flexibility, cases.back());
   }
-  // The envelope takes each case's true vertical displacements.
+  // The envelope takes each case's true vertical displacements; a moving
+  // action's two cases each node's largest and smallest under the train.
   std::vector<std::vector<long double>> trueV(caseCount, std::vector<long double>(static_cast<std::size_t>(n) + 1));
   for (std::size_t c = 0; c < caseCount; ++c) {
     core::TrueVerticalDisplacements<long double>(girder, cases[c], trueV[c]);
     rows[c] = trueV[c].data() + 1;
+  }
+  std::vector<MobileDisplacements> mobiles;
+  for (const MobileCase& mobile : forces.mobiles) {
+    mobiles.push_back(DisplacementsUnderTrain(girder, geometry, flexibility, mobile));
+    trueV[static_cast<std::size_t>(mobile.firstCase)] = mobiles.back().most;
+    trueV[static_cast<std::size_t>(mobile.firstCase) + 1] = mobiles.back().least;
+    rows[mobile.firstCase] = trueV[static_cast<std::size_t>(mobile.firstCase)].data() + 1;
+    rows[mobile.firstCase + 1] = trueV[static_cast<std::size_t>(mobile.firstCase) + 1].data() + 1;
   }
   const auto state = combination::LimitState::kCharacteristic;
   out.vLargest.resize(static_cast<std::size_t>(n));
@@ -105,6 +176,17 @@ void FromCases(const core::TrussModel<long double>& girder,
   // the cases' order.
   std::vector<long double> factor(caseCount);
   combination::FactorsOf(total.combination, forces.groups, forces.code, state, factor);
+  // A moving action in it: the train where it gives that node's extreme.
+  for (std::size_t k = 0; k < forces.mobiles.size() && total.node != 0; ++k) {
+    const MobileCase& mobile = forces.mobiles[k];
+    const core::TrainEnvelope<long double>& where = mobiles[k].where[static_cast<std::size_t>(total.node)];
+    for (int side = 0; side < 2; ++side) {
+      const auto c = static_cast<std::size_t>(mobile.firstCase + side);
+      if (factor[c] != 0) {
+        DisplacementsOfTrainAt(girder, geometry, flexibility, mobile, side == 0 ? where.tension : where.compression, cases[c]);
+      }
+    }
+  }
   out.shape = core::Displacements<long double>(n);
   for (std::size_t c = 0; c < caseCount; ++c) {
     if (factor[c] == 0) continue;

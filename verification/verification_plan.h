@@ -16,6 +16,7 @@
 #include "steel/steel_grade.h"
 #include "text/number_list.h"
 #include "text/place_scanner.h"
+#include "text/train_list.h"
 
 namespace verification {
 
@@ -68,13 +69,29 @@ struct CaseFile {
   text::TextPlace place;
 };
 
+// A moving action (caso mobile): a train of loads over a deck of load
+// nodes, as written.
+struct TrainLine {
+  text::TrainList train;
+  std::string text;          // "80,80@2.0"
+  long double factor = 1;    // fattore=
+  text::NumberList deckNodes;  // nodi= (every node by default)
+  std::string deckText = "all";
+  text::TextPlace place;     // of the train
+  std::optional<text::TextPlace> deckPlace;  // of nodi=, when given
+};
+
 // A caso line: one action, its files alternatives of each other (one file
-// for a permanent action).
+// for a permanent action). A moving action has no file: its two cases are
+// the train at the positions of each quantity's largest value and at those
+// of its smallest, alternatives of each other, named in `files` (with no
+// path) so that every case has a name.
 struct LoadCaseLine {
   combination::Category category = combination::Category::kG1;
   combination::Psi psi;
   text::TextPlace place;  // of the category
   std::vector<CaseFile> files;
+  std::optional<TrainLine> train;  // caso mobile
 };
 
 struct VerificationPlan {

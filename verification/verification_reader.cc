@@ -95,6 +95,7 @@ constexpr Range kLength{1, 1e9L, "tra 1 mm e 1000 km"};
 constexpr Range kSlendernessLimit{1, 10000, "tra 1 e 10000"};
 constexpr Range kPsi{0, 1, "tra 0 e 1"};
 constexpr Range kSpanRatio{10, 100000, "tra 10 e 100000"};
+constexpr Range kTrainFactor{1, 5, "tra 1 e 5"};
 
 // The reading of one file: the first fault met stops it.
 class Reader {
@@ -124,6 +125,7 @@ class Reader {
   bool BucklingLengths(const Line& line);
   bool Slenderness(const Line& line);
   bool Case(const Line& line);
+  bool MobileCase(const Line& line, LoadCaseLine& caseLine);
   bool DeflectionLimits(const Line& line);
   std::optional<long double> SpanRatio(const Token& token);
   std::optional<combination::Psi> PsiOf(const Token& token, std::string_view value);
@@ -571,7 +573,7 @@ bool Reader::Slenderness(const Line& line) {
 }
 
 constexpr std::string_view kCategoryChoices =
-    ": G1, G2, A, B, C, D, E, F, G, H, vento, neve, neve-alta o temperatura";
+    ": G1, G2, A, B, C, D, E, F, G, H, vento, neve, neve-alta, temperatura o mobile";
 
 // psi=PSI0,PSI1,PSI2: each between 0 and 1, psi2 not above psi1 (the
 // frequent value of an action is never below its quasi-permanent one).
@@ -610,6 +612,7 @@ bool Reader::Case(const Line& line) {
   caseLine.category = *category;
   caseLine.psi = combination::DefaultPsi(*category);
   caseLine.place = categoryToken.place;
+  if (*category == combination::Category::kMobile) return MobileCase(line, caseLine);
   const bool permanent = combination::IsPermanent(*category);
   for (std::size_t i = 2; i < line.tokens.size(); ++i) {
     const Token& token = line.tokens[i];
@@ -646,11 +649,71 @@ bool Reader::Case(const Line& line) {
   return true;
 }
 
+// caso mobile TRAIN psi=PSI0,PSI1,PSI2 [fattore=F] [nodi=LIST]: a train of
+// loads (the data files' force unit) moving over the load nodes; its psi
+// must be given, there being no category to take them from.
+bool Reader::MobileCase(const Line& line, LoadCaseLine& caseLine) {
+  TrainLine train;
+  std::string factorText;
+  bool psiGiven = false, trainGiven = false;
+  for (std::size_t i = 2; i < line.tokens.size(); ++i) {
+    const Token& token = line.tokens[i];
+    if (const std::optional<std::string_view> value = ValueOf(token, "psi")) {
+      const std::optional<combination::Psi> psi = PsiOf(token, *value);
+      if (!psi) return false;
+      caseLine.psi = *psi;
+      psiGiven = true;
+    } else if (const std::optional<std::string_view> factor = ValueOf(token, "fattore")) {
+      const std::optional<long double> number = Number(token, *factor, kTrainFactor);
+      if (!number) return false;
+      train.factor = *number;
+      factorText = std::string(*factor);
+    } else if (const std::optional<std::string_view> nodes = ValueOf(token, "nodi")) {
+      std::string fault;
+      std::optional<text::NumberList> list = text::ParseNumberList(*nodes, &fault);
+      if (!list) return Fail(token.place, Quoted(token.text) + ": " + fault);
+      train.deckNodes = std::move(*list);
+      train.deckText = std::string(*nodes);
+      train.deckPlace = token.place;
+    } else if (!trainGiven) {
+      std::string fault;
+      std::optional<text::TrainList> list = text::ParseTrainList(token.text, &fault);
+      if (!list) return Fail(token.place, Quoted(token.text) + " non e' un treno di carichi: " + fault);
+      train.train = std::move(*list);
+      train.text = std::string(token.text);
+      train.place = token.place;
+      trainGiven = true;
+    } else {
+      return Extra(token);
+    }
+  }
+  if (!trainGiven) {
+    return Fail(line.tokens[1].place, "manca il treno dopo 'mobile': i carichi e, dopo @, i passi (per esempio 80,80@2.0)");
+  }
+  if (!psiGiven) {
+    return Fail(train.place, "un'azione mobile vuole i suoi coefficienti: psi=PSI0,PSI1,PSI2 (per esempio psi=1,0.9,0.8)");
+  }
+  caseCount_ += 2;
+  if (caseCount_ > combination::kMaxCases) {
+    return Fail(train.place, std::string("troppi casi: al massimo ") + std::to_string(combination::kMaxCases) +
+                                 " file in tutto (un'azione mobile ne conta due)");
+  }
+  std::string name = "treno " + train.text;
+  if (!factorText.empty()) name += " fattore " + factorText;
+  if (train.deckNodes.kind != text::NumberList::Kind::kAll) name += " nodi " + train.deckText;
+  for (const char* side : {" (posizioni dei massimi)", " (posizioni dei minimi)"}) {
+    caseLine.files.push_back({name + side, std::string(), train.place});
+  }
+  caseLine.train = std::move(train);
+  plan().cases.push_back(std::move(caseLine));
+  return true;
+}
+
 // The earlier caso line that names a file with that path, if one does.
 const LoadCaseLine* Reader::CaseLineNaming(const std::string& path) const {
   for (const LoadCaseLine& caseLine : reading_.plan.cases) {
     for (const CaseFile& file : caseLine.files) {
-      if (file.path == path) return &caseLine;
+      if (!caseLine.train && file.path == path) return &caseLine;
     }
   }
   return nullptr;

@@ -95,6 +95,21 @@ TEST(VerificationReader, LoadCasesWithTheirCategoriesAndFiles) {
   EXPECT_EQ(cases[2].category, combination::Category::kSnowHigh);
   EXPECT_EQ(cases[2].psi.psi2, 0.25L);
   EXPECT_EQ(cases[2].files[0].place.line, 6u);
+  // A moving action: its train, factor and deck, its two cases named.
+  const VerificationReading mobile =
+      Read("dati g.dat\nunita kN m\nacciaio S275\ncaso mobile 80,80@2.5 fattore=1.25 nodi=even psi=1,0.9,0.8\n");
+  ASSERT_EQ(mobile.outcome, ReadingOutcome::kRead) << mobile.diagnostic.message;
+  const LoadCaseLine& train = mobile.plan.cases.at(0);
+  EXPECT_EQ(train.category, combination::Category::kMobile);
+  EXPECT_EQ(train.psi.psi1, 0.9L);
+  ASSERT_TRUE(train.train);
+  EXPECT_EQ(train.train->train.loads, (std::vector<long double>{80, 80}));
+  EXPECT_EQ(train.train->train.spacings, (std::vector<long double>{2.5L}));
+  EXPECT_EQ(train.train->factor, 1.25L);
+  EXPECT_EQ(train.train->deckNodes.kind, text::NumberList::Kind::kEven);
+  ASSERT_EQ(train.files.size(), 2u);
+  EXPECT_EQ(train.files[0].name, "treno 80,80@2.5 fattore 1.25 nodi even (posizioni dei massimi)");
+  EXPECT_EQ(train.files[1].name, "treno 80,80@2.5 fattore 1.25 nodi even (posizioni dei minimi)");
   EXPECT_FALSE(r.plan.deflectionLimitTotal);
   const VerificationReading limits = Read("dati g.dat\nunita kN m\nacciaio S275\nfreccia variabile l/250 totale L/200\n");
   ASSERT_EQ(limits.outcome, ReadingOutcome::kRead) << limits.diagnostic.message;
@@ -160,7 +175,19 @@ TEST(VerificationReader, FaultsWithTheirPlaces) {
       {"a buckling length too short", head + "libera tutte fuori=0.5mm\n", 4, 14,
        "'fuori=0.5mm': il valore deve essere tra 1 mm e 1000 km"},
       {"unknown category", head + "caso Q g1.dat\n", 4, 6,
-       "'Q' non e' una categoria di azioni: G1, G2, A, B, C, D, E, F, G, H, vento, neve, neve-alta o temperatura"},
+       "'Q' non e' una categoria di azioni: G1, G2, A, B, C, D, E, F, G, H, vento, neve, neve-alta, temperatura o "
+       "mobile"},
+      {"a moving action without its train", head + "caso mobile psi=1,1,1\n", 4, 6,
+       "manca il treno dopo 'mobile': i carichi e, dopo @, i passi (per esempio 80,80@2.0)"},
+      {"a moving action without its psi", head + "caso mobile 80,80@2\n", 4, 13,
+       "un'azione mobile vuole i suoi coefficienti: psi=PSI0,PSI1,PSI2 (per esempio psi=1,0.9,0.8)"},
+      {"a train with a negative spacing", head + "caso mobile 80,80@-2 psi=1,1,1\n", 4, 13,
+       "'80,80@-2' non e' un treno di carichi: '-2' non e' un passo: non puo' essere negativo"},
+      {"a dynamic factor below 1", head + "caso mobile 80 psi=1,1,1 fattore=0.8\n", 4, 26,
+       "'fattore=0.8': il valore deve essere tra 1 e 5"},
+      {"a bad deck", head + "caso mobile 80 psi=1,1,1 nodi=3-1\n", 4, 26,
+       "'nodi=3-1': l'intervallo '3-1' va all'indietro: si scrive dal numero minore al maggiore"},
+      {"two trains", head + "caso mobile 80 90 psi=1,1,1\n", 4, 16, "'90' e' di troppo su questa riga"},
       {"a case without its file", head + "caso neve\n", 4, 6, "manca il file del caso dopo 'neve'"},
       {"a case listed twice", head + "caso G1 g1.dat\ncaso G2 g1.dat\n", 5, 9,
        "'g1.dat' e' gia' un caso della riga 4: un file e' un'azione sola, di una categoria sola"},

@@ -93,6 +93,55 @@ TEST_F(LoadCasesProgram, TheVariablePartOfTheDeflectionIsItsShareOfTheLoads) {
   EXPECT_NE(json.out.find("\"limit_total\": 200, \"limit_variable\": 250"), std::string::npos);
 }
 
+// examples/carroponte: the same Warren girder with G1 3 kN at each top
+// node and two crane wheels of 80 kN at 2.5 m, dynamic factor 1.25, on the
+// top chord (nodes 2, 4, ..., 12 at x = 1, 3, ..., 11 m; a wheel between
+// two of them shared by both). By hand, NTC 2018, the train leading:
+// - bottom chord 1-3, tension: the moment about node 2 (x = 1) has the
+//   line (12 - x) / 12 for x >= 1, so wheels at 1 and 3.5: 100 (11 + 8.5)
+//   / 12 = 162.5 kNm, N = 108.333 kN; G1: R = 9, M = 9, N = 6;
+//   1.3 x 6 + 1.5 x 108.333 = 170.3 kN;
+// - top chord 6-8, compression: the moment about node 7 (x = 6) has the
+//   ordinates 2.5 at x = 5 and 7, level between them, so a wheel at 5 or
+//   7 and the other 2.5 m away: 100 (2.5 + 2.25) = 475 kNm, N = -316.667;
+//   G1: M = 54 - 27 = 27, N = -18; 1.3 x (-18) + 1.5 x (-316.667) = -498.4.
+TEST_F(LoadCasesProgram, CraneRunwayCheckedByHand) {
+  const ProcessResult json = Run({"--json", TRUSS_SOURCE_DIR "/examples/carroponte.ver"});
+  ASSERT_TRUE(json.exited) << testsupport::Describe(json);
+  const std::string& j = json.out;
+  EXPECT_NEAR(NumberAfter(j, "{\"bar\": 2, ", "n_tension"), 170.3, 1e-9);
+  EXPECT_NEAR(NumberAfter(j, "{\"bar\": 12, ", "n_compression"), -498.4, 1e-9);
+  EXPECT_NE(j.find("\"combination_tension\": \"1.3 copertura-g1.dat + 1.5 treno 80,80@2.5 fattore 1.25 nodi even "
+                   "(posizioni dei massimi) (principale: mobile treno 80,80@2.5 fattore 1.25 nodi even (posizioni dei "
+                   "massimi))\""),
+            std::string::npos);
+}
+
+// One load of 10 moving over the bottom chord of a small Warren girder
+// deflects its middle node most when it stands there: the same deflection
+// as a case file holding that load at that node, found by another road
+// (the train over each node's line of displacements, against one solve).
+TEST_F(LoadCasesProgram, AMovingLoadDeflectsAsTheSameLoadWhereItIsWorst) {
+  folder_.Put("w.dat", "W\n5\n1 0 0 0 0\n2 1 1.5 0 0\n3 2 0 0 0\n4 3 1.5 0 0\n5 4 0 0 0\n1 5\nALL\n");
+  folder_.Put("q.dat", "Q\n5\n1 0 0 0 0\n2 1 1.5 0 0\n3 2 0 0 -10\n4 3 1.5 0 0\n5 4 0 0 0\n1 5\nALL\n");
+  const std::string head = "dati w.dat\nunita kN m\nacciaio S275\naste tutte 2L60x6 s=10\n";
+  folder_.Put("fermo.ver", head + "caso A q.dat\n");
+  folder_.Put("mobile.ver", head + "caso mobile 10 nodi=odd psi=0.7,0.5,0.3\n");
+  const ProcessResult standing = Run({"--json", "fermo.ver"});
+  const ProcessResult moving = Run({"--json", "mobile.ver"});
+  ASSERT_TRUE(standing.exited && standing.exitStatus == 0) << testsupport::Describe(standing);
+  ASSERT_TRUE(moving.exited && moving.exitStatus == 0) << testsupport::Describe(moving);
+  for (const char* key : {"deflection", "deflection_variable", "max_v"}) {
+    const double expected = NumberAfter(standing.out, "\"displacements\"", key);
+    EXPECT_GT(std::fabs(expected), 0.01) << key;
+    EXPECT_NEAR(NumberAfter(moving.out, "\"displacements\"", key), expected, 1e-12 * std::fabs(expected)) << key;
+  }
+  EXPECT_NEAR(NumberAfter(moving.out, "\"displacements\"", "at_node"), 3, 0);
+  // The bottom chord 1-3 with the load over node 3: R = 5, the moment about
+  // node 2 is 5, N = 5 / 1.5, and 1.5 times that in the ultimate state.
+  EXPECT_NEAR(NumberAfter(moving.out, "{\"bar\": 2, ", "n_tension"), 1.5 * (5.0 / 1.5), 1e-9);
+}
+
 TEST_F(LoadCasesProgram, CaseFilesOfAnotherGirderWriteNothing) {
   const std::string girder = "Prova\n3\n1 0 0 0 0\n2 1 1 0 0\n3 2 0 0 0\n1 3\nALL\n";
   folder_.Put("prova.dat", girder);
@@ -123,7 +172,10 @@ TEST_F(LoadCasesProgram, CaseFilesOfAnotherGirderWriteNothing) {
        "trussverify: ERRORE - Il file di verifica non e' corretto.\n"},
       {"a category unknown", "", "caso neve-bassa neve.dat\n",
        "v.ver:6:6: 'neve-bassa' non e' una categoria di azioni: G1, G2, A, B, C, D, E, F, G, H, vento, neve, "
-       "neve-alta o temperatura\n"
+       "neve-alta, temperatura o mobile\n"
+       "trussverify: ERRORE - Il file di verifica non e' corretto.\n"},
+      {"a train's deck off the girder", "", "caso mobile 10 psi=1,1,1 nodi=1,5\n",
+       "v.ver:6:26: nodi=1,5: il nodo 5 non e' nella trave (nodi 1-3)\n"
        "trussverify: ERRORE - Il file di verifica non e' corretto.\n"},
   };
   for (const auto& c : cases) {

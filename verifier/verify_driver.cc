@@ -125,7 +125,8 @@ std::optional<text::Diagnostic> SolveAndVerify(const VerifyArguments& arguments,
     return verification::VerifyGirder(plan, girder, *run.solution, run.result);
   }
   run.combined = std::make_unique<verification::CombinedForces>();
-  verification::CombineCases(plan, girder, run.cases.loads, *run.combined);
+  verification::CombineCases(plan, girder, run.cases.loads, *run.combined, core::Workers(),
+                             run.cases.mobiles);
   if (arguments.json) verification::CombineServiceStates(*run.combined);
   return verification::VerifyGirder(plan, girder, *run.combined, run.result);
 }
