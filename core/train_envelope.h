@@ -65,7 +65,8 @@ enum class StopSide { kAt, kBefore, kAfter };
 // (a smallest one), and where a load steps onto or off the deck. A slope
 // within rounding of level counts as level, so that of a stretch of equal
 // effect the first position met is given. The tables grow to the largest
-// line met and are then reused.
+// line met and are then reused; the stops of a line given at every deck
+// node are the same for every such line, listed and sorted once.
 template <class Real>
 class TrainSweep {
  public:
@@ -80,7 +81,8 @@ class TrainSweep {
   TrainEnvelope<Real> Envelope(const InfluenceLineForm<Real>& form) {
     FindBreaks(form);
     for (int32_t m : breaks_) ordinate_.push_back(form.Ordinate(deck_.nodes[static_cast<std::size_t>(m)]));
-    return SweepBoth();
+    for (int d = 0; d < 2; ++d) ListStops(d == 0 ? 1 : -1, stops_[d]);
+    return SweepBoth(stops_);
   }
 
   // The envelope of a line given at every deck node.
@@ -91,13 +93,15 @@ class TrainSweep {
       breaks_.push_back(static_cast<int32_t>(m));
       ordinate_.push_back(ordinates[m]);
     }
-    return SweepBoth();
+    if (everyNodeStops_[0].empty()) {
+      for (int d = 0; d < 2; ++d) ListStops(d == 0 ? 1 : -1, everyNodeStops_[d]);
+    }
+    return SweepBoth(everyNodeStops_);
   }
 
  private:
   struct Stop {
     WideReal head;
-    WideReal kink;  // the change of slope as this load crosses this break
     int32_t load;
     int32_t breakIndex;
   };
@@ -130,64 +134,72 @@ class TrainSweep {
     return (ordinate_[q + 1] - ordinate_[q]) / (BreakX(q + 1) - BreakX(q));
   }
 
-  TrainEnvelope<Real> SweepBoth() {
-    WideReal steepest = 0;
-    for (std::size_t q = 0; q + 1 < breaks_.size(); ++q) {
-      const WideReal slope = SlopeAfter(q);
-      steepest = std::max(steepest, slope < 0 ? -slope : slope);
+  // The line's change of slope at each break, and the steepest slope.
+  WideReal SetKinks() {
+    kink_.resize(breaks_.size());
+    WideReal before = 0, steepest = 0;
+    for (std::size_t q = 0; q < breaks_.size(); ++q) {
+      const WideReal after = SlopeAfter(q);
+      kink_[q] = after - before;
+      before = after;
+      steepest = std::max(steepest, after < 0 ? -after : after);
     }
-    const WideReal level = steepest * totalLoad_ * 1e-12L;
+    return steepest;
+  }
+
+  TrainEnvelope<Real> SweepBoth(const std::array<std::vector<Stop>, 2>& stops) {
+    const WideReal level = SetKinks() * totalLoad_ * 1e-12L;
     Best most, least;
-    for (int direction : {1, -1}) Sweep(direction, level, most, least);
+    for (int d = 0; d < 2; ++d) Sweep(stops[d], d == 0 ? 1 : -1, level, most, least);
     TrainEnvelope<Real> envelope;
     envelope.tension = ExtremeOf(most);
     envelope.compression = ExtremeOf(least);
     return envelope;
   }
 
-  void ListStops(int direction) {
-    stops_.clear();
+  // Every load over every break, in ascending head position.
+  void ListStops(int direction, std::vector<Stop>& stops) const {
+    stops.clear();
     for (std::size_t q = 0; q < breaks_.size(); ++q) {
-      const WideReal kink = SlopeAfter(q) - (q > 0 ? SlopeAfter(q - 1) : WideReal{0});
       for (std::size_t i = 0; i < train_.loads.size(); ++i) {
         const WideReal head = BreakX(q) + direction * WideReal(train_.offsets[i]);
-        stops_.push_back({head, kink, static_cast<int32_t>(i), static_cast<int32_t>(q)});
+        stops.push_back({head, static_cast<int32_t>(i), static_cast<int32_t>(q)});
       }
     }
-    std::stable_sort(stops_.begin(), stops_.end(), [](const Stop& a, const Stop& b) { return a.head < b.head; });
+    std::stable_sort(stops.begin(), stops.end(), [](const Stop& a, const Stop& b) { return a.head < b.head; });
   }
 
   static int Trend(WideReal slope, WideReal level) { return slope > level ? 1 : (slope < -level ? -1 : 0); }
 
-  void Sweep(int direction, WideReal level, Best& most, Best& least) {
-    ListStops(direction);
+  void Sweep(const std::vector<Stop>& stops, int direction, WideReal level, Best& most, Best& least) {
     const auto last = static_cast<int32_t>(breaks_.size()) - 1;
     WideReal slope = 0;
     int trend = 0;
-    for (std::size_t t = 0; t < stops_.size();) {
+    for (std::size_t t = 0; t < stops.size();) {
       const std::size_t from = t;
       bool on = false, off = false;
-      for (; t < stops_.size() && stops_[t].head == stops_[from].head; ++t) {
-        slope += train_.loads[static_cast<std::size_t>(stops_[t].load)] * stops_[t].kink;
-        on = on || stops_[t].breakIndex == 0;
-        off = off || stops_[t].breakIndex == last;
+      for (; t < stops.size() && stops[t].head == stops[from].head; ++t) {
+        slope += train_.loads[static_cast<std::size_t>(stops[t].load)] * kink_[static_cast<std::size_t>(stops[t].breakIndex)];
+        on = on || stops[t].breakIndex == 0;
+        off = off || stops[t].breakIndex == last;
       }
       const int before = trend;
       trend = Trend(slope, level);
       const bool turns = (before > 0 && trend <= 0) || (before < 0 && trend >= 0);
-      if (on || off || turns) WeighStop(from, t, direction, on, off, most, least);
+      if (on || off || turns) WeighStop(stops, from, t, direction, on, off, most, least);
     }
   }
 
-  // The effect at the stop of stops_[from, to), on each side of a load
+  // The effect at the stop of stops[from, to), on each side of a load
   // stepping onto or off the deck.
-  void WeighStop(std::size_t from, std::size_t to, int direction, bool on, bool off, Best& most, Best& least) {
-    for (std::size_t t = from; t < to; ++t) overNode_[static_cast<std::size_t>(stops_[t].load)] = stops_[t].breakIndex;
-    const WideReal head = stops_[from].head;
+  void WeighStop(const std::vector<Stop>& stops, std::size_t from, std::size_t to, int direction, bool on, bool off,
+                 Best& most, Best& least) {
+    for (std::size_t t = from; t < to; ++t) overNode_[static_cast<std::size_t>(stops[t].load)] = stops[t].breakIndex;
+    const WideReal head = stops[from].head;
     if (on) Weigh(EffectAt(head, direction, StopSide::kBefore), head, direction, most, least);
     Weigh(EffectAt(head, direction, StopSide::kAt), head, direction, most, least);
     if (off) Weigh(EffectAt(head, direction, StopSide::kAfter), head, direction, most, least);
-    for (std::size_t t = from; t < to; ++t) overNode_[static_cast<std::size_t>(stops_[t].load)] = -1;
+    for (std::size_t t = from; t < to; ++t) overNode_[static_cast<std::size_t>(stops[t].load)] = -1;
   }
 
   // Ties within rounding keep the position met first.
@@ -242,7 +254,9 @@ class TrainSweep {
   WideReal totalLoad_ = 0;
   std::vector<int32_t> breaks_;      // deck indices
   std::vector<WideReal> ordinate_;   // the line's ordinate at each break
-  std::vector<Stop> stops_;          // of one direction
+  std::vector<WideReal> kink_;       // the line's change of slope at each break
+  std::array<std::vector<Stop>, 2> stops_;           // of the line swept, towards +x and -x
+  std::array<std::vector<Stop>, 2> everyNodeStops_;  // of a line given at every deck node
   std::vector<int32_t> overNode_;    // per load: the break it stands over at the stop weighed, or -1
 };
 

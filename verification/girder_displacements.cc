@@ -5,6 +5,7 @@
 
 #include "core/load_set_solver.h"
 #include "core/train_envelope.h"
+#include "core/workers.h"
 
 namespace verification {
 
@@ -69,7 +70,8 @@ Largest LargestDeflection(const core::TrussModel<long double>& girder, const std
 // A moving action's effect on the displacements: every node's largest and
 // smallest v, each with the train where it gives it. By Maxwell's rule
 // node j's v under a unit load at deck node i is node i's v under a unit
-// load at node j, so one solve a node gives node j's influence line.
+// load at node j, so one solve a node gives node j's influence line. The
+// nodes fall in two halves, two threads when there are two workers.
 struct MobileDisplacements {
   std::vector<long double> most, least;                // nodes 1..N at 1..N
   std::vector<core::TrainEnvelope<long double>> where;  // the same, with the positions
@@ -77,28 +79,33 @@ struct MobileDisplacements {
 
 MobileDisplacements DisplacementsUnderTrain(const core::TrussModel<long double>& girder,
                                             const core::GirderGeometry<long double>& geometry,
-                                            const std::vector<long double>& flexibility, const MobileCase& mobile) {
+                                            const std::vector<long double>& flexibility, const MobileCase& mobile,
+                                            int workers) {
   const int32_t n = girder.nodeCount;
   MobileDisplacements out;
   out.most.assign(static_cast<std::size_t>(n) + 1, 0);
   out.least.assign(static_cast<std::size_t>(n) + 1, 0);
   out.where.resize(static_cast<std::size_t>(n) + 1);
-  core::LoadSetSolver<long double> solver(girder, geometry);
-  core::Displacements<long double> unit(n);
-  core::TrainSweep<long double> sweep(mobile.deck, mobile.train);
-  std::vector<long double> line(mobile.deck.nodes.size());
-  for (int32_t j = 1; j <= n; ++j) {
-    solver.SolveUnitLoad(j);
-    core::ComputeDisplacements<long double>(girder, geometry, solver.solution().barForce, flexibility, unit);
-    for (std::size_t m = 0; m < line.size(); ++m) {
-      long double u = 0;
-      core::DisplacementOf(girder, unit, mobile.deck.nodes[m], u, line[m]);
+  const auto nodes = [&](int32_t first, int32_t last) {
+    core::LoadSetSolver<long double> solver(girder, geometry);
+    core::Displacements<long double> unit(n);
+    core::TrainSweep<long double> sweep(mobile.deck, mobile.train);
+    std::vector<long double> line(mobile.deck.nodes.size());
+    for (int32_t j = first; j <= last; ++j) {
+      solver.SolveUnitLoad(j);
+      core::ComputeDisplacements<long double>(girder, geometry, solver.solution().barForce, flexibility, unit);
+      for (std::size_t m = 0; m < line.size(); ++m) {
+        long double u = 0;
+        core::DisplacementOf(girder, unit, mobile.deck.nodes[m], u, line[m]);
+      }
+      const core::TrainEnvelope<long double> e = sweep.Envelope(std::span<const long double>(line));
+      out.most[static_cast<std::size_t>(j)] = e.tension.value;
+      out.least[static_cast<std::size_t>(j)] = e.compression.value;
+      out.where[static_cast<std::size_t>(j)] = e;
     }
-    const core::TrainEnvelope<long double> e = sweep.Envelope(std::span<const long double>(line));
-    out.most[static_cast<std::size_t>(j)] = e.tension.value;
-    out.least[static_cast<std::size_t>(j)] = e.compression.value;
-    out.where[static_cast<std::size_t>(j)] = e;
-  }
+  };
+  const bool two = workers >= 2 && static_cast<std::size_t>(n) * static_cast<std::size_t>(n) >= core::kWorkForTwoThreads;
+  core::InTwoHalves(two, [&] { nodes(1, n / 2); }, [&] { nodes(n / 2 + 1, n); });
   return out;
 }
 
@@ -147,7 +154,7 @@ void FromCases(const core::TrussModel<long double>& girder,
   }
   std::vector<MobileDisplacements> mobiles;
   for (const MobileCase& mobile : forces.mobiles) {
-    mobiles.push_back(DisplacementsUnderTrain(girder, geometry, flexibility, mobile));
+    mobiles.push_back(DisplacementsUnderTrain(girder, geometry, flexibility, mobile, core::Workers()));
     trueV[static_cast<std::size_t>(mobile.firstCase)] = mobiles.back().most;
     trueV[static_cast<std::size_t>(mobile.firstCase) + 1] = mobiles.back().least;
     rows[mobile.firstCase] = trueV[static_cast<std::size_t>(mobile.firstCase)].data() + 1;
