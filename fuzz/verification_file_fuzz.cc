@@ -2,9 +2,9 @@
 // with a place inside the text, and a plan that reads is verified on a
 // small girder without a fault of arithmetic (the build traps a division
 // by zero) or a verdict that is not a plain yes or no; with load cases
-// (made-up loads, one set a case file) on their envelope, whose largest
-// value is never below its smallest; the displacements and the
-// deflection are numbers.
+// (made-up loads, one set a case file; a moving action's train over the
+// girder) on their envelope, whose largest value is never below its
+// smallest; the displacements and the deflection are numbers.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -79,8 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
       }
     }
     for (std::size_t c = 0; c < px.size(); ++c) cases.push_back({px[c], py[c]});
+    // A moving action's train on the girder, when its deck fits it.
+    std::vector<verification::MobileCase> mobiles;
+    int first = 0;
+    for (const verification::LoadCaseLine& line : reading.plan.cases) {
+      if (line.train && verification::MakeMobileCase(*line.train, Girder(), first, mobiles.emplace_back())) return 0;
+      first += static_cast<int>(line.files.size());
+    }
     verification::CombinedForces combined;
-    verification::CombineCases(reading.plan, Girder(), cases, combined);
+    verification::CombineCases(reading.plan, Girder(), cases, combined, 1, mobiles);
     verification::CombineServiceStates(combined);
     for (const verification::StateEnvelope& state : combined.states) {
       for (std::size_t q = 0; q < state.largest.size(); ++q) {
