@@ -23,6 +23,7 @@
 #include "verification/girder_displacements.h"
 #include "verification/verification_reader.h"
 #include "datafile/girder_lists.h"
+#include "datafile/train_on_deck.h"
 #include "posix/failure.h"
 #include "posix/posix_io.h"
 #include "text/shell_quoted.h"
@@ -153,15 +154,9 @@ int ListInfluence(const DrawArguments& arguments, int32_t nodeCount, InfluenceLi
 int ListTrain(const DrawArguments& arguments, const core::TrussModel<long double>& girder, InfluenceLine& line) {
   if (!arguments.train) return kDrawOk;
   TrainOnLine& train = line.train.emplace();
-  train.deck = core::MakeTrainDeck(girder, line.loadNodes);
-  if (train.deck.sameX[0] != 0) {
-    return Fail("i nodi di carico " + std::to_string(train.deck.sameX[0]) + " e " + std::to_string(train.deck.sameX[1]) +
-                " hanno la stessa x: il treno percorre un impalcato, indicarne i nodi con --load-nodes");
-  }
-  train.train.loads = arguments.train->loads;
-  train.train.offsets.assign(1, 0.0L);
-  for (const long double spacing : arguments.train->spacings) train.train.offsets.push_back(train.train.offsets.back() + spacing);
-  train.train.factor = arguments.factor;
+  const std::optional<std::string> refused = datafile::PutTrainOnDeck(
+      girder, *arguments.train, arguments.factor, arguments.loadNodes, "--load-nodes", train.train, train.deck);
+  if (refused) return Fail(*refused);
   train.text = arguments.trainText + (arguments.factorText.empty() ? "" : ", fattore " + arguments.factorText);
   return kDrawOk;
 }

@@ -24,6 +24,7 @@
 #include "exporter/export_results.h"
 #include "exporter/influence_export.h"
 #include "exporter/train_export.h"
+#include "datafile/train_on_deck.h"
 #include "outfile/failure_reason.h"
 #include "outfile/replacing_file.h"
 #include "text/shell_quoted.h"
@@ -147,23 +148,9 @@ int ListInfluence(const ExportArguments& arguments, int32_t nodeCount, Influence
 // The train of the command line on the deck of its load nodes; a number
 // outside the girder or two load nodes at one x end the run with status 2.
 int ListTrain(const ExportArguments& arguments, const core::TrussModel<long double>& girder, TrainExport& train) {
-  std::vector<int32_t> loadNodes;
-  if (std::optional<std::string> refused = datafile::ListLoadNodes(arguments.loadNodes, girder.nodeCount, loadNodes)) {
-    return Tell(kExportFailed, *refused);
-  }
-  train.deck = core::MakeTrainDeck(girder, loadNodes);
-  if (train.deck.sameX[0] != 0) {
-    return Tell(kExportFailed, "i nodi di carico " + std::to_string(train.deck.sameX[0]) + " e " +
-                                   std::to_string(train.deck.sameX[1]) +
-                                   " hanno la stessa x: il treno percorre un impalcato, indicarne i nodi con --load-nodes");
-  }
-  train.train.loads = arguments.train->loads;
-  train.train.offsets.assign(1, 0.0L);
-  for (const long double spacing : arguments.train->spacings) {
-    train.train.offsets.push_back(train.train.offsets.back() + spacing);
-  }
-  train.train.factor = arguments.factor;
-  return kExportOk;
+  const std::optional<std::string> refused = datafile::PutTrainOnDeck(
+      girder, *arguments.train, arguments.factor, arguments.loadNodes, "--load-nodes", train.train, train.deck);
+  return refused ? Tell(kExportFailed, *refused) : kExportOk;
 }
 
 // The exit status of a data file's reading, its diagnostics and verdict
