@@ -112,12 +112,13 @@ void WriteInfluenceLegend(SvgStream& out, double top, bool withLine, bool detail
         << "\">Ordinata: sforzo nell'asta con il carico unitario nel nodo sulla verticale; ascisse in"
            " scala con la trave, ordinate nella scala indicata a sinistra.</text>\n";
     if (line.train) {
+      const std::string sentence = TrainSentence(*line.train);
       LegendRow trainRow(out, top + 70);
       trainRow.Add(LegendSample::kArrow, style::kTension, "treno nella posizione della max trazione");
       trainRow.Add(LegendSample::kArrow, style::kCompression, "treno nella posizione della max compressione");
       out << "<text class=\"treno\" x=\"" << PageNumber{style::kPageMargin} << "\" y=\"" << PageNumber{top + 100}
           << "\" font-size=\"" << PageNumber{style::kLabelFont} << "\" fill=\"" << style::kInk << "\">"
-          << XmlEscaped(TrainSentence(*line.train)) << "</text>\n";
+          << XmlEscaped{sentence} << "</text>\n";
     }
   }
   out << "</g>\n";
