@@ -37,11 +37,11 @@ struct InfluenceLineForm {
   // True when nodes a and b lie on the same straight stretch of the line.
   bool SameStretch(int32_t a, int32_t b) const { return (a < split) == (b < split); }
 
-  WideReal Ordinate(int32_t j) const {
-    const WideReal xj = x[j];
-    const WideReal moved = j < split ? WideReal{0} : lift + turn * (xj - splitX);
-    return -(moved - pinLift + rotation * (xj - pinX));
-  }
+  // Node j's vertical displacement in the bar's own motion, before the
+  // supports are brought back to rest.
+  WideReal Moved(int32_t j) const { return j < split ? WideReal{0} : lift + turn * (WideReal(x[j]) - splitX); }
+
+  WideReal Ordinate(int32_t j) const { return -(Moved(j) - pinLift + rotation * (WideReal(x[j]) - pinX)); }
 };
 
 template <class Real>
@@ -75,7 +75,7 @@ class BarInfluenceLines {
       form.turn = ((va - vb) * dx - (ua - ub) * dy) / (dx * dx + dy * dy);
     }
     const int32_t p = girder_.pinNode, r = girder_.rollerNode;
-    const WideReal vPin = Moved(form, p), vRoller = Moved(form, r);
+    const WideReal vPin = form.Moved(p), vRoller = form.Moved(r);
     form.pinLift = vPin;
     form.rotation = -(vRoller - vPin) / (WideReal(girder_.x[r]) - girder_.x[p]);
     return form;
@@ -103,10 +103,6 @@ class BarInfluenceLines {
     form.pinX = girder_.x[girder_.pinNode];
     form.x = girder_.x.data();
     return form;
-  }
-
-  static WideReal Moved(const InfluenceLineForm<Real>& form, int32_t j) {
-    return j < form.split ? WideReal{0} : form.lift + form.turn * (WideReal(form.x[j]) - form.splitX);
   }
 
   // The bar joining node j to node j - back (back 1 or 2), its cosines

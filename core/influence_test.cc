@@ -107,21 +107,6 @@ TEST(InfluenceTest, SymmetricGirderHasMirroredEnvelopes) {
   EXPECT_EQ(r.bars[4].maxNegativeNode, 3);
 }
 
-// A strip of random shape, as the report program would read it.
-TrussModel<long double> RandomGirder(int32_t nodes, unsigned seed) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<long double> wobble(-0.3L, 0.3L);
-  TrussModel<long double> m(nodes);
-  m.nodeCount = nodes;
-  for (int32_t i = 1; i <= nodes; ++i) {
-    m.x[i] = (i - 1) + wobble(random);
-    m.y[i] = (i % 2 == 0 ? 1.5L : 0) + wobble(random);
-  }
-  m.pinNode = 1 + static_cast<int32_t>(seed % 2);
-  m.rollerNode = nodes - static_cast<int32_t>(seed % 3 == 0);
-  return m;
-}
-
 TEST(InfluenceTest, OrdinatesAreTheSingleLoadSolvesToTheBit) {
   for (const auto& [nodes, seed] : {std::pair{2, 2u}, {3, 4u}, {8, 3u}, {41, 6u}, {120, 5u}}) {
     const TrussModel<long double> girder = RandomGirder(nodes, seed);

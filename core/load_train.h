@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "core/real_types.h"
 #include "core/truss_model.h"
 
 namespace core {
@@ -36,6 +38,31 @@ struct TrainDeck {
   std::vector<Real> x;
   int32_t sameX[2] = {0, 0};  // set when two load nodes share an x
 };
+
+// Where load i stands with the head at `head` moving in `direction`.
+template <class Real>
+Real LoadPosition(const LoadTrain<Real>& train, std::size_t i, Real head, int direction) {
+  return static_cast<Real>(WideReal(head) - direction * WideReal(train.offsets[i]));
+}
+
+// The stringer a load at x stands on: its two deck nodes (indices) and the
+// share of the load the second one takes; none beyond the deck's ends.
+struct Stringer {
+  std::size_t first = 0, second = 0;
+  long double share = 0;
+};
+
+template <class Real>
+std::optional<Stringer> StringerAt(const TrainDeck<Real>& deck, Real x) {
+  const std::vector<Real>& at = deck.x;
+  if (at.empty() || !(x >= at.front() && x <= at.back())) return std::nullopt;
+  Stringer s;
+  s.first = static_cast<std::size_t>(std::upper_bound(at.begin(), at.end(), x) - at.begin()) - 1;
+  if (s.first + 1 == at.size() && s.first > 0) --s.first;  // over the last node: the last stringer's end
+  s.second = std::min(s.first + 1, at.size() - 1);
+  if (s.second != s.first) s.share = (WideReal(x) - at[s.first]) / (WideReal(at[s.second]) - at[s.first]);
+  return s;
+}
 
 template <class Real>
 TrainDeck<Real> MakeTrainDeck(const TrussModel<Real>& girder, std::span<const int32_t> loadNodes) {

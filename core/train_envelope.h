@@ -179,7 +179,8 @@ class TrainSweep {
       const std::size_t from = t;
       bool on = false, off = false;
       for (; t < stops.size() && stops[t].head == stops[from].head; ++t) {
-        slope += train_.loads[static_cast<std::size_t>(stops[t].load)] * kink_[static_cast<std::size_t>(stops[t].breakIndex)];
+        const Stop& stop = stops[t];
+        slope += train_.loads[static_cast<std::size_t>(stop.load)] * kink_[static_cast<std::size_t>(stop.breakIndex)];
         on = on || stops[t].breakIndex == 0;
         off = off || stops[t].breakIndex == last;
       }

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <random>
 #include <vector>
 
 #include "core/influence.h"
@@ -26,22 +25,6 @@ std::vector<int32_t> Numbers(int32_t count) {
   std::vector<int32_t> numbers(static_cast<std::size_t>(count));
   std::iota(numbers.begin(), numbers.end(), 1);
   return numbers;
-}
-
-// A strip of random shape: its nodes in ascending x for a wobble below
-// 0.5, some of them out of order above.
-TrussModel<long double> RandomGirder(int32_t nodes, unsigned seed, long double amplitude = 0.3L) {
-  std::mt19937 random(seed);
-  std::uniform_real_distribution<long double> wobble(-amplitude, amplitude);
-  TrussModel<long double> m(nodes);
-  m.nodeCount = nodes;
-  for (int32_t i = 1; i <= nodes; ++i) {
-    m.x[i] = (i - 1) + wobble(random);
-    m.y[i] = (i % 2 == 0 ? 1.5L : 0) + wobble(random);
-  }
-  m.pinNode = 1 + static_cast<int32_t>(seed % 2);
-  m.rollerNode = nodes - static_cast<int32_t>(seed % 3 == 0);
-  return m;
 }
 
 LoadTrain<long double> Train(std::vector<long double> loads, std::vector<long double> spacings, long double factor = 1) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "core/truss_model.h"
@@ -29,5 +30,23 @@ core::TrussModel<Real> MakeTruss(const std::vector<TestNode>& nodes, int32_t pin
   }
   m.pinNode = pin;
   m.rollerNode = roller;
+  return m;
+}
+
+// A strip of random shape, as the report program would read it: node i
+// near x = i - 1, the even nodes 1.5 higher, each moved by up to
+// `wobble` either way (below 0.5 the nodes stay in ascending x); the pin at
+// node 1 or 2 and the roller at the last node or the one before, by seed.
+inline core::TrussModel<long double> RandomGirder(int32_t nodes, unsigned seed, long double wobble = 0.3L) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<long double> move(-wobble, wobble);
+  core::TrussModel<long double> m(nodes);
+  m.nodeCount = nodes;
+  for (int32_t i = 1; i <= nodes; ++i) {
+    m.x[i] = (i - 1) + move(random);
+    m.y[i] = (i % 2 == 0 ? 1.5L : 0) + move(random);
+  }
+  m.pinNode = 1 + static_cast<int32_t>(seed % 2);
+  m.rollerNode = nodes - static_cast<int32_t>(seed % 3 == 0);
   return m;
 }

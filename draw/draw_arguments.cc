@@ -56,7 +56,6 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
   bool optionsEnded = false;
   DrawArguments arguments;
   bool listedLoadNodes = false;
-  bool factorGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (!optionsEnded && (word == "-h" || word == "--help")) return Command(DrawCommand::kHelp);
@@ -80,20 +79,11 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
     } else if (!optionsEnded && text::IsLongOption("--treno", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--treno", argc, argv, i);
       if (!value) return {};
-      if (arguments.train) return UsageError("il treno e' indicato due volte");
-      std::string fault;
-      arguments.train = text::ParseTrainList(*value, &fault);
-      if (!arguments.train) return UsageError("--treno=" + std::string(*value) + ": " + fault);
-      arguments.trainText = std::string(*value);
+      if (std::string fault = text::TakeTrainOption(*value, arguments.train); !fault.empty()) return UsageError(fault);
     } else if (!optionsEnded && text::IsLongOption("--fattore", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--fattore", argc, argv, i);
       if (!value) return {};
-      const std::optional<long double> factor = text::ParsePositiveReal(*value);
-      if (!factor) return UsageError("--fattore=" + std::string(*value) + ": il fattore deve essere un numero maggiore di zero");
-      if (factorGiven) return UsageError("il fattore e' indicato due volte");
-      arguments.factor = *factor;
-      arguments.factorText = std::string(*value);
-      factorGiven = true;
+      if (std::string fault = text::TakeFactorOption(*value, arguments.train); !fault.empty()) return UsageError(fault);
     } else if (!optionsEnded && text::IsLongOption("--load-nodes", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--load-nodes", argc, argv, i);
       std::optional<text::NumberList> list;
@@ -114,8 +104,10 @@ DrawArguments ParseDrawArguments(int argc, const char* const* argv) {
     }
   }
   if (listedLoadNodes && arguments.influenceBar == 0) return UsageError("--load-nodes vale solo con --influence=ASTA");
-  if (arguments.train && arguments.influenceBar == 0) return UsageError("--treno vale solo con --influence=ASTA");
-  if (factorGiven && !arguments.train) return UsageError("--fattore vale solo con --treno");
+  if (arguments.train.Given() && arguments.influenceBar == 0) {
+    return UsageError("--treno vale solo con --influence=ASTA");
+  }
+  if (std::string fault = text::FactorWithoutTrain(arguments.train); !fault.empty()) return UsageError(fault);
   if (arguments.cremona && arguments.influenceBar != 0) {
     return UsageError("--cremona e --influence disegnano due figure diverse: una alla volta");
   }

@@ -16,7 +16,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,10 +46,7 @@ struct DrawArguments {
   int32_t influenceBar = 0;  // 0: the girder's own picture
   text::NumberList loadNodes;
   std::string loadNodesText = "all";  // as typed
-  std::optional<text::TrainList> train;  // --treno, with --influence
-  std::string trainText;                 // as typed
-  long double factor = 1;                // --fattore
-  std::string factorText;                // as typed, empty when not given
+  text::TrainOptions train;  // --treno and --fattore, with --influence
   std::string verificationFile;       // --verifica, --deformata, --williot: the data file is the one it names
   VerificationPicture verificationPicture = VerificationPicture::kUtilisation;
   // kUsageError: what is wrong, in a few Italian words, when the usage

@@ -152,12 +152,13 @@ int ListInfluence(const DrawArguments& arguments, int32_t nodeCount, InfluenceLi
 // The train of the command line on the deck of the load nodes; two load
 // nodes at one x end the run with status 2.
 int ListTrain(const DrawArguments& arguments, const core::TrussModel<long double>& girder, InfluenceLine& line) {
-  if (!arguments.train) return kDrawOk;
+  if (!arguments.train.Given()) return kDrawOk;
   TrainOnLine& train = line.train.emplace();
   const std::optional<std::string> refused = datafile::PutTrainOnDeck(
-      girder, *arguments.train, arguments.factor, arguments.loadNodes, "--load-nodes", train.train, train.deck);
+      girder, *arguments.train.train, arguments.train.factor, arguments.loadNodes, "--load-nodes", train.train,
+      train.deck);
   if (refused) return Fail(*refused);
-  train.text = arguments.trainText + (arguments.factorText.empty() ? "" : ", fattore " + arguments.factorText);
+  train.text = arguments.train.Described();
   return kDrawOk;
 }
 

@@ -153,17 +153,13 @@ void WriteExtreme(SvgStream& out, const Scene& scene, const DiagramBand& band, c
 // Where a load of the train at girder x stands on the line: its page point
 // on the line, when both load nodes of its stringer are drawn here.
 bool PlaceOnLine(const Scene& scene, const TrainOnLine& train, const Plot& plot, long double x, PagePoint& at) {
-  const std::vector<long double>& deckX = train.deck.x;
-  if (deckX.empty() || x < deckX.front() || x > deckX.back()) return false;
-  std::size_t m = static_cast<std::size_t>(std::upper_bound(deckX.begin(), deckX.end(), x) - deckX.begin()) - 1;
-  if (m + 1 == deckX.size()) m = deckX.size() >= 2 ? m - 1 : m;
-  const std::size_t n = std::min(m + 1, deckX.size() - 1);
-  const int32_t a = train.deck.nodes[m], b = train.deck.nodes[n];
+  const std::optional<core::Stringer> s = core::StringerAt(train.deck, x);
+  if (!s) return false;
+  const int32_t a = train.deck.nodes[s->first], b = train.deck.nodes[s->second];
   if (!scene.Drawn(a) || !scene.Drawn(b)) return false;
-  const long double w = n == m ? 0 : (x - deckX[m]) / (deckX[n] - deckX[m]);
-  const long double ordinate = train.deckOrdinates[m] + (train.deckOrdinates[n] - train.deckOrdinates[m]) * w;
+  const long double from = train.deckOrdinates[s->first], to = train.deckOrdinates[s->second];
   const double pageA = scene.girder().At(a).x, pageB = scene.girder().At(b).x;
-  at = {pageA + (pageB - pageA) * static_cast<double>(w), plot.Y(ordinate)};
+  at = {pageA + (pageB - pageA) * static_cast<double>(s->share), plot.Y(from + (to - from) * s->share)};
   return true;
 }
 
@@ -178,7 +174,7 @@ void WriteTrainAt(SvgStream& out, const Scene& scene, const TrainOnLine& train, 
   out << "<g class=\"" << className << "\" data-testa-x=\"" << ShortestText(extreme.head) << "\" data-verso=\""
       << (extreme.direction > 0 ? "+" : "-") << "\">";
   for (std::size_t i = 0; i < train.train.loads.size(); ++i) {
-    const long double x = extreme.head - extreme.direction * train.train.offsets[i];
+    const long double x = core::LoadPosition(train.train, i, extreme.head, extreme.direction);
     PagePoint at;
     if (!PlaceOnLine(scene, train, plot, x, at)) continue;
     const std::string tooltip =

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/truss_model.h"
+#include "exporter/bar_ends_text.h"
 #include "verification/combination_text.h"
 
 namespace exporter {
@@ -37,16 +38,8 @@ void AppendCombinationsCsv(TextBuilder& out, const verification::VerificationPla
   for (const verification::StateEnvelope& state : forces.states) {
     const std::string head = std::string(verification::StateKey(state.state)) + ",";
     for (int32_t k = 1; k <= forces.barCount; ++k) {
-      const core::BarEnds ends = core::BarEndNodes(k);
       out.Append(head);
-      char* p = out.Room(kRowRoom);
-      p = PutInteger(p, k);
-      *p++ = ',';
-      p = PutInteger(p, ends.a);
-      *p++ = ',';
-      p = PutInteger(p, ends.b);
-      *p++ = ',';
-      out.Commit(p);
+      out.Commit(PutCsvBarEnds(out.Room(kRowRoom), k));
       Extremes(out, plan, forces, state, verification::CombinedForces::QuantityOfBar(k), *cache);
     }
     const std::pair<const char*, verification::ReactionQuantity> reactions[] = {

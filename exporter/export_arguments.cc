@@ -31,9 +31,9 @@ ExportArguments UsageError(std::string fault = {}) {
 }
 
 // What is wrong with the train's options, or nothing.
-std::string TrainConflictOf(const ExportArguments& a, bool factorGiven) {
-  if (factorGiven && !a.train) return "--fattore vale solo con --treno";
-  if (!a.train) return {};
+std::string TrainConflictOf(const ExportArguments& a) {
+  if (std::string fault = text::FactorWithoutTrain(a.train); !fault.empty()) return fault;
+  if (!a.train.Given()) return {};
   if (a.format != ExportFormat::kJson && a.format != ExportFormat::kCsvEnvelope) {
     return "--treno scrive il JSON o --csv=envelope";
   }
@@ -45,7 +45,7 @@ std::string TrainConflictOf(const ExportArguments& a, bool factorGiven) {
 
 // What is wrong with options that each read well, or nothing.
 std::string ConflictOf(const ExportArguments& a, bool listedLoadNodes) {
-  const bool listed = (listedLoadNodes && !a.train) || a.bars.has_value();
+  const bool listed = (listedLoadNodes && !a.train.Given()) || a.bars.has_value();
   if (a.format == ExportFormat::kCsvCombinations && (a.influence || listed || listedLoadNodes)) {
     return "--csv=combinations legge un file di verifica e non prende --influence, --load-nodes ne' --bars";
   }
@@ -73,7 +73,6 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
   int dataFiles = 0;
   bool optionsEnded = false;
   bool listedLoadNodes = false;
-  bool factorGiven = false;
   std::string_view formatGiven, outputGiven;  // the words that gave them, to name a second one
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
@@ -100,18 +99,11 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
     } else if (text::IsLongOption("--treno", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--treno", argc, argv, i);
       if (!value) return UsageError();
-      if (arguments.train) return UsageError("il treno e' indicato due volte");
-      std::string fault;
-      arguments.train = text::ParseTrainList(*value, &fault);
-      if (!arguments.train) return UsageError("--treno=" + std::string(*value) + ": " + fault);
+      if (std::string fault = text::TakeTrainOption(*value, arguments.train); !fault.empty()) return UsageError(fault);
     } else if (text::IsLongOption("--fattore", word)) {
       const std::optional<std::string_view> value = text::LongOptionValue("--fattore", argc, argv, i);
       if (!value) return UsageError();
-      const std::optional<long double> factor = text::ParsePositiveReal(*value);
-      if (!factor) return UsageError("--fattore=" + std::string(*value) + ": il fattore deve essere un numero maggiore di zero");
-      if (factorGiven) return UsageError("il fattore e' indicato due volte");
-      arguments.factor = *factor;
-      factorGiven = true;
+      if (std::string fault = text::TakeFactorOption(*value, arguments.train); !fault.empty()) return UsageError(fault);
     } else if (word == "--influence") {
       arguments.influence = true;
     } else if (text::IsLongOption("--load-nodes", word) || text::IsLongOption("--bars", word)) {
@@ -140,13 +132,13 @@ ExportArguments ParseExportArguments(int argc, const char* const* argv) {
     }
   }
   if (dataFiles != 1) return UsageError();
-  if (std::string conflict = TrainConflictOf(arguments, factorGiven); !conflict.empty()) {
+  if (std::string conflict = TrainConflictOf(arguments); !conflict.empty()) {
     return UsageError(std::move(conflict));
   }
   if (std::string conflict = ConflictOf(arguments, listedLoadNodes); !conflict.empty()) {
     return UsageError(std::move(conflict));
   }
-  if (NeedsInfluence(arguments.format) && !arguments.train) arguments.influence = true;
+  if (NeedsInfluence(arguments.format) && !arguments.train.Given()) arguments.influence = true;
   arguments.command = ExportCommand::kExport;
   return arguments;
 }

@@ -51,8 +51,7 @@ struct ExportArguments {
   bool influence = false;
   text::NumberList loadNodes;  // every node unless a list is given
   std::optional<text::NumberList> bars;  // the bars whose ordinates are written
-  std::optional<text::TrainList> train;  // a load train moving over the load nodes
-  long double factor = 1;                // the train's dynamic factor
+  text::TrainOptions train;  // a load train moving over the load nodes, and its factor
   // kUsageError: what is wrong, in a few Italian words, when the usage
   // alone would not say it (a bad list, an option given twice, options
   // that do not go together); empty otherwise.

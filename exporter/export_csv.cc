@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/force_sense.h"
+#include "exporter/bar_ends_text.h"
 #include "exporter/text_output.h"
 #include "text/fixed_field.h"
 
@@ -25,15 +26,8 @@ void AppendBarsCsv(TextBuilder& out, const ExportResults& r) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append("bar,from,to,length,force,printed,state,verified\n");
   for (int32_t k = 1; k <= r.solution->barCount; ++k) {
-    const core::BarEnds ends = core::BarEndNodes(k);
     const long double force = r.BarForce(k);
-    char* p = out.Room(kRowRoom);
-    p = PutInteger(p, k);
-    *p++ = ',';
-    p = PutInteger(p, ends.a);
-    *p++ = ',';
-    p = PutInteger(p, ends.b);
-    *p++ = ',';
+    char* p = PutCsvBarEnds(out.Room(kRowRoom), k);
     p = PutCsvNumber(p, core::BarLength(m, k), *cache);
     *p++ = ',';
     p = PutCsvNumber(p, force, *cache);

@@ -149,7 +149,9 @@ int ListInfluence(const ExportArguments& arguments, int32_t nodeCount, Influence
 // outside the girder or two load nodes at one x end the run with status 2.
 int ListTrain(const ExportArguments& arguments, const core::TrussModel<long double>& girder, TrainExport& train) {
   const std::optional<std::string> refused = datafile::PutTrainOnDeck(
-      girder, *arguments.train, arguments.factor, arguments.loadNodes, "--load-nodes", train.train, train.deck);
+      girder, *arguments.train.train, arguments.train.factor, arguments.loadNodes, "--load-nodes", train.train,
+      train.deck);
+  train.spacings = arguments.train.train->spacings;
   return refused ? Tell(kExportFailed, *refused) : kExportOk;
 }
 
@@ -263,7 +265,7 @@ int Export(const ExportArguments& arguments) {
     if (listed != kExportOk) return listed;
   }
   std::unique_ptr<TrainExport> train;
-  if (arguments.train) {
+  if (arguments.train.Given()) {
     train = std::make_unique<TrainExport>();
     const int listed = ListTrain(arguments, input->model, *train);
     if (listed != kExportOk) return listed;

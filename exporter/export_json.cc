@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/force_sense.h"
+#include "exporter/bar_ends_text.h"
 #include "exporter/text_output.h"
 #include "text/fixed_field.h"
 
@@ -56,16 +57,10 @@ void AppendBars(TextBuilder& out, const ExportResults& r, NumberCache& cache) {
   const auto& m = r.model();
   out.Append("  \"bars\": [");
   for (int32_t k = 1; k <= r.solution->barCount; ++k) {
-    const core::BarEnds ends = core::BarEndNodes(k);
     const long double force = r.BarForce(k);
     const text::FixedField printed = PrintedText(force);
     char* p = out.Room(kRowRoom + printed.view().size());
-    p = k == 1 ? Put(p, "\n    {\"bar\": ") : Put(p, ",\n    {\"bar\": ");
-    p = PutInteger(p, k);
-    p = Put(p, ", \"from\": ");
-    p = PutInteger(p, ends.a);
-    p = Put(p, ", \"to\": ");
-    p = PutInteger(p, ends.b);
+    p = PutJsonBarEnds(Put(p, k == 1 ? "\n    {" : ",\n    {"), k);
     p = Put(p, ", \"length\": ");
     p = PutJsonNumber(p, core::BarLength(m, k), cache);
     p = Put(p, ", \"force\": ");

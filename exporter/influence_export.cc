@@ -8,6 +8,7 @@
 
 #include "core/influence_ordinates.h"
 
+#include "exporter/bar_ends_text.h"
 #include "exporter/text_output.h"
 #include "text/fixed_field.h"
 
@@ -140,14 +141,7 @@ void AppendBarEnvelopes(TextBuilder& out, const InfluenceExport& influence, Numb
   out.Append("    \"bars\": [");
   for (std::size_t k = 1; k <= bars; ++k) {
     const auto bar = static_cast<int32_t>(k);
-    const core::BarEnds ends = core::BarEndNodes(bar);
-    char* p = out.Room(kRowRoom);
-    p = Put(p, k == 1 ? "\n      {\"bar\": " : ",\n      {\"bar\": ");
-    p = PutInteger(p, bar);
-    p = Put(p, ", \"from\": ");
-    p = PutInteger(p, ends.a);
-    p = Put(p, ", \"to\": ");
-    p = PutInteger(p, ends.b);
+    char* p = PutJsonBarEnds(Put(out.Room(kRowRoom), k == 1 ? "\n      {" : ",\n      {"), bar);
     p = Put(p, ", ");
     out.Commit(PutEnvelope(p, influence.results.bars[k], "max_tension", "max_compression", cache));
     const long double* values = nullptr;
@@ -184,16 +178,8 @@ void AppendEnvelopeCsv(TextBuilder& out, const InfluenceExport& influence) {
   const auto cache = std::make_unique<NumberCache>();
   out.Append("bar,from,to,max_tension,tension_at_node,max_compression,compression_at_node,sum_positive,sum_negative\n");
   for (std::size_t k = 1; k < influence.results.bars.size(); ++k) {
-    const auto bar = static_cast<int32_t>(k);
-    const core::BarEnds ends = core::BarEndNodes(bar);
     const Envelope& e = influence.results.bars[k];
-    char* p = out.Room(kRowRoom);
-    p = PutInteger(p, bar);
-    *p++ = ',';
-    p = PutInteger(p, ends.a);
-    *p++ = ',';
-    p = PutInteger(p, ends.b);
-    *p++ = ',';
+    char* p = PutCsvBarEnds(out.Room(kRowRoom), static_cast<int32_t>(k));
     p = PutCsvNumber(p, e.maxPositive, *cache);
     *p++ = ',';
     p = PutCsvNodeOrEmpty(p, e.maxPositiveNode);

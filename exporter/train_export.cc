@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/workers.h"
+#include "exporter/bar_ends_text.h"
 
 namespace exporter {
 
@@ -60,9 +61,7 @@ void AppendNumbers(TextBuilder& out, std::string_view name, const std::vector<lo
 
 void AppendTrainHead(TextBuilder& out, const TrainExport& t, NumberCache& cache) {
   AppendNumbers(out, "loads", t.train.loads, cache);
-  std::vector<long double> spacings;
-  for (std::size_t i = 1; i < t.train.offsets.size(); ++i) spacings.push_back(t.train.offsets[i] - t.train.offsets[i - 1]);
-  AppendNumbers(out, "spacings", spacings, cache);
+  AppendNumbers(out, "spacings", t.spacings, cache);
   char* p = Put(out.Room(32 + kNumberRoom), "    \"factor\": ");
   out.Commit(Put(PutJsonNumber(p, t.train.factor, cache), ",\n"));
   out.Append("    \"load_nodes\": [");
@@ -113,15 +112,7 @@ void AppendTrainJson(TextBuilder& out, const TrainExport& t) {
   }
   out.Append("\n    },\n    \"bars\": [");
   for (std::size_t k = 1; k < t.results.bars.size(); ++k) {
-    const auto bar = static_cast<int32_t>(k);
-    const core::BarEnds ends = core::BarEndNodes(bar);
-    char* p = out.Room(kRowRoom);
-    p = Put(p, k == 1 ? "\n      {\"bar\": " : ",\n      {\"bar\": ");
-    p = PutInteger(p, bar);
-    p = Put(p, ", \"from\": ");
-    p = PutInteger(p, ends.a);
-    p = Put(p, ", \"to\": ");
-    p = PutInteger(p, ends.b);
+    char* p = PutJsonBarEnds(Put(out.Room(kRowRoom), k == 1 ? "\n      {" : ",\n      {"), static_cast<int32_t>(k));
     p = Put(p, ", ");
     p = PutJsonEnvelope(p, t.results.bars[k], *cache);
     out.Commit(Put(p, "}"));
@@ -134,15 +125,7 @@ void AppendTrainEnvelopeCsv(TextBuilder& out, const TrainExport& t) {
   out.Append("bar,from,to,max_tension,tension_at_x,tension_direction,max_compression,compression_at_x,"
              "compression_direction\n");
   for (std::size_t k = 1; k < t.results.bars.size(); ++k) {
-    const auto bar = static_cast<int32_t>(k);
-    const core::BarEnds ends = core::BarEndNodes(bar);
-    char* p = out.Room(kRowRoom);
-    p = PutInteger(p, bar);
-    *p++ = ',';
-    p = PutInteger(p, ends.a);
-    *p++ = ',';
-    p = PutInteger(p, ends.b);
-    *p++ = ',';
+    char* p = PutCsvBarEnds(out.Room(kRowRoom), static_cast<int32_t>(k));
     out.Commit(PutCsvEnvelope(p, t.results.bars[k], *cache));
   }
   for (std::size_t r = 0; r < 3; ++r) {

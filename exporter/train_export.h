@@ -21,6 +21,7 @@ namespace exporter {
 
 struct TrainExport {
   core::LoadTrain<long double> train;
+  std::vector<long double> spacings;  // as the command line gave them
   core::TrainDeck<long double> deck;
   core::TrainResults<long double> results;
 };

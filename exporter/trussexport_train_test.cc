@@ -107,6 +107,9 @@ print(all(same(b, rows[b['bar'] - 1]) for b in t['bars']),
   const ProcessResult read = testsupport::RunProcess(python);
   ASSERT_TRUE(read.exited && read.exitStatus == 0) << testsupport::Describe(read);
   EXPECT_EQ(read.out, "[60, 120, 120] [0.6, 0.9] 1 [1, 2, 3, 4, 5] 7\nTrue True\n");
+  // The spacings as written, not worked back from the loads' offsets (3.2 + 1.4 - 3.2 is not 1.4).
+  const ProcessResult written = Run({"--treno=60,120,120@3.2,1.4", "warren.dat"});
+  EXPECT_NE(written.out.find("\"spacings\": [3.2, 1.4],"), std::string::npos) << written.out;
 }
 
 TEST_F(TrussExportTrain, FaultsEndTheRunWithOneLine) {

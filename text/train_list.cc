@@ -43,8 +43,12 @@ std::optional<TrainList> ParseTrainList(std::string_view text, std::string* faul
     if (fault != nullptr) *fault = "il treno non ha carichi";
     return std::nullopt;
   }
-  const auto load = [](long double v) { return v > 0 ? std::string() : std::string("non e' un carico: deve essere maggiore di zero"); };
-  const auto spacing = [](long double v) { return v >= 0 ? std::string() : std::string("non e' un passo: non puo' essere negativo"); };
+  const auto load = [](long double v) {
+    return v > 0 ? std::string() : std::string("non e' un carico: deve essere maggiore di zero");
+  };
+  const auto spacing = [](long double v) {
+    return v >= 0 ? std::string() : std::string("non e' un passo: non puo' essere negativo");
+  };
   if (!ReadItems(loads, train.loads, fault, load)) return std::nullopt;
   if (at != std::string_view::npos && !ReadItems(text.substr(at + 1), train.spacings, fault, spacing)) {
     return std::nullopt;
@@ -63,6 +67,32 @@ std::optional<long double> ParsePositiveReal(std::string_view text) {
   const std::optional<long double> value = FiniteNumber(text);
   if (!value || !(*value > 0)) return std::nullopt;
   return value;
+}
+
+std::string TrainOptions::Described() const {
+  return factorText.empty() ? trainText : trainText + ", fattore " + factorText;
+}
+
+std::string TakeTrainOption(std::string_view value, TrainOptions& options) {
+  if (options.train) return "il treno e' indicato due volte";
+  std::string fault;
+  options.train = ParseTrainList(value, &fault);
+  if (!options.train) return "--treno=" + std::string(value) + ": " + fault;
+  options.trainText = std::string(value);
+  return {};
+}
+
+std::string TakeFactorOption(std::string_view value, TrainOptions& options) {
+  const std::optional<long double> factor = ParsePositiveReal(value);
+  if (!factor) return "--fattore=" + std::string(value) + ": il fattore deve essere un numero maggiore di zero";
+  if (!options.factorText.empty()) return "il fattore e' indicato due volte";
+  options.factor = *factor;
+  options.factorText = std::string(value);
+  return {};
+}
+
+std::string FactorWithoutTrain(const TrainOptions& options) {
+  return !options.factorText.empty() && !options.train ? "--fattore vale solo con --treno" : std::string();
 }
 
 }  // namespace text

@@ -116,17 +116,13 @@ void DisplacementsOfTrainAt(const core::TrussModel<long double>& girder, const c
                             const core::TrainExtreme<long double>& at, core::Displacements<long double>& out) {
   const auto slots = static_cast<std::size_t>(girder.nodeCount) + 1;
   std::vector<long double> px(slots, 0), py(slots, 0);
-  const std::vector<long double>& x = mobile.deck.x;
   for (std::size_t i = 0; i < mobile.train.loads.size() && at.direction != 0; ++i) {
-    const long double place = at.head - at.direction * mobile.train.offsets[i];
-    if (!(place >= x.front() && place <= x.back())) continue;
-    std::size_t m = static_cast<std::size_t>(std::upper_bound(x.begin(), x.end(), place) - x.begin()) - 1;
-    if (m + 1 == x.size()) m = x.size() >= 2 ? m - 1 : m;
-    const std::size_t next = std::min(m + 1, x.size() - 1);
+    const std::optional<core::Stringer> s =
+        core::StringerAt(mobile.deck, core::LoadPosition(mobile.train, i, at.head, at.direction));
+    if (!s) continue;
     const long double load = mobile.train.loads[i] * mobile.train.factor;
-    const long double share = next == m ? 0 : (place - x[m]) / (x[next] - x[m]);
-    py[static_cast<std::size_t>(mobile.deck.nodes[m])] -= load * (1 - share);
-    py[static_cast<std::size_t>(mobile.deck.nodes[next])] -= load * share;
+    py[static_cast<std::size_t>(mobile.deck.nodes[s->first])] -= load * (1 - s->share);
+    py[static_cast<std::size_t>(mobile.deck.nodes[s->second])] -= load * s->share;
   }
   core::TrussSolution<long double> solution(girder.nodeCount);
   core::SolveLoadSet(girder, geometry, core::LoadSet<long double>{px, py}, solution);
